@@ -1,0 +1,110 @@
+#pragma once
+
+#include "store/field.h"
+
+#include <QDate>
+#include <QString>
+#include <QVariant>
+#include <memory>
+
+namespace kelvara::store {
+
+class TableImpl;
+
+enum class OpenMode { Shared, Exclusive };
+
+// One table: an xBase file pair (.dbf with its .fpt memo file and .cdx tag list) or a memory table
+// with the same interface (query results and work data). A table has a current record and an
+// active order. Records marked as deleted are invisible to every scan, seek and order; only
+// recordCount() counts them. Every change is written through to the file before the call returns.
+// Failures throw StoreError.
+class Table {
+public:
+    // Opens an existing table file. Finishes an interrupted file replacement first.
+    static std::unique_ptr<Table> open(const QString& dbfPath, OpenMode mode = OpenMode::Shared);
+    // Creates a new, empty table file (version 0x30, code page 1252; .fpt when a field is a memo),
+    // replacing any existing one, and opens it exclusively.
+    static std::unique_ptr<Table> create(const QString& dbfPath, const FieldList& fields,
+                                         const TagList& tags = {});
+    // A table in memory only.
+    static std::unique_ptr<Table> memory(const FieldList& fields, const TagList& tags = {});
+
+    ~Table();
+    Table(const Table&) = delete;
+    Table& operator=(const Table&) = delete;
+
+    QString path() const; // empty for a memory table
+    bool isMemory() const;
+    bool isExclusive() const;
+    const FieldList& fields() const;
+    int fieldIndex(const QString& name) const; // -1 when absent; names compare case-insensitively
+    bool hasField(const QString& name) const { return fieldIndex(name) >= 0; }
+
+    // Records, counting those marked as deleted.
+    int recordCount() const;
+
+    // Navigation in the active order (physical order when the order is 0).
+    void goTop();
+    void goBottom();
+    bool skip(int count = 1); // false when it ran past either end
+    bool goTo(int recno);     // physical record number from 1; false when out of range or deleted
+    bool eof() const;
+    bool bof() const;
+    int recNo() const; // physical number of the current record; 0 at eof/bof
+
+    // Index tags in creation order; order n is tags()[n - 1].
+    const TagList& tags() const;
+    void setTags(const TagList& tags); // replaces the tag list (written to the .cdx file)
+    void dropTags();                   // removes every tag and the .cdx file
+    void setOrder(int order);          // 0 physical; 1..tags().size()
+    void setOrder(const QString& tagName);
+    int order() const;
+    // Positions on the first live record in the active order whose key starts with the given
+    // value (text, number or date). Returns false and moves to eof when there is none.
+    bool seek(const QVariant& key);
+
+    // Field values of the current record. Character fields come without trailing blanks, memo
+    // fields as their whole text, empty dates as a null QDate, empty numbers as 0.
+    QVariant value(int field) const;
+    QVariant value(const QString& name) const;
+    QString text(const QString& name) const;
+    double number(const QString& name) const;
+    QDate date(const QString& name) const;
+    bool logical(const QString& name) const;
+    bool isDeleted() const;
+
+    // Changes to the current record, written through. A text longer than its field is cut; a
+    // number that does not fit its width is refused. Text that Windows-1252 cannot hold is refused.
+    void replace(const QString& name, const QVariant& value);
+    void replace(int field, const QVariant& value);
+    // Appends a blank record (or one with the given values in field order) and makes it current.
+    void append();
+    void append(const QVariantList& values);
+    void deleteRecord();
+    void recall();
+    // Removes every record marked as deleted and compacts the memo file (atomic whole-file
+    // replace). Needs an exclusive open.
+    void pack();
+    // Removes every record (atomic whole-file replace). Needs an exclusive open.
+    void zap();
+
+    // Flushes the table's files to disk.
+    void flush();
+
+private:
+    explicit Table(std::unique_ptr<TableImpl> impl);
+    std::unique_ptr<TableImpl> impl_;
+};
+
+// Replaces the table at targetDbf (with its .fpt, and dropping its .cdx) by the table at sourceDbf
+// (with its .fpt), as a pair, so that a crash leaves either the old or the new table. Neither table
+// may be open.
+void replaceTableFiles(const QString& sourceDbf, const QString& targetDbf);
+
+// Copies a table's .dbf and (when present) .fpt to a new name; the copy is complete or absent.
+void copyTableFiles(const QString& sourceDbf, const QString& targetDbf);
+
+// Removes a table's .dbf, .fpt and .cdx when present.
+void removeTableFiles(const QString& dbf);
+
+} // namespace kelvara::store

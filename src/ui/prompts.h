@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+class QWidget;
+
+namespace kelvara::ui {
+
+// Every message box and file dialog of the program goes through this interface, so that tests can
+// answer them from a script instead of blocking on a real dialog.
+class Prompts {
+public:
+    virtual ~Prompts() = default;
+
+    // An OK box with the information icon.
+    virtual void notice(QWidget* parent, const QString& title, const QString& text) = 0;
+    // A Yes/No box with the question icon; true for Yes. defaultYes chooses the default button.
+    virtual bool ask(QWidget* parent, const QString& title, const QString& text,
+                     bool defaultYes = true) = 0;
+    // A save-file dialog; returns the chosen path or an empty text when cancelled.
+    virtual QString saveFileName(QWidget* parent, const QString& prompt,
+                                 const QString& proposedName, const QString& extension) = 0;
+};
+
+// The prompts in use: real dialogs unless another set was installed.
+Prompts& prompts();
+// Installs another set of prompts (tests install a scripted one); nullptr restores real dialogs.
+void installPrompts(std::unique_ptr<Prompts> replacement);
+
+} // namespace kelvara::ui

@@ -1,0 +1,25 @@
+#!/bin/bash
+# Builds Kelvara and runs every test: the normal build, the sanitizer build, and a short fuzz run.
+set -euo pipefail
+cd "$(dirname "$0")"
+scripts/setup.sh
+export QT_QPA_PLATFORM=offscreen
+
+echo "== build"
+scripts/build.sh build
+ctest --test-dir build --output-on-failure -j"$(nproc)"
+
+echo "== sanitizer build"
+scripts/build.sh build-asan -DKELVARA_SANITIZE=ON
+ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp \
+    ctest --test-dir build-asan --output-on-failure -j"$(nproc)" -E interop
+
+if [ -x scripts/fuzz.sh ]; then
+    echo "== fuzz"
+    scripts/fuzz.sh
+fi
+
+echo "== benchmark smoke run"
+if [ -x build/bench/kelvara-bench ]; then
+    build/bench/kelvara-bench --smoke
+fi
