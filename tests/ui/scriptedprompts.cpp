@@ -1,0 +1,59 @@
+#include "scriptedprompts.h"
+
+#include <QTest>
+
+namespace kelvara::test {
+
+namespace {
+
+void failUnexpected(const char* kind, const QString& title, const QString& text) {
+    const QString message = QStringLiteral("Unexpected %1 with no queued answer: [%2] %3")
+                                .arg(QLatin1String(kind), title, text);
+    QTest::qFail(qPrintable(message), __FILE__, __LINE__);
+}
+
+} // namespace
+
+ScriptedPrompts& ScriptedPrompts::install() {
+    auto scripted = std::make_unique<ScriptedPrompts>();
+    ScriptedPrompts& result = *scripted;
+    ui::installPrompts(std::move(scripted));
+    return result;
+}
+
+ScriptedPrompts::Shown ScriptedPrompts::last() const {
+    if (shown_.empty()) {
+        QTest::qFail("No prompt was shown", __FILE__, __LINE__);
+        return {Kind::Notice, {}, {}};
+    }
+    return shown_.back();
+}
+
+void ScriptedPrompts::notice(QWidget*, const QString& title, const QString& text) {
+    shown_.push_back({Kind::Notice, title, text});
+}
+
+bool ScriptedPrompts::ask(QWidget*, const QString& title, const QString& text, bool defaultYes) {
+    shown_.push_back({Kind::Ask, title, text, defaultYes});
+    if (answers_.empty()) {
+        failUnexpected("question", title, text);
+        return false;
+    }
+    const bool answer = answers_.front();
+    answers_.pop_front();
+    return answer;
+}
+
+QString ScriptedPrompts::saveFileName(QWidget*, const QString& prompt, const QString& proposedName,
+                                      const QString&) {
+    shown_.push_back({Kind::SaveFileName, prompt, proposedName});
+    if (fileNames_.empty()) {
+        failUnexpected("save dialog", prompt, proposedName);
+        return {};
+    }
+    QString path = fileNames_.front();
+    fileNames_.pop_front();
+    return path;
+}
+
+} // namespace kelvara::test
