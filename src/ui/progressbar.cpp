@@ -1,5 +1,6 @@
 #include "ui/progressbar.h"
 
+#include "ui/paintnow.h"
 #include "ui/windowplacement.h"
 
 #include <QCloseEvent>
@@ -62,7 +63,7 @@ void ProgressBar::setMessage(const QVariant& message) {
         return;
     message_ = message.toString();
     lblmsg->setText(message_);
-    paintNow();
+    paintNow(this);
 }
 
 bool ProgressBar::update(const QVariant& counter) {
@@ -78,7 +79,7 @@ bool ProgressBar::update(const QVariant& counter) {
     oleprogress->setValue(percent);
     lblmsg->setText(QStringLiteral("%1 - %2%").arg(shown).arg(percent, 3));
     setUpdatesEnabled(true);
-    paintNow();
+    paintNow(this);
     return true;
 }
 
@@ -94,12 +95,6 @@ int ProgressBar::percentage(double counter, double max) {
 // Only deleting the object closes the window.
 void ProgressBar::closeEvent(QCloseEvent* event) {
     event->ignore();
-}
-
-// The caller's loop does not return to the event loop, so the window is drawn here directly.
-void ProgressBar::paintNow() {
-    if (isVisible())
-        repaint();
 }
 
 } // namespace kelvara::ui

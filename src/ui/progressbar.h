@@ -36,8 +36,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void paintNow();
-
     QLabel* lblmsg;
     QProgressBar* oleprogress;
     QString message_;
