@@ -1,0 +1,140 @@
+#include "journalgenerator.h"
+
+#include "data/appvars.h"
+#include "data/conversion.h"
+#include "data/database.h"
+#include "data/initialtables.h"
+#include "data/recordkey.h"
+#include "store/table.h"
+
+#include <QDate>
+#include <QDir>
+#include <QStringList>
+#include <random>
+
+namespace kelvara::bench {
+
+namespace {
+
+class SilentListener : public data::ConversionListener {
+    void tableStarted(int) override {}
+    void carried(int, int) override {}
+    void tableFinished(int, int) override {}
+    void huntsStarted(int) override {}
+    void huntsProgress(int) override {}
+    void huntsFinished() override {}
+};
+
+const QStringList groups{"North Farm", "River Bottom", "State Land", "Lease", ""};
+const QStringList words{"cold",  "frost", "wind",  "north", "ridge", "creek", "tracks",
+                        "scrape", "rub",  "doe",   "buck",  "calm",  "fog",   "rain",
+                        "acorns", "field", "edge", "stand", "blind", "sunrise"};
+
+class Generator {
+public:
+    explicit Generator(unsigned seed) : random_(seed) {}
+
+    int below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
+
+    QString sentence(int minWords, int maxWords) {
+        QStringList chosen;
+        const int count = minWords + below(maxWords - minWords + 1);
+        for (int i = 0; i < count; ++i)
+            chosen.append(words[below(words.size())]);
+        return chosen.join(' ');
+    }
+
+    QString time() {
+        return QString("%1:%2").arg(5 + below(14), 2, 10, QChar('0')).arg(below(60), 2, 10,
+                                                                         QChar('0'));
+    }
+
+    // Adds count rows to a reference table and returns their keys, the sentinel row first.
+    QStringList fill(store::Table& table, const QString& sentinel, const QString& what,
+                     int count) {
+        QStringList keys{sentinel};
+        for (int i = 0; i < count; ++i) {
+            const QString key = data::newRecordKey();
+            table.append();
+            table.replace("rkey", key);
+            table.replace("id", groups[below(groups.size())]);
+            table.replace("name", QString("%1 %2").arg(what).arg(i + 1));
+            table.replace("details", sentence(3, 20));
+            if (table.hasField("ngps") && below(3) > 0) {
+                table.replace("ngps", 40 + below(8000) / 1000.0);
+                table.replace("wgps", -(80 + below(9000) / 1000.0));
+            }
+            keys.append(key);
+        }
+        return keys;
+    }
+
+    QString pick(const QStringList& keys) { return keys[below(keys.size())]; }
+
+private:
+    std::mt19937 random_;
+};
+
+void takeOver(const data::HomeFolder& folder) {
+    data::writeInitialTables(folder);
+    data::Database db(folder);
+    db.open();
+    SilentListener listener;
+    data::Conversion(db).run(listener);
+    db.closeAll();
+}
+
+} // namespace
+
+void generateJournal(const QString& home, int hunts, unsigned seed) {
+    QDir(home).removeRecursively();
+    QDir().mkpath(home);
+    const data::HomeFolder folder(home);
+    takeOver(folder);
+    Generator g(seed);
+    data::Database db(folder);
+    db.open();
+    const QStringList locations = g.fill(db.table("locations"), "NOLOCATION", "Location", 60);
+    const QStringList styles = g.fill(db.table("styles"), "NOSTYLE", "Style", 10);
+    const QStringList weapons = g.fill(db.table("weapons"), "NOWEAPON", "Weapon", 15);
+    const QStringList ammo = g.fill(db.table("ammo"), "NOAMMO", "Ammo", 20);
+    const QStringList calls = g.fill(db.table("calls"), "NOCALL", "Call", 25);
+    const QStringList game = g.fill(db.table("animals"), "NOGAME", "Game", 30);
+    auto& table = db.table("hunts");
+    const QDate first(2015, 9, 1);
+    for (int i = 0; i < hunts; ++i) {
+        const int roll = g.below(100);
+        const int status = roll < 5 ? 1 : roll < 8 ? 2 : roll < 30 ? 3 : roll < 55 ? 4 : 5;
+        const QDate day = first.addDays(g.below(11 * 365));
+        table.append();
+        table.replace("huntkey", data::newRecordKey());
+        table.replace("status", status);
+        table.replace("entrydate", day);
+        table.replace("entrytime", g.time());
+        table.replace("lastdate", day.addDays(g.below(3)));
+        table.replace("lasttime", g.time());
+        table.replace("lockey", g.pick(locations));
+        table.replace("stylekey", g.pick(styles));
+        table.replace("weaponkey", g.pick(weapons));
+        table.replace("ammokey", g.pick(ammo));
+        table.replace("callkey", g.pick(calls));
+        table.replace("callkey2", g.below(2) ? "NOCALL" : g.pick(calls));
+        table.replace("callkey3", "NOCALL");
+        table.replace("animalkey", g.pick(game));
+        table.replace("hunterid", "1");
+        table.replace("qty", status == 3 || status == 4 ? 1 + g.below(3) : 1);
+        if (status == 3 || status == 4) {
+            table.replace("ngps", 40 + g.below(8000) / 1000.0);
+            table.replace("wgps", -(80 + g.below(9000) / 1000.0));
+        }
+        const QString details = g.sentence(5, 60).toUpper();
+        table.replace("details", details);
+        table.replace("detailstr", details.left(100));
+    }
+    table.flush();
+    db.closeAll();
+    data::AppVars vars;
+    db.ndxfilesAll(true, vars);
+}
+
+} // namespace kelvara::bench

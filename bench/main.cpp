@@ -1,0 +1,126 @@
+// Times the data store on a generated journal: opening the tables, a scan of each page's records,
+// the index build and the conversion, each next to one plain pass over the hunts records.
+//
+//   kelvara-bench [--hunts N] [--home DIR] [--smoke]
+//
+// --smoke runs everything once on a small journal, as a check that the benchmarks still work.
+
+#include "journalgenerator.h"
+
+#include "data/appvars.h"
+#include "data/conversion.h"
+#include "data/database.h"
+#include "data/schema.h"
+#include "store/table.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <functional>
+
+using namespace kelvara;
+
+namespace {
+
+class SilentListener : public data::ConversionListener {
+    void tableStarted(int) override {}
+    void carried(int, int) override {}
+    void tableFinished(int, int) override {}
+    void huntsStarted(int) override {}
+    void huntsProgress(int) override {}
+    void huntsFinished() override {}
+};
+
+double millis(const std::function<void()>& work) {
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return timer.nsecsElapsed() / 1e6;
+}
+
+void report(const char* what, double ms, double baseline) {
+    std::printf("%-36s %10.1f ms   %6.2f x plain pass\n", what, ms, baseline > 0 ? ms / baseline : 0);
+}
+
+// One plain pass over the hunts records, reading the status of each.
+double plainPass(data::Database& db) {
+    return millis([&] {
+        auto& hunts = db.table("hunts");
+        hunts.setOrder(0);
+        double sum = 0;
+        for (hunts.goTop(); !hunts.eof(); hunts.skip())
+            sum += hunts.number("status");
+        if (sum < 0)
+            std::puts("");
+    });
+}
+
+// What a page needs of each of its hunts: the listed fields and the joined names.
+double scanPages(data::Database& db) {
+    return millis([&] {
+        auto& hunts = db.table("hunts");
+        auto& locations = db.table("locations");
+        locations.setOrder(1);
+        auto& animals = db.table("animals");
+        animals.setOrder(1);
+        hunts.setOrder(8);
+        int rows = 0;
+        for (int status = 1; status <= 5; ++status)
+            for (hunts.goTop(); !hunts.eof(); hunts.skip()) {
+                if (int(hunts.number("status")) != status)
+                    continue;
+                hunts.date("entrydate");
+                hunts.text("entrytime");
+                if (locations.seek(hunts.text("lockey")) && animals.seek(hunts.text("animalkey")))
+                    rows += locations.text("name").size() > 0;
+            }
+        if (rows < 0)
+            std::puts("");
+    });
+}
+
+double convertHunts(data::Database& db) {
+    store::Table::create(db.home().convertDir() + "/hunts.dbf", data::schemaOf("hunts").fields);
+    return millis([&] {
+        db.open();
+        SilentListener listener;
+        data::Conversion(db).run(listener);
+    });
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+    const bool smoke = args.contains("--smoke");
+    int hunts = smoke ? 2000 : 100000;
+    if (const int at = args.indexOf("--hunts"); at >= 0 && at + 1 < args.size())
+        hunts = args[at + 1].toInt();
+    QTemporaryDir scratch;
+    QString home = scratch.filePath("home");
+    if (const int at = args.indexOf("--home"); at >= 0 && at + 1 < args.size())
+        home = args[at + 1];
+
+    try {
+        const double generate = millis([&] { bench::generateJournal(home, hunts); });
+        std::printf("journal of %d hunts generated in %.0f ms\n", hunts, generate);
+        data::Database db{data::HomeFolder(home)};
+        const double open = millis([&] { db.open(); });
+        const double baseline = plainPass(db);
+        report("plain pass over hunts", baseline, baseline);
+        report("open", open, baseline);
+        report("scan of the five pages", scanPages(db), baseline);
+        data::AppVars vars;
+        db.closeAll();
+        report("index build, all tables", millis([&] { db.ndxfilesAll(true, vars); }), baseline);
+        report("conversion of hunts", convertHunts(db), baseline);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "kelvara-bench: %s\n", error.what());
+        return 1;
+    }
+    return 0;
+}

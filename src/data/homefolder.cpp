@@ -1,0 +1,70 @@
+#include "data/homefolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTextStream>
+
+namespace kelvara::data {
+
+HomeFolder::HomeFolder(const QString& path) : path_(QDir(path).absolutePath()) {}
+
+QString HomeFolder::choose(QStringList& args) {
+    const int at = args.indexOf("--home");
+    if (at >= 0 && at + 1 < args.size()) {
+        const QString dir = args.at(at + 1);
+        args.remove(at, 2);
+        return dir;
+    }
+    const QString env = qEnvironmentVariable("KELVARA_HOME");
+    if (!env.isEmpty())
+        return env;
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/kelvara";
+}
+
+QString HomeFolder::dataDir() const { return file("dbf"); }
+QString HomeFolder::convertDir() const { return file("convert"); }
+QString HomeFolder::configFile() const { return file("config.fpw"); }
+QString HomeFolder::file(const QString& name) const { return QDir(path_).filePath(name); }
+
+bool isPathLine(const QString& line) { return line.left(4).toUpper() == "PATH"; }
+
+QStringList pathLineFolders(const QString& line) {
+    if (!isPathLine(line))
+        return {};
+    QString rest = line.mid(4).trimmed();
+    if (rest.startsWith('='))
+        rest = rest.mid(1);
+    QStringList folders;
+    for (const QString& part : rest.split(QRegularExpression("[;,]"), Qt::SkipEmptyParts)) {
+        QString folder = part.trimmed();
+        if (folder.size() >= 2 && folder.startsWith('"') && folder.endsWith('"'))
+            folder = folder.mid(1, folder.size() - 2);
+        if (!folder.isEmpty())
+            folders.append(QDir::fromNativeSeparators(folder.replace('\\', '/')));
+    }
+    return folders;
+}
+
+QStringList HomeFolder::searchPath() const {
+    QStringList folders{dataDir()};
+    QFile config(configFile());
+    if (!config.open(QIODevice::ReadOnly | QIODevice::Text))
+        return folders;
+    QTextStream in(&config);
+    while (!in.atEnd()) {
+        const QString line = in.readLine();
+        if (!isPathLine(line))
+            continue;
+        for (const QString& folder : pathLineFolders(line)) {
+            const QString full = QDir::cleanPath(QDir(path_).absoluteFilePath(folder));
+            if (!folders.contains(full))
+                folders.append(full);
+        }
+        break;
+    }
+    return folders;
+}
+
+} // namespace kelvara::data

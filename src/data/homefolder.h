@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace kelvara::data {
+
+// The folder that holds dbf/, convert/, config.fpw and the work tables.
+class HomeFolder {
+public:
+    explicit HomeFolder(const QString& path);
+
+    // --home DIR on the command line, else KELVARA_HOME, else the per-user data folder.
+    // The --home option and its value are removed from args.
+    static QString choose(QStringList& args);
+
+    QString path() const { return path_; }
+    QString dataDir() const;    // dbf
+    QString convertDir() const; // convert
+    QString configFile() const; // config.fpw
+    QString file(const QString& name) const;
+
+    // Folders a bare table name is looked up in: dbf first, then each folder of config.fpw's PATH
+    // line (relative ones taken from the home folder).
+    QStringList searchPath() const;
+
+private:
+    QString path_;
+};
+
+// The folders of a PATH line ("PATH=dbf;..\other"), or none when the line is not one.
+QStringList pathLineFolders(const QString& line);
+// True when the line's first four characters, in capitals, read PATH.
+bool isPathLine(const QString& line);
+
+} // namespace kelvara::data

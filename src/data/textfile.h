@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+namespace kelvara::store {
+class Table;
+}
+
+namespace kelvara::data {
+
+class Database;
+
+// The one-column scratch table textfile: opened exclusively and emptied for each use. It is made
+// in dbf/ when it exists nowhere on the search path.
+store::Table& openTextfile(Database& db);
+
+// Appends one record per line of a text file (UTF-8), each line cut to the column's width.
+void loadLines(store::Table& textfile, const QString& path);
+
+// Writes every record as one line of the column's full width ended by CR LF (UTF-8), replacing
+// the file at path in one step.
+void writeLines(store::Table& textfile, const QString& path);
+
+} // namespace kelvara::data
