@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/mainwindowbase.h"
+
 #include <QPointer>
 
 namespace kelvara::data {
@@ -9,8 +11,6 @@ class Settings;
 } // namespace kelvara::data
 
 namespace kelvara::ui {
-
-class MainWindowBase;
 
 // What every window is handed: the tables, the application-wide values, the settings and, once it
 // is shown, the main window (frmmain), which stays empty before that.
