@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <optional>
+
+namespace kelvara::store {
+
+// A single-byte code page: bytes 0x00-0x7F are ASCII, the upper half comes from a table.
+class CodePage {
+public:
+    // The code page a table file's mark (header byte 29) names, or nullptr when it is unknown.
+    // Mark 0x00 (none) is read as Windows-1252.
+    static const CodePage* forMark(std::uint8_t mark);
+    static const CodePage& windows1252();
+
+    const char* name() const { return name_; }
+    QString decode(QByteArrayView bytes) const;
+    // The bytes for the text, or nothing when a character has no byte in this code page.
+    std::optional<QByteArray> encode(const QString& text) const;
+
+    CodePage(const char* name, const std::array<char16_t, 128>& upper);
+
+private:
+    const char* name_;
+    std::array<char16_t, 128> upper_;
+};
+
+} // namespace kelvara::store

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+
+namespace kelvara::store {
+
+// An open file descriptor with positioned, unbuffered reads and writes. Every failure throws a
+// StoreError naming the file; a write returns only when the bytes have reached the kernel.
+class DiskFile {
+public:
+    enum class Access { ReadOnly, ReadWrite, CreateNew };
+
+    DiskFile(const QString& path, Access access);
+    ~DiskFile();
+    DiskFile(const DiskFile&) = delete;
+    DiskFile& operator=(const DiskFile&) = delete;
+
+    const QString& path() const { return path_; }
+    // The file was renamed; messages name it by its new path.
+    void setPath(const QString& path) { path_ = path; }
+    bool writable() const { return writable_; }
+    std::int64_t size() const;
+    // Reads up to length bytes at offset; fewer only at the end of the file.
+    QByteArray read(std::int64_t offset, std::int64_t length) const;
+    void write(std::int64_t offset, const char* data, std::int64_t length);
+    void write(std::int64_t offset, const QByteArray& data) {
+        write(offset, data.constData(), data.size());
+    }
+    void truncate(std::int64_t length);
+    void sync();
+    // Takes an advisory lock without waiting; false when another open holds a conflicting one.
+    bool tryLock(bool exclusive);
+
+private:
+    QString path_;
+    int fd_ = -1;
+    bool writable_ = false;
+};
+
+// Makes the folder's entries (renames, new and removed files) durable.
+void syncFolderOf(const QString& path);
+
+} // namespace kelvara::store

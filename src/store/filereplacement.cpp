@@ -1,0 +1,120 @@
+#include "store/filereplacement.h"
+
+#include "store/diskfile.h"
+#include "store/storeerror.h"
+#include "store/tablepaths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace kelvara::store {
+
+namespace {
+
+const QByteArray markerMagic = "kelvara-replace 1";
+
+void renameFile(const QString& from, const QString& to) {
+    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
+        throw StoreError(QStringLiteral("Cannot replace %1: %2")
+                             .arg(to, QString::fromLocal8Bit(std::strerror(errno))));
+}
+
+void removeFile(const QString& path) {
+    if (QFileInfo::exists(path) && !QFile::remove(path))
+        throw StoreError(QStringLiteral("Cannot remove %1").arg(path));
+}
+
+void writeDurably(const QString& path, const QByteArray& content) {
+    DiskFile file(path, DiskFile::Access::CreateNew);
+    file.write(0, content);
+    file.sync();
+}
+
+} // namespace
+
+FileReplacement::FileReplacement(const QString& dbf) : dbf_(dbf) {}
+
+QString FileReplacement::stagedPath(const QString& target) {
+    return target + ".kvnew";
+}
+
+QString FileReplacement::markerPath(const QString& dbf) {
+    return dbf + ".kvreplace";
+}
+
+void FileReplacement::rename(const QString& staged, const QString& target) {
+    renames_.append({staged, target});
+}
+
+void FileReplacement::remove(const QString& target) {
+    removals_.append(target);
+}
+
+QByteArray FileReplacement::markerText() const {
+    QByteArray text = markerMagic + '\n';
+    for (const auto& [staged, target] : renames_)
+        text += "rename\t" + QFile::encodeName(QFileInfo(staged).fileName()) + '\t' +
+                QFile::encodeName(QFileInfo(target).fileName()) + '\n';
+    for (const QString& target : removals_)
+        text += "remove\t" + QFile::encodeName(QFileInfo(target).fileName()) + '\n';
+    return text;
+}
+
+void FileReplacement::commit() {
+    const QString marker = markerPath(dbf_);
+    const QString pending = marker + ".kvnew";
+    writeDurably(pending, markerText());
+    renameFile(pending, marker);
+    syncFolderOf(marker);
+    carryOut(QFileInfo(marker).absolutePath(), marker);
+}
+
+void FileReplacement::carryOut(const QString& folder, const QString& marker) {
+    QFile file(marker);
+    if (!file.open(QIODevice::ReadOnly))
+        throw StoreError(QStringLiteral("Cannot read %1").arg(marker));
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    file.close();
+    if (lines.value(0) != markerMagic)
+        throw StoreError(QStringLiteral("The replacement of a table was interrupted and cannot be "
+                                        "finished: %1 is damaged")
+                             .arg(marker));
+    const QDir dir(folder);
+    for (const QByteArray& line : lines.mid(1)) {
+        const QList<QByteArray> parts = line.split('\t');
+        if (parts.value(0) == "rename" && parts.size() == 3) {
+            const QString staged = dir.filePath(QFile::decodeName(parts[1]));
+            if (QFileInfo::exists(staged))
+                renameFile(staged, dir.filePath(QFile::decodeName(parts[2])));
+        } else if (parts.value(0) == "remove" && parts.size() == 2) {
+            removeFile(dir.filePath(QFile::decodeName(parts[1])));
+        } else if (!line.isEmpty()) {
+            throw StoreError(QStringLiteral("The replacement of a table was interrupted and "
+                                            "cannot be finished: %1 is damaged")
+                                 .arg(marker));
+        }
+    }
+    syncFolderOf(marker);
+    removeFile(marker);
+    syncFolderOf(marker);
+}
+
+void FileReplacement::finishInterrupted(const QString& dbf) {
+    const QString marker = markerPath(dbf);
+    if (QFileInfo::exists(marker)) {
+        carryOut(QFileInfo(marker).absolutePath(), marker);
+        return;
+    }
+    removeFile(marker + ".kvnew");
+    for (const QString& ext : {QStringLiteral("dbf"), QStringLiteral("fpt"), QStringLiteral("dbt"),
+                               QStringLiteral("cdx")}) {
+        const QString target = ext == QStringLiteral("dbf") ? dbf : tablepaths::sibling(dbf, ext);
+        removeFile(stagedPath(target));
+    }
+}
+
+} // namespace kelvara::store

@@ -1,0 +1,113 @@
+#include "store/fptmemo.h"
+
+#include "store/storeerror.h"
+
+namespace kelvara::store {
+
+namespace {
+
+std::uint32_t be32(const QByteArray& b, int at) {
+    return std::uint32_t(std::uint8_t(b[at])) << 24 | std::uint32_t(std::uint8_t(b[at + 1])) << 16 |
+           std::uint32_t(std::uint8_t(b[at + 2])) << 8 | std::uint32_t(std::uint8_t(b[at + 3]));
+}
+
+void putBe32(QByteArray& b, int at, std::uint32_t v) {
+    for (int i = 3; i >= 0; --i, v >>= 8)
+        b[at + i] = char(v & 0xFF);
+}
+
+} // namespace
+
+FptMemo::FptMemo(const QString& path, bool writable)
+    : FptMemo(path, writable ? DiskFile::Access::ReadWrite : DiskFile::Access::ReadOnly) {
+    readHeader();
+}
+
+FptMemo::FptMemo(const QString& path, DiskFile::Access access) : file_(path, access) {}
+
+std::unique_ptr<FptMemo> FptMemo::create(const QString& path, int blockSize) {
+    std::unique_ptr<FptMemo> memo(new FptMemo(path, DiskFile::Access::CreateNew));
+    QByteArray header(headerLength, '\0');
+    memo->blockSize_ = blockSize;
+    memo->nextFree_ = std::uint32_t((headerLength + blockSize - 1) / blockSize);
+    putBe32(header, 0, memo->nextFree_);
+    header[6] = char(blockSize >> 8);
+    header[7] = char(blockSize & 0xFF);
+    memo->file_.write(0, header);
+    return memo;
+}
+
+void FptMemo::readHeader() {
+    const QByteArray header = file_.read(0, headerLength);
+    if (header.size() < 8)
+        throw StoreError(QStringLiteral("The memo file %1 is damaged: it is too short to hold a "
+                                        "header")
+                             .arg(file_.path()));
+    nextFree_ = be32(header, 0);
+    blockSize_ = std::uint8_t(header[6]) << 8 | std::uint8_t(header[7]);
+    if (blockSize_ == 0)
+        throw StoreError(
+            QStringLiteral("The memo file %1 is damaged: its block size is 0").arg(file_.path()));
+}
+
+std::pair<std::int64_t, std::int64_t> FptMemo::locate(std::uint32_t block, QString* fault) const {
+    const std::int64_t start = std::int64_t(block) * blockSize_;
+    const std::int64_t size = file_.size();
+    if (start < headerLength) {
+        *fault = QStringLiteral("memo block %1 lies inside the memo file's header").arg(block);
+        return {0, 0};
+    }
+    if (start + 8 > size) {
+        *fault = QStringLiteral("memo block %1 lies past the end of the memo file").arg(block);
+        return {0, 0};
+    }
+    const std::int64_t length = be32(file_.read(start + 4, 4), 0);
+    if (start + 8 + length > size) {
+        *fault =
+            QStringLiteral("the memo at block %1 runs past the end of the memo file").arg(block);
+        return {0, 0};
+    }
+    return {start + 8, length};
+}
+
+QByteArray FptMemo::read(std::uint32_t block) const {
+    if (block == 0)
+        return QByteArray();
+    QString fault;
+    const auto [offset, length] = locate(block, &fault);
+    if (!fault.isEmpty())
+        throw StoreError(
+            QStringLiteral("The memo file %1 is damaged: %2").arg(file_.path(), fault));
+    return file_.read(offset, length);
+}
+
+QString FptMemo::verify(std::uint32_t block) const {
+    QString fault;
+    if (block != 0)
+        locate(block, &fault);
+    return fault;
+}
+
+std::uint32_t FptMemo::append(const QByteArray& bytes) {
+    if (bytes.isEmpty())
+        return 0;
+    const std::int64_t size = file_.size();
+    const std::uint32_t block =
+        std::max<std::uint32_t>(nextFree_, std::uint32_t((size + blockSize_ - 1) / blockSize_));
+    const std::int64_t used = 8 + bytes.size();
+    const std::int64_t blocks = (used + blockSize_ - 1) / blockSize_;
+    if (std::int64_t(block) + blocks > 0xFFFFFFFFll)
+        throw StoreError(QStringLiteral("The memo file %1 is full").arg(file_.path()));
+    QByteArray data(blocks * blockSize_, '\0');
+    putBe32(data, 0, 1);
+    putBe32(data, 4, std::uint32_t(bytes.size()));
+    data.replace(8, bytes.size(), bytes);
+    file_.write(std::int64_t(block) * blockSize_, data);
+    nextFree_ = block + std::uint32_t(blocks);
+    QByteArray next(4, '\0');
+    putBe32(next, 0, nextFree_);
+    file_.write(0, next);
+    return block;
+}
+
+} // namespace kelvara::store

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "store/diskfile.h"
+#include "store/memostore.h"
+
+namespace kelvara::store {
+
+// An .fpt memo file: a 512-byte header with the next free block and the block size (big-endian),
+// then memos that each start on a block boundary with an 8-byte type and length.
+class FptMemo : public MemoStore {
+public:
+    static constexpr int headerLength = 512;
+    static constexpr int defaultBlockSize = 64;
+
+    FptMemo(const QString& path, bool writable);
+    static std::unique_ptr<FptMemo> create(const QString& path, int blockSize);
+
+    QByteArray read(std::uint32_t block) const override;
+    std::uint32_t append(const QByteArray& bytes) override;
+    void sync() override { file_.sync(); }
+    QString path() const override { return file_.path(); }
+    void setPath(const QString& path) override { file_.setPath(path); }
+    QString verify(std::uint32_t block) const override;
+    int blockSize() const { return blockSize_; }
+
+private:
+    FptMemo(const QString& path, DiskFile::Access access);
+    void readHeader();
+    // The memo's data offset and length after checking that they lie inside the file.
+    std::pair<std::int64_t, std::int64_t> locate(std::uint32_t block, QString* fault) const;
+
+    mutable DiskFile file_;
+    int blockSize_ = defaultBlockSize;
+    std::uint32_t nextFree_ = 0;
+};
+
+} // namespace kelvara::store

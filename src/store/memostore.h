@@ -1,0 +1,47 @@
+#pragma once
+
+#include "store/dbfheader.h"
+
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace kelvara::store {
+
+class DiskFile;
+
+// Where a table keeps its memo texts, addressed by block number (0 = no memo).
+class MemoStore {
+public:
+    virtual ~MemoStore() = default;
+    // The stored bytes of the memo at block; throws StoreError when the memo file is damaged.
+    virtual QByteArray read(std::uint32_t block) const = 0;
+    // Stores new memo bytes and returns their block, 0 for an empty text. A changed memo gets new
+    // blocks, so that the record keeps pointing at complete text until it is rewritten itself.
+    virtual std::uint32_t append(const QByteArray& bytes) = 0;
+    virtual void sync() {}
+    virtual QString path() const { return QString(); }
+    virtual void setPath(const QString&) {}
+    // Checks the block without reading the text; returns the fault, or an empty string.
+    virtual QString verify(std::uint32_t block) const = 0;
+};
+
+// Memo texts of a memory table.
+class MemoryMemo : public MemoStore {
+public:
+    QByteArray read(std::uint32_t block) const override;
+    std::uint32_t append(const QByteArray& bytes) override;
+    QString verify(std::uint32_t block) const override;
+
+private:
+    std::vector<QByteArray> texts_;
+};
+
+// Opens the memo file of a table of the given kind.
+std::unique_ptr<MemoStore> openMemoFile(MemoKind kind, const QString& path, bool writable);
+// Creates a new, empty memo file (block size 64 for .fpt).
+std::unique_ptr<MemoStore> createMemoFile(MemoKind kind, const QString& path);
+
+} // namespace kelvara::store

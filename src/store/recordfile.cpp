@@ -1,0 +1,191 @@
+#include "store/recordfile.h"
+
+#include "store/codepage.h"
+#include "store/diskfile.h"
+#include "store/fieldcodec.h"
+#include "store/filereplacement.h"
+#include "store/memostore.h"
+#include "store/storeerror.h"
+#include "store/tablepaths.h"
+
+#include <QFileInfo>
+#include <cstring>
+
+namespace kelvara::store {
+
+namespace {
+
+constexpr char endOfFile = 0x1A;
+constexpr std::int64_t largestRecordArea = std::int64_t(1) << 30;
+
+std::unique_ptr<DiskFile> openDbf(const QString& path, QString* readOnlyReason) {
+    if (!QFileInfo(path).isFile())
+        throw StoreError(QStringLiteral("The table %1 does not exist").arg(path));
+    try {
+        return std::make_unique<DiskFile>(path, DiskFile::Access::ReadWrite);
+    } catch (const StoreError&) {
+        auto file = std::make_unique<DiskFile>(path, DiskFile::Access::ReadOnly);
+        *readOnlyReason = QStringLiteral("%1 is read-only").arg(path);
+        return file;
+    }
+}
+
+} // namespace
+
+RecordFile::~RecordFile() = default;
+
+std::unique_ptr<RecordFile> RecordFile::open(const QString& path, OpenMode mode) {
+    FileReplacement::finishInterrupted(path);
+    std::unique_ptr<RecordFile> table(new RecordFile);
+    table->path_ = path;
+    table->exclusive_ = mode == OpenMode::Exclusive;
+    table->dbf_ = openDbf(path, &table->readOnlyReason_);
+    if (!table->dbf_->tryLock(table->exclusive_))
+        throw StoreError(
+            QStringLiteral("The table %1 is in use by another program or window").arg(path));
+    table->load(mode);
+    return table;
+}
+
+std::unique_ptr<RecordFile> RecordFile::memory(const FieldList& fields) {
+    std::unique_ptr<RecordFile> table(new RecordFile);
+    table->header_ = DbfHeader::forNewTable(fields);
+    table->codePage_ = &CodePage::windows1252();
+    table->memo_ = std::make_unique<MemoryMemo>();
+    return table;
+}
+
+void RecordFile::load(OpenMode) {
+    const int headerLength =
+        DbfHeader::announcedLength(dbf_->read(0, DbfHeader::fixedLength), path_);
+    header_ = DbfHeader::parse(dbf_->read(0, headerLength), path_);
+    codePage_ = CodePage::forMark(header_.codePageMark);
+    if (!codePage_)
+        throw StoreError(QStringLiteral("%1 uses code page mark 0x%2, which this program cannot "
+                                        "read")
+                             .arg(path_)
+                             .arg(header_.codePageMark, 2, 16, QChar('0')));
+    const std::int64_t area = std::max<std::int64_t>(0, dbf_->size() - header_.headerLength);
+    const std::int64_t held = area / header_.recordLength;
+    const std::int64_t count = std::min<std::int64_t>(header_.recordCount, held);
+    if (count * header_.recordLength > largestRecordArea)
+        throw StoreError(QStringLiteral("The table %1 is too large to open").arg(path_));
+    if (held < header_.recordCount)
+        readOnlyReason_ = QStringLiteral("%1 is damaged: its header counts %2 records but the file "
+                                         "holds only %3; it is open for reading only so that "
+                                         "nothing more is lost")
+                              .arg(path_)
+                              .arg(header_.recordCount)
+                              .arg(held);
+    count_ = int(count);
+    records_ = dbf_->read(header_.headerLength, count * header_.recordLength);
+    if (records_.size() != count * header_.recordLength)
+        throw StoreError(QStringLiteral("Cannot read the records of %1").arg(path_));
+    loadMemo();
+}
+
+void RecordFile::loadMemo() {
+    const MemoKind kind = header_.memoKind();
+    if (kind == MemoKind::None)
+        return;
+    const QString ext = kind == MemoKind::Dbt ? QStringLiteral("dbt") : QStringLiteral("fpt");
+    memoPath_ = tablepaths::existingSibling(path_, ext);
+    if (!QFileInfo(memoPath_).isFile())
+        throw StoreError(
+            QStringLiteral("The memo file %1 of the table %2 is missing").arg(memoPath_, path_));
+    memo_ = openMemoFile(kind, memoPath_, dbf_->writable());
+}
+
+QString RecordFile::describe() const {
+    return isMemory() ? QString() : path_;
+}
+
+void RecordFile::ensureWritable() const {
+    if (!readOnlyReason_.isEmpty())
+        throw StoreError(QStringLiteral("Cannot change the table: %1").arg(readOnlyReason_));
+}
+
+QVariant RecordFile::value(int recno, int column) const {
+    const Column& c = header_.columns[column];
+    const char* p = record(recno) + c.offset;
+    if (c.type != 'M')
+        return fieldcodec::decode(c, p, *codePage_);
+    const std::optional<std::uint32_t> block = fieldcodec::memoBlock(c, p);
+    if (!block)
+        throw StoreError(QStringLiteral("%1 is damaged: the memo pointer of field %2 in record %3 "
+                                        "is not a number")
+                             .arg(describe(), c.def.name)
+                             .arg(recno));
+    return codePage_->decode(memo_->read(*block));
+}
+
+void RecordFile::encodeInto(char* record, int column, const QVariant& value) {
+    const Column& c = header_.columns[column];
+    if (c.type == 'M') {
+        const QByteArray bytes = fieldcodec::encodeText(value.toString(), *codePage_,
+                                                        QStringLiteral("field %1").arg(c.def.name));
+        fieldcodec::setMemoBlock(c, record + c.offset, memo_->append(bytes));
+        return;
+    }
+    fieldcodec::encode(c, value, record + c.offset, *codePage_, describe());
+}
+
+void RecordFile::setValue(int recno, int column, const QVariant& value) {
+    ensureWritable();
+    const Column& c = header_.columns[column];
+    QByteArray bytes(record(recno), header_.recordLength);
+    encodeInto(bytes.data(), column, value);
+    std::memcpy(records_.data() + offsetOf(recno) + c.offset, bytes.constData() + c.offset,
+                c.length);
+    writeRecordBytes(recno, c.offset, c.length);
+}
+
+int RecordFile::append(const QVariantList& valuesByColumn) {
+    ensureWritable();
+    if (count_ >= std::numeric_limits<int>::max() - 1 ||
+        std::int64_t(count_ + 1) * header_.recordLength > largestRecordArea)
+        throw StoreError(QStringLiteral("The table %1 is full").arg(describe()));
+    QByteArray bytes(header_.recordLength, ' ');
+    for (int i = 0; i < header_.columns.size(); ++i) {
+        fieldcodec::blank(header_.columns[i], bytes.data() + header_.columns[i].offset);
+        if (i < valuesByColumn.size() && valuesByColumn[i].isValid())
+            encodeInto(bytes.data(), i, valuesByColumn[i]);
+    }
+    records_.append(bytes);
+    ++count_;
+    if (dbf_) {
+        dbf_->write(header_.headerLength + std::int64_t(offsetOf(count_)), bytes + endOfFile);
+        writeCount();
+    }
+    return count_;
+}
+
+void RecordFile::setDeleted(int recno, bool deleted) {
+    ensureWritable();
+    records_.data()[offsetOf(recno)] = deleted ? '*' : ' ';
+    writeRecordBytes(recno, 0, 1);
+}
+
+void RecordFile::writeRecordBytes(int recno, int from, int length) {
+    if (!dbf_)
+        return;
+    dbf_->write(header_.headerLength + std::int64_t(offsetOf(recno)) + from, record(recno) + from,
+                length);
+    writeCount();
+}
+
+void RecordFile::writeCount() {
+    header_.recordCount = std::uint32_t(count_);
+    header_.lastUpdate = QDate::currentDate();
+    dbf_->write(1, header_.encodeDateAndCount());
+}
+
+void RecordFile::flush() {
+    if (!dbf_)
+        return;
+    dbf_->sync();
+    if (memo_)
+        memo_->sync();
+}
+
+} // namespace kelvara::store

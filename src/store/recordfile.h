@@ -1,0 +1,76 @@
+#pragma once
+
+#include "store/dbfheader.h"
+#include "store/table.h"
+
+#include <QByteArray>
+#include <QVariant>
+#include <memory>
+
+namespace kelvara::store {
+
+class CodePage;
+class DiskFile;
+class MemoStore;
+
+// A table's records: the header, every record's bytes held in memory and, for a file table, the
+// .dbf and memo file that every change is written through to. Record numbers start at 1.
+class RecordFile {
+public:
+    static std::unique_ptr<RecordFile> open(const QString& path, OpenMode mode);
+    // Writes a new, empty table (and its tag list) in place of any existing one.
+    static std::unique_ptr<RecordFile> create(const QString& path, const FieldList& fields,
+                                              const TagList& tags);
+    static std::unique_ptr<RecordFile> memory(const FieldList& fields);
+    ~RecordFile();
+
+    const QString& path() const { return path_; }
+    bool isMemory() const { return !dbf_; }
+    bool isExclusive() const { return exclusive_; }
+    const DbfHeader& header() const { return header_; }
+    const CodePage& codePage() const { return *codePage_; }
+    const QList<Column>& columns() const { return header_.columns; }
+    // Why changes are refused (a damaged or read-only file); empty when they are allowed.
+    const QString& readOnlyReason() const { return readOnlyReason_; }
+    const MemoStore* memo() const { return memo_.get(); }
+    const QString& memoPath() const { return memoPath_; }
+
+    int count() const { return count_; }
+    const char* data() const { return records_.constData(); }
+    const char* record(int recno) const { return data() + offsetOf(recno); }
+    bool isDeleted(int recno) const { return record(recno)[0] == '*'; }
+
+    QVariant value(int recno, int column) const;
+    void setValue(int recno, int column, const QVariant& value);
+    // Appends a record with the given values per column (missing ones blank); returns its number.
+    int append(const QVariantList& valuesByColumn);
+    void setDeleted(int recno, bool deleted);
+    // Rewrites the table with its live records only (pack) or with none (zap), memo file
+    // compacted, replacing the files atomically.
+    void rewrite(bool keepLive);
+    void flush();
+
+private:
+    RecordFile() = default;
+    std::size_t offsetOf(int recno) const { return std::size_t(recno - 1) * header_.recordLength; }
+    QString describe() const;
+    void ensureWritable() const;
+    void load(OpenMode mode);
+    void loadMemo();
+    void encodeInto(char* record, int column, const QVariant& value);
+    void writeRecordBytes(int recno, int from, int length);
+    void writeCount();
+
+    QString path_;
+    QString memoPath_;
+    bool exclusive_ = true;
+    QString readOnlyReason_;
+    DbfHeader header_;
+    const CodePage* codePage_ = nullptr;
+    QByteArray records_;
+    int count_ = 0;
+    std::unique_ptr<DiskFile> dbf_;
+    std::unique_ptr<MemoStore> memo_;
+};
+
+} // namespace kelvara::store

@@ -1,0 +1,172 @@
+#include "store/codepage.h"
+#include "store/diskfile.h"
+#include "store/fieldcodec.h"
+#include "store/filereplacement.h"
+#include "store/keyexpression.h"
+#include "store/memostore.h"
+#include "store/recordfile.h"
+#include "store/storeerror.h"
+#include "store/tablepaths.h"
+#include "store/tagfile.h"
+
+#include <QFileInfo>
+
+namespace kelvara::store {
+
+namespace {
+
+constexpr char endOfFile = 0x1A;
+
+// New files for a table, written under staged names beside the old ones.
+struct StagedFiles {
+    std::unique_ptr<DiskFile> dbf;
+    std::unique_ptr<MemoStore> memo;
+    QString dbfTarget;
+    QString memoTarget;
+
+    StagedFiles(const QString& dbfPath, MemoKind kind, const QString& memoPath)
+        : dbfTarget(dbfPath), memoTarget(memoPath) {
+        dbf = std::make_unique<DiskFile>(FileReplacement::stagedPath(dbfPath),
+                                         DiskFile::Access::CreateNew);
+        if (!dbf->tryLock(true))
+            throw StoreError(QStringLiteral("Cannot lock %1").arg(dbf->path()));
+        if (kind != MemoKind::None)
+            memo = createMemoFile(kind, FileReplacement::stagedPath(memoPath));
+    }
+
+    void writeTable(const DbfHeader& header, const QByteArray& records) {
+        dbf->write(0, header.encode() + records + endOfFile);
+        dbf->sync();
+        if (memo)
+            memo->sync();
+    }
+
+    // A new table also drops the memo files that belonged to the table it replaces.
+    void addTo(FileReplacement& replacement, bool dropOtherMemos) {
+        replacement.rename(dbf->path(), dbfTarget);
+        if (memo)
+            replacement.rename(memo->path(), memoTarget);
+        for (const QString& old : tablepaths::existingMemoFiles(dbfTarget))
+            if (dropOtherMemos &&
+                (!memo || QFileInfo(old).fileName() != QFileInfo(memoTarget).fileName()))
+                replacement.remove(old);
+    }
+    // After the replacement the open files are the table's own.
+    void settle() {
+        dbf->setPath(dbfTarget);
+        if (memo)
+            memo->setPath(memoTarget);
+    }
+};
+
+void checkTags(const TagList& tags, const QList<Column>& columns) {
+    tagfile::validate(tags);
+    for (const TagDef& tag : tags)
+        KeyExpression(tag.expression, columns, tag.name);
+}
+
+QString memoTargetFor(const QString& dbf, MemoKind kind, const QString& current) {
+    if (!current.isEmpty())
+        return current;
+    return tablepaths::sibling(dbf, kind == MemoKind::Dbt ? QStringLiteral("dbt")
+                                                          : QStringLiteral("fpt"));
+}
+
+} // namespace
+
+std::unique_ptr<RecordFile> RecordFile::create(const QString& path, const FieldList& fields,
+                                               const TagList& tags) {
+    FileReplacement::finishInterrupted(path);
+    DbfHeader header = DbfHeader::forNewTable(fields);
+    checkTags(tags, header.columns);
+    std::unique_ptr<DiskFile> old;
+    if (QFileInfo::exists(path)) {
+        old = std::make_unique<DiskFile>(path, DiskFile::Access::ReadOnly);
+        if (!old->tryLock(true))
+            throw StoreError(QStringLiteral("Cannot replace the table %1: it is in use by another "
+                                            "program or window")
+                                 .arg(path));
+    }
+    StagedFiles staged(path, header.memoKind(), tablepaths::sibling(path, QStringLiteral("fpt")));
+    staged.writeTable(header, QByteArray());
+    FileReplacement replacement(path);
+    staged.addTo(replacement, true);
+    const QString tagPath = tablepaths::tagFile(path);
+    if (!tags.isEmpty()) {
+        DiskFile tagFile(FileReplacement::stagedPath(tagPath), DiskFile::Access::CreateNew);
+        tagFile.write(0, tagfile::encode(tags));
+        tagFile.sync();
+        replacement.rename(tagFile.path(), tagPath);
+    } else if (QFileInfo::exists(tagPath)) {
+        replacement.remove(tagPath);
+    }
+    replacement.commit();
+    staged.settle();
+
+    std::unique_ptr<RecordFile> table(new RecordFile);
+    table->path_ = path;
+    table->header_ = header;
+    table->codePage_ = &CodePage::windows1252();
+    table->dbf_ = std::move(staged.dbf);
+    table->memo_ = std::move(staged.memo);
+    table->memoPath_ = table->memo_ ? table->memo_->path() : QString();
+    return table;
+}
+
+void RecordFile::rewrite(bool keepLive) {
+    ensureWritable();
+    if (!exclusive_)
+        throw StoreError(
+            QStringLiteral("Cannot pack or empty %1: it must be open exclusively").arg(path_));
+    const MemoKind kind = header_.memoKind();
+    const QString memoTarget = dbf_ ? memoTargetFor(path_, kind, memoPath_) : QString();
+    std::unique_ptr<StagedFiles> staged;
+    std::unique_ptr<MemoStore> memo;
+    if (dbf_) {
+        staged = std::make_unique<StagedFiles>(path_, kind, memoTarget);
+        memo = std::move(staged->memo);
+    } else {
+        memo = std::make_unique<MemoryMemo>();
+    }
+    QByteArray kept;
+    int keptCount = 0;
+    for (int recno = 1; keepLive && recno <= count_; ++recno) {
+        if (isDeleted(recno))
+            continue;
+        QByteArray bytes(record(recno), header_.recordLength);
+        for (const Column& c : header_.columns) {
+            if (c.type != 'M')
+                continue;
+            const std::optional<std::uint32_t> block =
+                fieldcodec::memoBlock(c, bytes.constData() + c.offset);
+            if (!block)
+                throw StoreError(QStringLiteral("Cannot pack %1: the memo pointer of field %2 in "
+                                                "record %3 is damaged")
+                                     .arg(describe(), c.def.name)
+                                     .arg(recno));
+            fieldcodec::setMemoBlock(c, bytes.data() + c.offset, memo->append(memo_->read(*block)));
+        }
+        kept += bytes;
+        ++keptCount;
+    }
+    DbfHeader header = header_;
+    header.recordCount = std::uint32_t(keptCount);
+    header.lastUpdate = QDate::currentDate();
+    if (staged) {
+        staged->memo = std::move(memo);
+        staged->writeTable(header, kept);
+        FileReplacement replacement(path_);
+        staged->addTo(replacement, false);
+        replacement.commit();
+        staged->settle();
+        dbf_ = std::move(staged->dbf);
+        memo = std::move(staged->memo);
+        memoPath_ = memo ? memo->path() : QString();
+    }
+    header_ = header;
+    records_ = kept;
+    count_ = keptCount;
+    memo_ = std::move(memo);
+}
+
+} // namespace kelvara::store

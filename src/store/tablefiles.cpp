@@ -1,0 +1,87 @@
+#include "store/diskfile.h"
+#include "store/filereplacement.h"
+#include "store/storeerror.h"
+#include "store/table.h"
+#include "store/tablepaths.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+
+namespace kelvara::store {
+
+namespace {
+
+constexpr std::int64_t copyChunk = 4 * 1024 * 1024;
+
+void requireClosed(const QString& dbf) {
+    if (!QFileInfo::exists(dbf))
+        return;
+    DiskFile file(dbf, DiskFile::Access::ReadOnly);
+    if (!file.tryLock(true))
+        throw StoreError(
+            QStringLiteral("The table %1 is in use by another program or window").arg(dbf));
+}
+
+// Copies a file to the staged name of its target and flushes the copy.
+QString stageCopy(const QString& from, const QString& target) {
+    const QString staged = FileReplacement::stagedPath(target);
+    const DiskFile in(from, DiskFile::Access::ReadOnly);
+    DiskFile out(staged, DiskFile::Access::CreateNew);
+    const std::int64_t size = in.size();
+    for (std::int64_t at = 0; at < size; at += copyChunk) {
+        const QByteArray chunk = in.read(at, copyChunk);
+        if (chunk.isEmpty())
+            break;
+        out.write(at, chunk);
+    }
+    out.sync();
+    return staged;
+}
+
+void installCopy(const QString& source, const QString& target, bool dropTags) {
+    FileReplacement::finishInterrupted(source);
+    FileReplacement::finishInterrupted(target);
+    if (!QFileInfo(source).isFile())
+        throw StoreError(QStringLiteral("The table %1 does not exist").arg(source));
+    requireClosed(source);
+    requireClosed(target);
+    FileReplacement replacement(target);
+    replacement.rename(stageCopy(source, target), target);
+    QSet<QString> memoTargets;
+    for (const QString& memo : tablepaths::existingMemoFiles(source)) {
+        const QString memoTarget = tablepaths::sibling(target, QFileInfo(memo).suffix());
+        replacement.rename(stageCopy(memo, memoTarget), memoTarget);
+        memoTargets.insert(QFileInfo(memoTarget).fileName());
+    }
+    for (const QString& old : tablepaths::existingMemoFiles(target))
+        if (!memoTargets.contains(QFileInfo(old).fileName()))
+            replacement.remove(old);
+    const QString tags = tablepaths::tagFile(target);
+    if (dropTags && QFileInfo::exists(tags))
+        replacement.remove(tags);
+    replacement.commit();
+}
+
+} // namespace
+
+void replaceTableFiles(const QString& sourceDbf, const QString& targetDbf) {
+    installCopy(sourceDbf, targetDbf, true);
+}
+
+void copyTableFiles(const QString& sourceDbf, const QString& targetDbf) {
+    installCopy(sourceDbf, targetDbf, false);
+}
+
+void removeTableFiles(const QString& dbf) {
+    FileReplacement::finishInterrupted(dbf);
+    requireClosed(dbf);
+    QStringList files{dbf};
+    files << tablepaths::existingMemoFiles(dbf) << tablepaths::tagFile(dbf);
+    for (const QString& file : files)
+        if (QFileInfo::exists(file) && !QFile::remove(file))
+            throw StoreError(QStringLiteral("Cannot remove %1").arg(file));
+    syncFolderOf(dbf);
+}
+
+} // namespace kelvara::store

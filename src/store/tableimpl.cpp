@@ -1,0 +1,207 @@
+#include "store/tableimpl.h"
+
+#include "store/codepage.h"
+#include "store/fieldcodec.h"
+#include "store/storeerror.h"
+
+namespace kelvara::store {
+
+TableImpl::TableImpl(std::unique_ptr<RecordFile> records, const QString& tagPath)
+    : records_(std::move(records)), tags_(*records_, tagPath) {
+    const QList<Column>& columns = records_->columns();
+    for (int i = 0; i < columns.size(); ++i) {
+        if (columns[i].hidden)
+            continue;
+        fields_.append(columns[i].def);
+        columnOf_.push_back(i);
+    }
+}
+
+int TableImpl::fieldIndex(const QString& name) const {
+    const QString wanted = name.trimmed();
+    for (int i = 0; i < fields_.size(); ++i)
+        if (fields_[i].name.compare(wanted, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+int TableImpl::requireField(const QString& name) const {
+    const int index = fieldIndex(name);
+    if (index < 0)
+        throw StoreError(
+            QStringLiteral("The table %1 has no field \"%2\"")
+                .arg(records_->path().isEmpty() ? QStringLiteral("in memory") : records_->path(),
+                     name));
+    return index;
+}
+
+int TableImpl::requireRecord() const {
+    if (!onRecord())
+        throw StoreError(QStringLiteral("There is no current record to change"));
+    return recno_;
+}
+
+void TableImpl::moveTo(int recno) {
+    recno_ = recno;
+    eof_ = bof_ = false;
+}
+
+void TableImpl::moveToEof() {
+    recno_ = 0;
+    eof_ = true;
+    bof_ = false;
+}
+
+void TableImpl::goTop() {
+    recno_ = 0;
+    bof_ = true;
+    eof_ = false;
+    if (!skip(1))
+        eof_ = bof_ = true;
+}
+
+void TableImpl::goBottom() {
+    moveToEof();
+    if (!skip(-1))
+        eof_ = bof_ = true;
+}
+
+bool TableImpl::skip(int count) {
+    if (count == 0)
+        return onRecord();
+    return order_ == 0 ? skipPhysical(count) : skipOrdered(count);
+}
+
+bool TableImpl::skipPhysical(int count) {
+    const int total = records_->count();
+    int at = eof_ ? total + 1 : (bof_ ? 0 : recno_);
+    const int step = count > 0 ? 1 : -1;
+    for (int left = count > 0 ? count : -count; left > 0; --left) {
+        do
+            at += step;
+        while (at >= 1 && at <= total && records_->isDeleted(at));
+        if (at < 1 || at > total)
+            break;
+    }
+    if (at > total) {
+        moveToEof();
+        return false;
+    }
+    if (at < 1) {
+        recno_ = 0;
+        bof_ = true;
+        eof_ = false;
+        return false;
+    }
+    moveTo(at);
+    return true;
+}
+
+bool TableImpl::skipOrdered(int count) {
+    const TagOrder& order = tags_.order(order_);
+    long long at;
+    if (eof_) {
+        at = order.size();
+    } else if (bof_) {
+        at = -1;
+    } else {
+        at = order.positionOf(recno_);
+        // A current record that left the order (deleted) sits between two entries.
+        if (!order.contains(recno_) && count > 0)
+            --at;
+    }
+    at += count;
+    if (at >= order.size()) {
+        moveToEof();
+        return false;
+    }
+    if (at < 0) {
+        recno_ = 0;
+        bof_ = true;
+        eof_ = false;
+        return false;
+    }
+    moveTo(order.recnoAt(int(at)));
+    return true;
+}
+
+bool TableImpl::goTo(int recno) {
+    if (recno < 1 || recno > records_->count() || records_->isDeleted(recno)) {
+        moveToEof();
+        return false;
+    }
+    moveTo(recno);
+    return true;
+}
+
+void TableImpl::setOrder(int order) {
+    if (order < 0 || order > tags_.tags().size())
+        throw StoreError(QStringLiteral("The table has no index order %1").arg(order));
+    if (order > 0)
+        tags_.order(order);
+    order_ = order;
+}
+
+bool TableImpl::seek(const QVariant& key) {
+    if (order_ == 0)
+        throw StoreError(QStringLiteral("A seek needs an index order"));
+    const TagOrder& order = tags_.order(order_);
+    const std::optional<QByteArray> prefix =
+        order.expression().seekPrefix(key, records_->codePage());
+    const int at = prefix ? order.lowerBound(*prefix) : order.size();
+    if (prefix && order.keyStartsWith(at, *prefix)) {
+        moveTo(order.recnoAt(at));
+        return true;
+    }
+    moveToEof();
+    return false;
+}
+
+void TableImpl::afterTagsChanged() {
+    order_ = 0;
+}
+
+QVariant TableImpl::value(int field) const {
+    if (field < 0 || field >= fields_.size())
+        throw StoreError(QStringLiteral("The table has no field number %1").arg(field));
+    if (!onRecord())
+        return fieldcodec::emptyValue(records_->columns()[columnOf_[field]]);
+    return records_->value(recno_, columnOf_[field]);
+}
+
+void TableImpl::replace(int field, const QVariant& value) {
+    if (field < 0 || field >= fields_.size())
+        throw StoreError(QStringLiteral("The table has no field number %1").arg(field));
+    const int recno = requireRecord();
+    records_->setValue(recno, columnOf_[field], value);
+    tags_.changed(recno);
+}
+
+void TableImpl::append(const QVariantList& values) {
+    if (values.size() > fields_.size())
+        throw StoreError(QStringLiteral("%1 values given for a table of %2 fields")
+                             .arg(values.size())
+                             .arg(fields_.size()));
+    QVariantList byColumn(records_->columns().size());
+    for (int i = 0; i < values.size(); ++i)
+        byColumn[columnOf_[i]] = values[i];
+    const int recno = records_->append(byColumn);
+    tags_.appended(recno);
+    moveTo(recno);
+}
+
+void TableImpl::setDeleted(bool deleted) {
+    const int recno = requireRecord();
+    if (records_->isDeleted(recno) == deleted)
+        return;
+    records_->setDeleted(recno, deleted);
+    tags_.liveChanged(recno, !deleted);
+}
+
+void TableImpl::rewrite(bool keepLive) {
+    records_->rewrite(keepLive);
+    tags_.reset();
+    goTop();
+}
+
+} // namespace kelvara::store
