@@ -1,0 +1,179 @@
+#include "common/scratchdir.h"
+#include "common/testregistry.h"
+#include "store/storeerror.h"
+#include "store/table.h"
+#include "storefixture.h"
+
+#include <QTest>
+#include <functional>
+
+using namespace kelvara::store;
+using kelvara::test::readBytes;
+using kelvara::test::ScratchDir;
+using kelvara::test::writeBytes;
+
+namespace {
+
+constexpr int headerLength = 32 + 2 * 32 + 1 + 263;
+
+// A sound two-field table with two records, as raw bytes.
+QByteArray soundTable(const ScratchDir& dir) {
+    const QString path = dir.file("sound.dbf");
+    {
+        auto table = Table::create(
+            path, {{"name", FieldType::Character, 6, 0}, {"qty", FieldType::Numeric, 3, 0}});
+        table->append({"one", 1});
+        table->append({"two", 2});
+    }
+    return readBytes(path);
+}
+
+using Damage = std::function<void(QByteArray&)>;
+
+void putLe16(QByteArray& b, int at, int v) {
+    b[at] = char(v & 0xFF);
+    b[at + 1] = char(v >> 8);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Damage)
+
+// Files that are not tables, or damaged ones, are refused with a message and never changed.
+class DamagedFileTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void damagedHeaderIsRefused_data();
+    void damagedHeaderIsRefused();
+    void recordCountBeyondFileIsReadOnly();
+    void extraRecordAfterCrashIsOverwritten();
+    void missingMemoFileIsRefused();
+    void memoPointerPastEndIsReported();
+    void foreignTagFileIsIgnored();
+};
+
+void DamagedFileTest::damagedHeaderIsRefused_data() {
+    QTest::addColumn<Damage>("damage");
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("text file") << Damage([](QByteArray& b) {
+        b = "name,qty\none,1\ntwo,2\nthree,3\nfour,4\nfive,5\nsix,6\nseven,7\n";
+    }) << "unknown version byte";
+    QTest::newRow("empty file") << Damage([](QByteArray& b) { b.clear(); }) << "too short";
+    QTest::newRow("truncated header")
+        << Damage([](QByteArray& b) { b.truncate(40); }) << "ends inside its header";
+    QTest::newRow("record length 0")
+        << Damage([](QByteArray& b) { putLe16(b, 10, 0); }) << "record length is 0";
+    QTest::newRow("fields wider than record")
+        << Damage([](QByteArray& b) { putLe16(b, 10, 5); }) << "wider than the record";
+    QTest::newRow("header length too short")
+        << Damage([](QByteArray& b) { putLe16(b, 8, 20); }) << "header is too short";
+    QTest::newRow("offset inconsistent")
+        << Damage([](QByteArray& b) { b[64 + 12] = 3; }) << "position of field qty";
+    QTest::newRow("unknown field type")
+        << Damage([](QByteArray& b) { b[32 + 11] = 'X'; }) << "type 'X'";
+    QTest::newRow("date of wrong length")
+        << Damage([](QByteArray& b) { b[32 + 11] = 'D'; }) << "impossible length";
+    QTest::newRow("no fields") << Damage([](QByteArray& b) { b[32] = '\r'; }) << "no fields";
+    QTest::newRow("unknown code page")
+        << Damage([](QByteArray& b) { b[29] = char(0x7A); }) << "code page mark 0x7a";
+}
+
+void DamagedFileTest::damagedHeaderIsRefused() {
+    QFETCH(Damage, damage);
+    QFETCH(QString, fault);
+    ScratchDir dir;
+    QByteArray bytes = soundTable(dir);
+    damage(bytes);
+    const QString path = dir.file("bad.dbf");
+    writeBytes(path, bytes);
+    try {
+        Table::open(path, OpenMode::Exclusive);
+        QFAIL("a damaged table was opened");
+    } catch (const StoreError& e) {
+        QVERIFY2(e.message().contains(path), qPrintable(e.message()));
+        QVERIFY2(e.message().contains(fault), qPrintable(e.message()));
+    }
+    QCOMPARE(readBytes(path), bytes);
+}
+
+void DamagedFileTest::recordCountBeyondFileIsReadOnly() {
+    ScratchDir dir;
+    QByteArray bytes = soundTable(dir);
+    bytes[4] = 50;
+    const QString path = dir.file("bad.dbf");
+    writeBytes(path, bytes);
+    auto table = Table::open(path, OpenMode::Exclusive);
+    QCOMPARE(table->recordCount(), 2);
+    table->goBottom();
+    QCOMPARE(table->text("name"), QString("two"));
+    QVERIFY_THROWS_EXCEPTION(StoreError, table->append());
+    QVERIFY_THROWS_EXCEPTION(StoreError, table->replace("name", "x"));
+    QVERIFY_THROWS_EXCEPTION(StoreError, table->deleteRecord());
+    QVERIFY_THROWS_EXCEPTION(StoreError, table->pack());
+    table.reset();
+    QCOMPARE(readBytes(path), bytes);
+}
+
+void DamagedFileTest::extraRecordAfterCrashIsOverwritten() {
+    ScratchDir dir;
+    QByteArray bytes = soundTable(dir);
+    // A crash between writing a record and its count leaves one more record than counted.
+    bytes[4] = 1;
+    const QString path = dir.file("t.dbf");
+    writeBytes(path, bytes);
+    auto table = Table::open(path);
+    QCOMPARE(table->recordCount(), 1);
+    table->append({"new", 3});
+    table.reset();
+    table = Table::open(path);
+    QCOMPARE(table->recordCount(), 2);
+    table->goBottom();
+    QCOMPARE(table->text("name"), QString("new"));
+    QCOMPARE(readBytes(path).size(), headerLength + 2 * 10 + 1);
+}
+
+void DamagedFileTest::missingMemoFileIsRefused() {
+    ScratchDir dir;
+    const QString path = dir.file("t.dbf");
+    Table::create(path, {{"m", FieldType::Memo, 4, 0}});
+    QFile::remove(dir.file("t.fpt"));
+    QVERIFY_THROWS_EXCEPTION(StoreError, Table::open(path));
+}
+
+void DamagedFileTest::memoPointerPastEndIsReported() {
+    ScratchDir dir;
+    const QString path = dir.file("t.dbf");
+    {
+        auto table = Table::create(path, {{"m", FieldType::Memo, 4, 0}});
+        table->append({"some text"});
+    }
+    QByteArray bytes = readBytes(path);
+    bytes[32 + 32 + 1 + 263 + 1] = 100;
+    writeBytes(path, bytes);
+    auto table = Table::open(path);
+    try {
+        table->value("m");
+        QFAIL("a memo past the end of the memo file was read");
+    } catch (const StoreError& e) {
+        QVERIFY2(e.message().contains(dir.file("t.fpt")), qPrintable(e.message()));
+    }
+}
+
+void DamagedFileTest::foreignTagFileIsIgnored() {
+    ScratchDir dir;
+    const QString path = dir.file("t.dbf");
+    soundTable(dir);
+    QFile::copy(dir.file("sound.dbf"), path);
+    writeBytes(dir.file("t.cdx"), QByteArray("\x00\x04\x00\x00binary index", 16));
+    auto table = Table::open(path);
+    QVERIFY(table->tags().isEmpty());
+    table->setTags({{"byname", "name"}});
+    table.reset();
+    QCOMPARE(Table::open(path)->tags().size(), 1);
+    writeBytes(dir.file("t.cdx"), "kelvara-tags 1\nonly a name\n");
+    QVERIFY_THROWS_EXCEPTION(StoreError, Table::open(path));
+}
+
+KELVARA_TEST(DamagedFileTest);
+#include "damagedfiletest.moc"

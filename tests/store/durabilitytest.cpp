@@ -1,0 +1,171 @@
+#include "common/scratchdir.h"
+#include "common/testregistry.h"
+#include "store/storeerror.h"
+#include "store/table.h"
+#include "storefixture.h"
+
+#include <QDir>
+#include <QTest>
+
+using namespace kelvara::store;
+using kelvara::test::readBytes;
+using kelvara::test::ScratchDir;
+using kelvara::test::writeBytes;
+
+namespace {
+
+const FieldList noteFields = {{"name", FieldType::Character, 10, 0}, {"m", FieldType::Memo, 4, 0}};
+
+void makeTable(const QString& path, const QString& name, const QString& memo) {
+    auto table = Table::create(path, noteFields, {{"byname", "name"}});
+    table->append({name, memo});
+}
+
+QStringList filesIn(const ScratchDir& dir) {
+    QStringList files = QDir(dir.path()).entryList(QDir::Files);
+    files.sort();
+    return files;
+}
+
+} // namespace
+
+// Locks, write-through and the atomic replacement of a table's files.
+class DurabilityTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void exclusiveOpenRefusesSecondOpen();
+    void changesReachTheFileAtOnce();
+    void interruptedReplacementIsRolledForward_data();
+    void interruptedReplacementIsRolledForward();
+    void replacementThatNeverBeganIsCleanedUp();
+    void replaceTableFilesSwapsThePair();
+    void copyAndRemoveTableFiles();
+    void createReplacesAClosedTableOnly();
+};
+
+void DurabilityTest::exclusiveOpenRefusesSecondOpen() {
+    ScratchDir dir;
+    const QString path = dir.file("t.dbf");
+    makeTable(path, "a", "b");
+    {
+        auto first = Table::open(path, OpenMode::Exclusive);
+        QVERIFY(first->isExclusive());
+        try {
+            Table::open(path, OpenMode::Shared);
+            QFAIL("a table held exclusively was opened again");
+        } catch (const StoreError& e) {
+            QVERIFY2(e.message().contains("in use"), qPrintable(e.message()));
+        }
+        QVERIFY_THROWS_EXCEPTION(StoreError, removeTableFiles(path));
+        QVERIFY_THROWS_EXCEPTION(StoreError, Table::create(path, noteFields));
+    }
+    auto shared = Table::open(path);
+    auto alsoShared = Table::open(path);
+    QVERIFY_THROWS_EXCEPTION(StoreError, Table::open(path, OpenMode::Exclusive));
+    QVERIFY_THROWS_EXCEPTION(StoreError, shared->pack());
+}
+
+void DurabilityTest::changesReachTheFileAtOnce() {
+    ScratchDir dir;
+    const QString path = dir.file("t.dbf");
+    auto table = Table::create(path, noteFields);
+    table->append({"first", "memo"});
+    table->append();
+    table->replace("name", "second");
+    table->deleteRecord();
+    table->flush();
+    const QByteArray bytes = readBytes(path);
+    const int records = 32 + 2 * 32 + 1 + 263;
+    QCOMPARE(quint8(bytes[4]), quint8(2));
+    QCOMPARE(bytes.mid(records, 11), QByteArray(" first     "));
+    QCOMPARE(bytes.mid(records + 15, 11), QByteArray("*second    "));
+    QCOMPARE(bytes.size(), records + 2 * 15 + 1);
+}
+
+void DurabilityTest::interruptedReplacementIsRolledForward_data() {
+    QTest::addColumn<bool>("dbfAlreadyRenamed");
+    QTest::newRow("before the first rename") << false;
+    QTest::newRow("between the renames") << true;
+}
+
+void DurabilityTest::interruptedReplacementIsRolledForward() {
+    QFETCH(bool, dbfAlreadyRenamed);
+    ScratchDir dir;
+    const QString path = dir.file("t.dbf");
+    makeTable(path, "old", "old memo");
+    makeTable(dir.file("n.dbf"), "new", QString(200, 'n'));
+    QVERIFY(QFile::rename(dir.file("n.dbf"), dbfAlreadyRenamed ? path + ".tmp" : path + ".kvnew"));
+    QVERIFY(QFile::rename(dir.file("n.fpt"), dir.file("t.fpt.kvnew")));
+    QFile::remove(dir.file("n.cdx"));
+    if (dbfAlreadyRenamed) {
+        QFile::remove(path);
+        QVERIFY(QFile::rename(path + ".tmp", path));
+    }
+    writeBytes(path + ".kvreplace",
+               "kelvara-replace 1\nrename\tt.dbf.kvnew\tt.dbf\nrename\tt.fpt.kvnew\tt.fpt\n");
+    auto table = Table::open(path);
+    QCOMPARE(table->text("name"), QString("new"));
+    QCOMPARE(table->text("m"), QString(200, 'n'));
+    QCOMPARE(filesIn(dir), (QStringList{"t.cdx", "t.dbf", "t.fpt"}));
+}
+
+void DurabilityTest::replacementThatNeverBeganIsCleanedUp() {
+    ScratchDir dir;
+    const QString path = dir.file("t.dbf");
+    makeTable(path, "old", "old memo");
+    writeBytes(path + ".kvnew", "half written");
+    writeBytes(dir.file("t.fpt.kvnew"), "half written");
+    auto table = Table::open(path);
+    QCOMPARE(table->text("m"), QString("old memo"));
+    QCOMPARE(filesIn(dir), (QStringList{"t.cdx", "t.dbf", "t.fpt"}));
+}
+
+void DurabilityTest::replaceTableFilesSwapsThePair() {
+    ScratchDir dir;
+    const QString target = dir.file("live/t.dbf");
+    const QString source = dir.file("conv/t.dbf");
+    dir.mkdir("live");
+    dir.mkdir("conv");
+    makeTable(target, "old", "old memo");
+    makeTable(source, "new", "new memo");
+    replaceTableFiles(source, target);
+    QVERIFY(!QFile::exists(dir.file("live/t.cdx")));
+    QVERIFY(QFile::exists(source));
+    auto table = Table::open(target);
+    QCOMPARE(table->text("name"), QString("new"));
+    QCOMPARE(table->text("m"), QString("new memo"));
+    QCOMPARE(QDir(dir.file("live")).entryList(QDir::Files), (QStringList{"t.dbf", "t.fpt"}));
+    QVERIFY_THROWS_EXCEPTION(StoreError, replaceTableFiles(source, target));
+}
+
+void DurabilityTest::copyAndRemoveTableFiles() {
+    ScratchDir dir;
+    const QString source = dir.file("a.dbf");
+    makeTable(source, "name", "memo");
+    auto plain = Table::create(dir.file("plain.dbf"), {{"c", FieldType::Character, 3, 0}});
+    plain.reset();
+    copyTableFiles(source, dir.file("b.dbf"));
+    QCOMPARE(Table::open(dir.file("b.dbf"))->text("m"), QString("memo"));
+    // A copy of a table without memo file takes the target's stale memo file away.
+    copyTableFiles(dir.file("plain.dbf"), dir.file("b.dbf"));
+    QVERIFY(!QFile::exists(dir.file("b.fpt")));
+    removeTableFiles(source);
+    removeTableFiles(dir.file("b.dbf"));
+    removeTableFiles(dir.file("absent.dbf"));
+    QCOMPARE(filesIn(dir), (QStringList{"plain.dbf"}));
+    QVERIFY_THROWS_EXCEPTION(StoreError, copyTableFiles(source, dir.file("c.dbf")));
+}
+
+void DurabilityTest::createReplacesAClosedTableOnly() {
+    ScratchDir dir;
+    const QString path = dir.file("t.dbf");
+    makeTable(path, "old", "memo");
+    auto table = Table::create(path, {{"c", FieldType::Character, 3, 0}});
+    QCOMPARE(table->recordCount(), 0);
+    QVERIFY(table->isExclusive());
+    QCOMPARE(filesIn(dir), (QStringList{"t.dbf"}));
+}
+
+KELVARA_TEST(DurabilityTest);
+#include "durabilitytest.moc"
