@@ -1,0 +1,146 @@
+// kelvara-table: looks into a table file from the command line.
+//   info FILE   header, counts, fields and tags
+//   dump FILE   the live records as CSV, with a header row
+//   check FILE  "ok" when the table is sound, otherwise one line per fault
+
+#include "store/storeerror.h"
+#include "store/table.h"
+#include "store/tableinspection.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QTextStream>
+
+using namespace kelvara::store;
+
+namespace {
+
+QTextStream& out() {
+    static QTextStream stream(stdout);
+    return stream;
+}
+
+QTextStream& err() {
+    static QTextStream stream(stderr);
+    return stream;
+}
+
+int usage() {
+    err() << "usage: kelvara-table info FILE    show the table's header, fields and tags\n"
+             "       kelvara-table dump FILE    write the live records as CSV\n"
+             "       kelvara-table check FILE   check the table and list what is damaged\n";
+    err().flush();
+    return 2;
+}
+
+QString hex(int value) {
+    return QStringLiteral("0x%1").arg(value, 2, 16, QChar('0'));
+}
+
+int info(const QString& path) {
+    const TableInfo t = inspectTable(path);
+    out() << "file: " << t.path << "\n"
+          << "version: " << hex(t.version) << " (" << t.versionName << ")\n"
+          << "code page: " << hex(t.codePageMark) << " (" << t.codePage << ")\n"
+          << "memo file: " << (t.memoPath.isEmpty() ? QStringLiteral("none") : t.memoPath) << "\n"
+          << "records: " << t.records << " (header: " << t.headerRecordCount << ")\n"
+          << "live: " << t.records - t.deleted << "\n"
+          << "deleted: " << t.deleted << "\n"
+          << "fields: " << t.fields.size() << "\n";
+    for (const FieldDef& f : t.fields)
+        out() << "  " << f.name << " " << char(f.type) << " " << f.length << " " << f.decimals
+              << "\n";
+    if (t.foreignTagFile)
+        out() << "tags: none (the index file is another program's and is ignored)\n";
+    else
+        out() << "tags: " << t.tags.size() << "\n";
+    for (int i = 0; i < t.tags.size(); ++i)
+        out() << "  " << i + 1 << " " << t.tags[i].name << " " << t.tags[i].expression << "\n";
+    return 0;
+}
+
+QString csvField(const QString& text) {
+    if (!text.contains(',') && !text.contains('"') && !text.contains('\n') && !text.contains('\r'))
+        return text;
+    QString quoted = text;
+    quoted.replace('"', QStringLiteral("\"\""));
+    return '"' + quoted + '"';
+}
+
+QString formatted(const FieldDef& field, const QVariant& value) {
+    switch (field.type) {
+    case FieldType::Numeric:
+    case FieldType::Float:
+        return QString::number(value.toDouble(), 'f', field.decimals);
+    case FieldType::Integer:
+        return QString::number(qint64(value.toDouble()));
+    case FieldType::Currency:
+        return QString::number(value.toDouble(), 'f', 4);
+    case FieldType::Double:
+        return QString::number(value.toDouble(), 'g', 17);
+    case FieldType::Date:
+        return value.toDate().toString(Qt::ISODate);
+    case FieldType::DateTime:
+        return value.toDateTime().toString(Qt::ISODate);
+    case FieldType::Logical:
+        return value.toBool() ? QStringLiteral("T") : QStringLiteral("F");
+    default:
+        return value.toString();
+    }
+}
+
+int dump(const QString& path) {
+    const auto table = Table::open(path);
+    const FieldList& fields = table->fields();
+    QStringList row;
+    for (const FieldDef& f : fields)
+        row << csvField(f.name);
+    out() << row.join(',') << "\r\n";
+    for (table->goTop(); !table->eof(); table->skip()) {
+        row.clear();
+        for (int i = 0; i < fields.size(); ++i)
+            row << csvField(formatted(fields[i], table->value(i)));
+        out() << row.join(',') << "\r\n";
+    }
+    return 0;
+}
+
+int check(const QString& path) {
+    const QStringList faults = checkTable(path);
+    if (faults.isEmpty()) {
+        out() << "ok\n";
+        return 0;
+    }
+    for (const QString& fault : faults)
+        out() << fault << "\n";
+    return 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments().mid(1);
+    if (args.size() != 2)
+        return usage();
+    const QString& command = args[0];
+    const QString& path = args[1];
+    try {
+        int rc;
+        if (command == "info")
+            rc = info(path);
+        else if (command == "dump")
+            rc = dump(path);
+        else if (command == "check")
+            rc = check(path);
+        else
+            return usage();
+        out().flush();
+        return rc;
+    } catch (const StoreError& e) {
+        out().flush();
+        err() << e.message() << "\n";
+        err().flush();
+        return 1;
+    }
+}
