@@ -26,8 +26,8 @@ class SilentListener : public data::ConversionListener {
 };
 
 const QStringList groups{"North Farm", "River Bottom", "State Land", "Lease", ""};
-const QStringList words{"cold",  "frost", "wind",  "north", "ridge", "creek", "tracks",
-                        "scrape", "rub",  "doe",   "buck",  "calm",  "fog",   "rain",
+const QStringList words{"cold",   "frost", "wind", "north", "ridge", "creek",  "tracks",
+                        "scrape", "rub",   "doe",  "buck",  "calm",  "fog",    "rain",
                         "acorns", "field", "edge", "stand", "blind", "sunrise"};
 
 class Generator {
@@ -45,13 +45,13 @@ public:
     }
 
     QString time() {
-        return QString("%1:%2").arg(5 + below(14), 2, 10, QChar('0')).arg(below(60), 2, 10,
-                                                                         QChar('0'));
+        return QString("%1:%2")
+            .arg(5 + below(14), 2, 10, QChar('0'))
+            .arg(below(60), 2, 10, QChar('0'));
     }
 
     // Adds count rows to a reference table and returns their keys, the sentinel row first.
-    QStringList fill(store::Table& table, const QString& sentinel, const QString& what,
-                     int count) {
+    QStringList fill(store::Table& table, const QString& sentinel, const QString& what, int count) {
         QStringList keys{sentinel};
         for (int i = 0; i < count; ++i) {
             const QString key = data::newRecordKey();

@@ -42,7 +42,8 @@ double millis(const std::function<void()>& work) {
 }
 
 void report(const char* what, double ms, double baseline) {
-    std::printf("%-36s %10.1f ms   %6.2f x plain pass\n", what, ms, baseline > 0 ? ms / baseline : 0);
+    std::printf("%-36s %10.1f ms   %6.2f x plain pass\n", what, ms,
+                baseline > 0 ? ms / baseline : 0);
 }
 
 // One plain pass over the hunts records, reading the status of each.

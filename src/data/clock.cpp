@@ -9,8 +9,12 @@ std::function<QDateTime()>& source() {
 }
 } // namespace
 
-QDateTime Clock::now() { return source() ? source()() : QDateTime::currentDateTime(); }
+QDateTime Clock::now() {
+    return source() ? source()() : QDateTime::currentDateTime();
+}
 
-void Clock::set(std::function<QDateTime()> replacement) { source() = std::move(replacement); }
+void Clock::set(std::function<QDateTime()> replacement) {
+    source() = std::move(replacement);
+}
 
 } // namespace kelvara::data

@@ -47,9 +47,9 @@ void copyWhole(const QString& source, const QString& target) {
     QSaveFile out(target);
     if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly) ||
         out.write(in.readAll()) < 0 || !out.commit())
-        throw store::StoreError(QStringLiteral("Cannot copy %1 to %2.")
-                                    .arg(QDir::toNativeSeparators(source),
-                                         QDir::toNativeSeparators(target)));
+        throw store::StoreError(
+            QStringLiteral("Cannot copy %1 to %2.")
+                .arg(QDir::toNativeSeparators(source), QDir::toNativeSeparators(target)));
 }
 
 } // namespace

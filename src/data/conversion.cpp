@@ -14,7 +14,9 @@ using store::Table;
 
 namespace {
 
-QString inFolder(const QString& folder, const QString& file) { return QDir(folder).filePath(file); }
+QString inFolder(const QString& folder, const QString& file) {
+    return QDir(folder).filePath(file);
+}
 
 // Moves one field value into a field of the new layout, which at the same position has the same
 // type; a value the new field cannot take is left empty.
@@ -40,19 +42,19 @@ int liveRecords(Table& table) {
 
 const QList<ConversionRow>& conversionRows() {
     static const QList<ConversionRow> rows{
-        {"Hunters", "hunters", false},  {"Preferences", "pref", false},
+        {"Hunters", "hunters", false},    {"Preferences", "pref", false},
         {"Locations", "locations", true}, {"Styles", "styles", true},
-        {"Weapons", "weapons", true},   {"Ammo", "ammo", true},
-        {"Calls", "calls", true},       {"Game", "animals", true},
-        {"Kelvara", "hunts", true},     {"General Notes", "notes", true},
+        {"Weapons", "weapons", true},     {"Ammo", "ammo", true},
+        {"Calls", "calls", true},         {"Game", "animals", true},
+        {"Kelvara", "hunts", true},       {"General Notes", "notes", true},
         {"Gear List", "gearlist", true},
     };
     return rows;
 }
 
 bool conversionPending(const Database& db) {
-    for (const char* table : {"hunts", "locations", "styles", "weapons", "ammo", "calls",
-                              "animals", "notes", "gearlist"})
+    for (const char* table : {"hunts", "locations", "styles", "weapons", "ammo", "calls", "animals",
+                              "notes", "gearlist"})
         if (QFileInfo::exists(inFolder(db.home().convertDir(), QString(table) + ".dbf")))
             return true;
     return false;
@@ -60,7 +62,9 @@ bool conversionPending(const Database& db) {
 
 Conversion::Conversion(Database& db) : db_(db) {}
 
-QString Conversion::liveTablePath(const QString& table) const { return db_.locate(table); }
+QString Conversion::liveTablePath(const QString& table) const {
+    return db_.locate(table);
+}
 
 QList<int> Conversion::recordCounts() {
     QList<int> counts;
@@ -80,8 +84,7 @@ void Conversion::run(ConversionListener& listener) {
     for (int row = 0; row < conversionRows().size(); ++row) {
         listener.tableStarted(row);
         const QString& table = conversionRows()[row].table;
-        const bool waiting =
-            QFileInfo::exists(inFolder(db_.home().convertDir(), table + ".dbf"));
+        const bool waiting = QFileInfo::exists(inFolder(db_.home().convertDir(), table + ".dbf"));
         const int count = waiting ? convertTable(row, listener) : counts[row];
         if (!waiting)
             db_.close(table);
@@ -127,6 +130,7 @@ int Conversion::convertTable(int row, ConversionListener& listener) {
         target->flush();
     }
     store::replaceTableFiles(work, inFolder(dataDir, info.table + ".dbf"));
+    store::removeTableFiles(work);
     QFile::remove(inFolder(convertDir, info.table + ".dbf"));
     QFile::remove(inFolder(convertDir, info.table + ".fpt"));
     return carried;

@@ -34,7 +34,9 @@ const IndexJob indexJobs[] = {
     {12, "gearlist", "Building Gearlist Index, please wait..."},
 };
 
-QString dbfName(const QString& table) { return table + ".dbf"; }
+QString dbfName(const QString& table) {
+    return table + ".dbf";
+}
 
 } // namespace
 
@@ -58,11 +60,17 @@ bool Database::existsOnPath(const QString& fileName) const {
     return false;
 }
 
-void Database::closeAll() { open_.clear(); }
+void Database::closeAll() {
+    open_.clear();
+}
 
-void Database::close(const QString& table) { open_.erase(table); }
+void Database::close(const QString& table) {
+    open_.erase(table);
+}
 
-bool Database::isOpen(const QString& table) const { return open_.count(table) > 0; }
+bool Database::isOpen(const QString& table) const {
+    return open_.count(table) > 0;
+}
 
 Table& Database::table(const QString& table) const {
     const auto it = open_.find(table);
@@ -168,4 +176,3 @@ void Database::ndxfilesAll(bool silent, AppVars& vars, WaitMessages* wait) {
 }
 
 } // namespace kelvara::data
-

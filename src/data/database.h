@@ -43,8 +43,7 @@ public:
     store::Table& table(const QString& table) const;
     // Opens a table that windows open and close themselves (pref, gearlist, textfile) and keeps it
     // open under its name until close(). Returns the already open table when it is.
-    store::Table& openByName(const QString& table,
-                             store::OpenMode mode = store::OpenMode::Shared);
+    store::Table& openByName(const QString& table, store::OpenMode mode = store::OpenMode::Shared);
 
     // Creates an empty table from its layout in dbf/ when the name is found nowhere on the path.
     void ensureTable(const QString& table);

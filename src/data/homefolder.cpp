@@ -23,12 +23,22 @@ QString HomeFolder::choose(QStringList& args) {
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/kelvara";
 }
 
-QString HomeFolder::dataDir() const { return file("dbf"); }
-QString HomeFolder::convertDir() const { return file("convert"); }
-QString HomeFolder::configFile() const { return file("config.fpw"); }
-QString HomeFolder::file(const QString& name) const { return QDir(path_).filePath(name); }
+QString HomeFolder::dataDir() const {
+    return file("dbf");
+}
+QString HomeFolder::convertDir() const {
+    return file("convert");
+}
+QString HomeFolder::configFile() const {
+    return file("config.fpw");
+}
+QString HomeFolder::file(const QString& name) const {
+    return QDir(path_).filePath(name);
+}
 
-bool isPathLine(const QString& line) { return line.left(4).toUpper() == "PATH"; }
+bool isPathLine(const QString& line) {
+    return line.left(4).toUpper() == "PATH";
+}
 
 QStringList pathLineFolders(const QString& line) {
     if (!isPathLine(line))

@@ -11,25 +11,37 @@ using store::TagList;
 
 namespace {
 
-FieldDef c(const char* name, int width) { return {name, FieldType::Character, width, 0}; }
+FieldDef c(const char* name, int width) {
+    return {name, FieldType::Character, width, 0};
+}
 FieldDef n(const char* name, int width, int decimals = 0) {
     return {name, FieldType::Numeric, width, decimals};
 }
-FieldDef d(const char* name) { return {name, FieldType::Date, 8, 0}; }
-FieldDef l(const char* name) { return {name, FieldType::Logical, 1, 0}; }
-FieldDef m(const char* name) { return {name, FieldType::Memo, 4, 0}; }
-FieldDef gps(const char* name) { return n(name, 12, 6); }
+FieldDef d(const char* name) {
+    return {name, FieldType::Date, 8, 0};
+}
+FieldDef l(const char* name) {
+    return {name, FieldType::Logical, 1, 0};
+}
+FieldDef m(const char* name) {
+    return {name, FieldType::Memo, 4, 0};
+}
+FieldDef gps(const char* name) {
+    return n(name, 12, 6);
+}
 
 // The fields every reference table starts with, then its totals per hunt status.
 FieldList referenceFields(int nameWidth) {
-    return {c("rkey", 10),   c("id", 15),     c("name", nameWidth), m("details"),
-            l("setdefault"), n("plan", 8),    n("active", 8),       n("kill", 8),
+    return {c("rkey", 10),    c("id", 15),      c("name", nameWidth), m("details"),
+            l("setdefault"),  n("plan", 8),     n("active", 8),       n("kill", 8),
             n("sighting", 8), n("completed", 8)};
 }
 
 // Tags 1 to 4 of a reference or list table: key, group, name, group and name.
 TagList listTags(const QString& prefix) {
-    return {{prefix + "1", "rkey"}, {prefix + "2", "id"}, {prefix + "3", "name"},
+    return {{prefix + "1", "rkey"},
+            {prefix + "2", "id"},
+            {prefix + "3", "name"},
             {prefix + "4", "id+name"}};
 }
 
@@ -42,12 +54,12 @@ TableSchema reference(const char* table, int nameWidth, FieldList extra = {}) {
 QList<TableSchema> makeSchemas() {
     QList<TableSchema> all;
     all.append({"hunts",
-                {c("huntkey", 10),  n("status", 1),     d("entrydate"),  c("entrytime", 5),
-                 d("lastdate"),     c("lasttime", 5),   d("nextdate"),   c("nexttime", 5),
-                 c("lockey", 10),   c("stylekey", 10),  c("weaponkey", 10), c("ammokey", 10),
-                 c("callkey", 10),  c("callkey2", 10),  c("callkey3", 10), c("animalkey", 10),
-                 c("hunterid", 10), n("qty", 4),        gps("ngps"),     gps("wgps"),
-                 l("catch"),        c("remakefrom", 10), m("details"),   c("detailstr", 100),
+                {c("huntkey", 10),  n("status", 1),      d("entrydate"),     c("entrytime", 5),
+                 d("lastdate"),     c("lasttime", 5),    d("nextdate"),      c("nexttime", 5),
+                 c("lockey", 10),   c("stylekey", 10),   c("weaponkey", 10), c("ammokey", 10),
+                 c("callkey", 10),  c("callkey2", 10),   c("callkey3", 10),  c("animalkey", 10),
+                 c("hunterid", 10), n("qty", 4),         gps("ngps"),        gps("wgps"),
+                 l("catch"),        c("remakefrom", 10), m("details"),       c("detailstr", 100),
                  c("picfile", 100)},
                 {{"hunts", "huntkey"},
                  {"hunts2", "lockey"},
@@ -78,8 +90,8 @@ QList<TableSchema> makeSchemas() {
                  {"notes3", "name"},
                  {"notes4", "DTOS(date)"},
                  {"notes5", "id+name"}}});
-    TableSchema gear{"gearlist", {c("rkey", 10), c("id", 15), c("name", 40), m("details")},
-                     listTags("gear")};
+    TableSchema gear{
+        "gearlist", {c("rkey", 10), c("id", 15), c("name", 40), m("details")}, listTags("gear")};
     all.append(gear);
     // Wide enough for the longest line of a KML export or a configuration file.
     all.append({"textfile", {c("col1", 254)}, {}});

@@ -9,7 +9,9 @@ namespace kelvara::data {
 
 namespace {
 
-QString sortField(int n) { return QStringLiteral("sort%1").arg(n); }
+QString sortField(int n) {
+    return QStringLiteral("sort%1").arg(n);
+}
 
 // Puts the table on its first live record, appending a blank one when it has none; true when
 // the record was appended.

@@ -26,9 +26,8 @@ store::Table& openTextfile(Database& db) {
 void loadLines(store::Table& textfile, const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        throw store::StoreError(
-            QStringLiteral("Cannot read %1: %2").arg(QDir::toNativeSeparators(path),
-                                                     file.errorString()));
+        throw store::StoreError(QStringLiteral("Cannot read %1: %2")
+                                    .arg(QDir::toNativeSeparators(path), file.errorString()));
     QTextStream in(&file);
     while (!in.atEnd())
         textfile.append({in.readLine()});
@@ -38,15 +37,13 @@ void writeLines(store::Table& textfile, const QString& path) {
     const int width = textfile.fields().at(0).length;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        throw store::StoreError(
-            QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(path),
-                                                      file.errorString()));
+        throw store::StoreError(QStringLiteral("Cannot write %1: %2")
+                                    .arg(QDir::toNativeSeparators(path), file.errorString()));
     for (textfile.goTop(); !textfile.eof(); textfile.skip())
         file.write(textfile.text("col1").leftJustified(width).toUtf8() + "\r\n");
     if (!file.commit())
-        throw store::StoreError(
-            QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(path),
-                                                      file.errorString()));
+        throw store::StoreError(QStringLiteral("Cannot write %1: %2")
+                                    .arg(QDir::toNativeSeparators(path), file.errorString()));
 }
 
 } // namespace kelvara::data

@@ -162,8 +162,12 @@ void ConvertWindow::huntsStarted(int max) {
     progress_->show();
 }
 
-void ConvertWindow::huntsProgress(int count) { progress_->update(count); }
+void ConvertWindow::huntsProgress(int count) {
+    progress_->update(count);
+}
 
-void ConvertWindow::huntsFinished() { progress_.reset(); }
+void ConvertWindow::huntsFinished() {
+    progress_.reset();
+}
 
 } // namespace kelvara::ui

@@ -22,7 +22,9 @@ namespace kelvara::ui {
 
 namespace {
 
-QString chooseHome(QStringList& args) { return data::HomeFolder::choose(args); }
+QString chooseHome(QStringList& args) {
+    return data::HomeFolder::choose(args);
+}
 
 // The optional start-up argument in capitals; empty when there is none.
 QString startArgument(const QStringList& args) {
@@ -42,15 +44,14 @@ private:
 } // namespace
 
 Startup::Startup(QStringList args)
-    : home_(chooseHome(args)), argument_(startArgument(args)),
-      db_(data::HomeFolder(home_)), settings_(home_),
-      context_{db_, vars_, settings_, nullptr} {}
+    : home_(chooseHome(args)), argument_(startArgument(args)), db_(data::HomeFolder(home_)),
+      settings_(home_), context_{db_, vars_, settings_, nullptr} {}
 
 Startup::~Startup() = default;
 
 bool Startup::indexFileMissing() const {
-    for (const char* table : {"hunts", "locations", "styles", "weapons", "ammo", "calls",
-                              "animals", "notes", "gearlist"})
+    for (const char* table : {"hunts", "locations", "styles", "weapons", "ammo", "calls", "animals",
+                              "notes", "gearlist"})
         if (!db_.existsOnPath(QString(table) + ".cdx"))
             return true;
     return false;
@@ -82,11 +83,11 @@ void Startup::declareVariables() {
     vars_.mbdate = vars_.medate = vars_.mchkdate = data::Clock::today();
 }
 
-int Startup::run() {
+bool Startup::start() {
     QDir().mkpath(home_);
     instance_ = std::make_unique<SingleInstance>(home_);
     if (!instance_->claim())
-        return 0;
+        return false;
     window_ = std::make_unique<ApplicationWindow>(vars_.winname);
     QObject::connect(instance_.get(), &SingleInstance::activateRequested, window_.get(),
                      [this] { window_->bringToFront(); });
@@ -107,10 +108,20 @@ int Startup::run() {
         db_.open();
     } catch (const store::StoreError& error) {
         prompts().notice(window_.get(), vars_.winmsgname, error.message());
-        return 1;
+        return false;
     }
-    const int code = QApplication::exec();
+    return true;
+}
+
+void Startup::shutdown() {
     db_.closeAll();
+}
+
+int Startup::run() {
+    if (!start())
+        return instance_ && window_ ? 1 : 0;
+    const int code = QApplication::exec();
+    shutdown();
     return code;
 }
 

@@ -26,8 +26,16 @@ public:
 
     // Runs the program; returns its exit code.
     int run();
+    // Every step before the event loop. False when the program is to end at once: another copy
+    // runs, or the tables could not be prepared (the user has been told why).
+    bool start();
+    // The end of the run: closes every table.
+    void shutdown();
 
-    const AppContext& context() const { return context_; }
+    ApplicationWindow* window() const { return window_.get(); }
+    SingleInstance* instance() const { return instance_.get(); }
+
+    AppContext& context() { return context_; }
 
 private:
     void prepareData(data::WaitMessages& wait);

@@ -23,10 +23,16 @@ class SilentListener : public data::ConversionListener {
 
 HomeFixture::HomeFixture() = default;
 
-QString HomeFixture::dbf(const QString& file) const { return dir_.file("dbf/" + file); }
-QString HomeFixture::convert(const QString& file) const { return dir_.file("convert/" + file); }
+QString HomeFixture::dbf(const QString& file) const {
+    return dir_.file("dbf/" + file);
+}
+QString HomeFixture::convert(const QString& file) const {
+    return dir_.file("convert/" + file);
+}
 
-void HomeFixture::writeInstallation() const { data::writeInitialTables(folder()); }
+void HomeFixture::writeInstallation() const {
+    data::writeInitialTables(folder());
+}
 
 void HomeFixture::takeOver() const {
     data::Database db(folder());

@@ -136,10 +136,9 @@ private slots:
         QTest::addColumn<QByteArray>("hunters");
         QTest::addColumn<QByteArray>("incoming");
         QTest::addColumn<QStringList>("merged");
-        QTest::newRow("hunter's PATH kept")
-            << QByteArray("TALK=OFF\r\nPATH=d:\\hunting\\dbf\r\n")
-            << QByteArray("PATH=dbf\r\nRESOURCE=OFF\r\n")
-            << QStringList{"PATH=d:\\hunting\\dbf", "RESOURCE=OFF"};
+        QTest::newRow("hunter's PATH kept") << QByteArray("TALK=OFF\r\nPATH=d:\\hunting\\dbf\r\n")
+                                            << QByteArray("PATH=dbf\r\nRESOURCE=OFF\r\n")
+                                            << QStringList{"PATH=d:\\hunting\\dbf", "RESOURCE=OFF"};
         QTest::newRow("no PATH in the hunter's file")
             << QByteArray("TALK=OFF\r\n") << QByteArray("PATH=dbf\r\nRESOURCE=OFF\r\n")
             << QStringList{"PATH=dbf", "RESOURCE=OFF"};

@@ -45,7 +45,8 @@ QJsonValue expected(const store::Table& table, int field) {
     const QVariant value = table.value(field);
     switch (table.fields().at(field).type) {
     case store::FieldType::Date:
-        return value.toDate().isNull() ? QJsonValue() : QJsonValue(value.toDate().toString(Qt::ISODate));
+        return value.toDate().isNull() ? QJsonValue()
+                                       : QJsonValue(value.toDate().toString(Qt::ISODate));
     case store::FieldType::Logical:
         return value.toBool();
     case store::FieldType::Numeric:
@@ -119,7 +120,12 @@ private slots:
                 const QJsonObject read = rows.at(row).toObject();
                 for (int f = 0; f < table->fields().size(); ++f) {
                     const QString name = table->fields().at(f).name;
-                    QVERIFY2(read.value(name) == expected(*table, f),
+                    // Other readers give a blank number, logical or memo as no value at all.
+                    const QJsonValue mine = expected(*table, f);
+                    const bool blank = read.value(name).isNull() &&
+                                       (mine == QJsonValue(0.0) || mine == QJsonValue(false) ||
+                                        mine == QJsonValue(QString()));
+                    QVERIFY2(read.value(name) == mine || blank,
                              qPrintable(schema.name + "." + name + ": " +
                                         read.value(name).toVariant().toString()));
                 }
@@ -139,8 +145,8 @@ private slots:
         home.writeInstallation();
         home.takeOver();
         store::removeTableFiles(home.dbf("hunts.dbf"));
-        QVERIFY(runPython(
-            {script("writeold.py"), variant, home.dbf("hunts.dbf"), oldHuntsLayout()}));
+        QVERIFY(
+            runPython({script("writeold.py"), variant, home.dbf("hunts.dbf"), oldHuntsLayout()}));
         QDir().mkpath(home.convert());
         store::Table::create(home.convert("hunts.dbf"), data::schemaOf("hunts").fields);
         data::Database db(home.folder());

@@ -38,9 +38,15 @@ private slots:
         QTest::addColumn<QString>("group");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("group and name") << "North Farm   " << "Oak Ridge" << "North Farm-Oak Ridge";
-        QTest::newRow("blank group") << "" << "Oak Ridge" << "Oak Ridge";
-        QTest::newRow("group of blanks") << "    " << "Oak Ridge" << "Oak Ridge";
+        QTest::newRow("group and name") << "North Farm   "
+                                        << "Oak Ridge"
+                                        << "North Farm-Oak Ridge";
+        QTest::newRow("blank group") << ""
+                                     << "Oak Ridge"
+                                     << "Oak Ridge";
+        QTest::newRow("group of blanks") << "    "
+                                         << "Oak Ridge"
+                                         << "Oak Ridge";
     }
     void locationText() {
         QFETCH(QString, group);

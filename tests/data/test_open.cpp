@@ -22,11 +22,11 @@ public:
     void clear() override { ++cleared; }
 };
 
-const QStringList allTableFiles{"ammo.dbf",    "ammo.fpt",    "animals.dbf",  "animals.fpt",
-                                "calls.dbf",   "calls.fpt",   "gearlist.dbf", "gearlist.fpt",
-                                "hunters.dbf", "hunts.dbf",   "hunts.fpt",    "locations.dbf",
-                                "locations.fpt", "notes.dbf", "notes.fpt",    "pref.dbf",
-                                "styles.dbf",  "styles.fpt",  "weapons.dbf",  "weapons.fpt"};
+const QStringList allTableFiles{"ammo.dbf",      "ammo.fpt",   "animals.dbf",  "animals.fpt",
+                                "calls.dbf",     "calls.fpt",  "gearlist.dbf", "gearlist.fpt",
+                                "hunters.dbf",   "hunts.dbf",  "hunts.fpt",    "locations.dbf",
+                                "locations.fpt", "notes.dbf",  "notes.fpt",    "pref.dbf",
+                                "styles.dbf",    "styles.fpt", "weapons.dbf",  "weapons.fpt"};
 } // namespace
 
 class OpenTest : public QObject {
@@ -65,6 +65,7 @@ private slots:
         home.writeInstallation();
         QFile::remove(home.dbf("calls.dbf"));
         QFile::remove(home.dbf("calls.fpt"));
+        QFile::remove(home.dbf("calls.cdx"));
         const QDateTime before = QFileInfo(home.dbf("styles.dbf")).lastModified();
         home.addHunts(3);
         data::Database db(home.folder());
