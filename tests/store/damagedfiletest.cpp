@@ -2,6 +2,7 @@
 #include "common/testregistry.h"
 #include "store/storeerror.h"
 #include "store/table.h"
+#include "store/tableinspection.h"
 #include "storefixture.h"
 
 #include <QTest>
@@ -51,6 +52,7 @@ private slots:
     void missingMemoFileIsRefused();
     void memoPointerPastEndIsReported();
     void foreignTagFileIsIgnored();
+    void checkListsFaults();
 };
 
 void DamagedFileTest::damagedHeaderIsRefused_data() {
@@ -173,6 +175,35 @@ void DamagedFileTest::foreignTagFileIsIgnored() {
     QCOMPARE(Table::open(path)->tags().size(), 1);
     writeBytes(dir.file("t.cdx"), "kelvara-tags 1\nonly a name\n");
     QVERIFY_THROWS_EXCEPTION(StoreError, Table::open(path));
+}
+
+void DamagedFileTest::checkListsFaults() {
+    ScratchDir dir;
+    const QString path = dir.file("t.dbf");
+    {
+        auto table = Table::create(path,
+                                   {{"n", FieldType::Numeric, 3, 0},
+                                    {"d", FieldType::Date, 8, 0},
+                                    {"m", FieldType::Memo, 4, 0}},
+                                   {{"byn", "n"}});
+        table->append({1, QDate(2020, 1, 1), "memo"});
+        table->append({2, QDate(), "memo"});
+    }
+    QCOMPARE(checkTable(path), QStringList());
+    QByteArray bytes = readBytes(path);
+    const int second = 32 + 3 * 32 + 1 + 263 + 16;
+    bytes.replace(second + 1, 3, "1x2");
+    bytes.replace(second + 4, 8, "20241340");
+    bytes[second + 12] = char(0xF0);
+    writeBytes(path, bytes);
+    writeBytes(dir.file("t.cdx"), "kelvara-tags 1\nbyn\tnosuch\n");
+    const QStringList faults = checkTable(path);
+    QCOMPARE(faults.size(), 4);
+    QVERIFY(faults[0].contains("record 2: field n is not a number"));
+    QVERIFY(faults[1].contains("record 2: field d is not a date"));
+    QVERIFY(faults[2].contains("record 2: field m"));
+    QVERIFY(faults[3].contains("nosuch"));
+    QCOMPARE(inspectTable(path).records, 2);
 }
 
 KELVARA_TEST(DamagedFileTest);
