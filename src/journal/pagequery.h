@@ -1,0 +1,27 @@
+#pragma once
+
+#include "journal/pagerow.h"
+#include "journal/seasonfilter.h"
+
+#include <QDate>
+#include <array>
+#include <vector>
+
+namespace kelvara::data {
+class Database;
+}
+
+namespace kelvara::journal {
+
+// The rows of the pages, indexed by page number 1 to 5 (index 0 unused).
+using PageRows = std::array<std::vector<PageRow>, 6>;
+
+// Builds the rows of the wanted pages in one pass over hunts: each hunt of a wanted page's status
+// that passes the season condition (Kills, Sightings, Completed) and whose location, style,
+// weapon and (except on Completed) game rows all exist, ordered by entrydate, then entrytime.
+// The reference names are looked up in maps built once per call. hunts keeps its active order and
+// current record.
+PageRows queryPages(data::Database& db, const std::array<bool, 6>& wanted,
+                    const SeasonDates& season, const QDate& today);
+
+} // namespace kelvara::journal

@@ -1,0 +1,83 @@
+#include "journalhome.h"
+
+#include "data/appvars.h"
+#include "data/conversion.h"
+#include "data/homefolder.h"
+#include "data/initialtables.h"
+#include "data/recordkey.h"
+#include "journal/huntlookup.h"
+#include "store/table.h"
+
+namespace kelvara::test {
+
+namespace {
+class SilentListener : public data::ConversionListener {
+    void tableStarted(int) override {}
+    void carried(int, int) override {}
+    void tableFinished(int, int) override {}
+    void huntsStarted(int) override {}
+    void huntsProgress(int) override {}
+    void huntsFinished() override {}
+};
+
+QString orDefault(const QString& key, const QString& fallback) {
+    return key.isEmpty() ? fallback : key;
+}
+} // namespace
+
+JournalHome::JournalHome() {
+    const data::HomeFolder home(dir_.path());
+    data::writeInitialTables(home);
+    db_ = std::make_unique<data::Database>(home);
+    db_->open();
+    SilentListener listener;
+    data::Conversion(*db_).run(listener);
+    db_->closeAll();
+    data::AppVars vars;
+    db_->ndxfilesAll(true, vars);
+    db_->open();
+    location = addReference("locations", "North Farm", "East Stand");
+    style = addReference("styles", "", "Stand");
+    weapon = addReference("weapons", "", "Rifle");
+    call = addReference("calls", "", "Grunt Tube");
+    animal = addReference("animals", "", "Whitetail");
+}
+
+QString JournalHome::addReference(const QString& table, const QString& group, const QString& name) {
+    store::Table& rows = db_->table(table);
+    const QString key = data::newRecordKey();
+    rows.append();
+    rows.replace("rkey", key);
+    rows.replace("id", group);
+    rows.replace("name", name);
+    return key;
+}
+
+QString JournalHome::addHunt(HuntSpec spec) {
+    store::Table& hunts = db_->table("hunts");
+    const QString key = data::newRecordKey();
+    hunts.append();
+    hunts.replace("huntkey", key);
+    hunts.replace("status", spec.status);
+    hunts.replace("entrydate", spec.entrydate);
+    hunts.replace("entrytime", spec.entrytime);
+    hunts.replace("lastdate", spec.lastdate);
+    hunts.replace("qty", spec.qty);
+    hunts.replace("lockey", orDefault(spec.lockey, location));
+    hunts.replace("stylekey", orDefault(spec.stylekey, style));
+    hunts.replace("weaponkey", orDefault(spec.weaponkey, weapon));
+    hunts.replace("animalkey", orDefault(spec.animalkey, animal));
+    hunts.replace("callkey", orDefault(spec.callkey, call));
+    hunts.replace("callkey2", spec.callkey2);
+    hunts.replace("callkey3", spec.callkey3);
+    hunts.replace("details", spec.details);
+    return key;
+}
+
+void JournalHome::deleteHunt(const QString& huntkey) {
+    store::Table& hunts = db_->table("hunts");
+    if (journal::seekKey(hunts, huntkey))
+        hunts.deleteRecord();
+}
+
+} // namespace kelvara::test
