@@ -152,6 +152,8 @@ void RecordFile::rewrite(bool keepLive) {
     DbfHeader header = header_;
     header.recordCount = std::uint32_t(keptCount);
     header.lastUpdate = QDate::currentDate();
+    // Another program's index file no longer matches the rewritten records; never point at it.
+    header.tableFlags &= std::uint8_t(~0x01);
     if (staged) {
         staged->memo = std::move(memo);
         staged->writeTable(header, kept);

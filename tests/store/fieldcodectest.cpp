@@ -25,6 +25,8 @@ private slots:
     void windows1252TextRoundTrips();
     void unencodableTextIsRefused();
     void memoLayout();
+    void codePageMarkIsHonoured_data();
+    void codePageMarkIsHonoured();
 };
 
 void FieldCodecTest::emptyTableHasExactSize() {
@@ -203,6 +205,35 @@ void FieldCodecTest::memoLayout() {
     const int record = 32 + 32 + 1 + 263;
     QCOMPARE(dbf.mid(record + 1, 4), QByteArray("\x08\0\0\0", 4));
     QCOMPARE(dbf.mid(record + 6, 4), QByteArray("\x09\0\0\0", 4));
+}
+
+void FieldCodecTest::codePageMarkIsHonoured_data() {
+    QTest::addColumn<int>("mark");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("none is 1252") << 0x00 << QString::fromUtf8("é€");
+    QTest::newRow("1252") << 0x03 << QString::fromUtf8("é€");
+    QTest::newRow("437") << 0x01 << QString::fromUtf8("ΘÇ");
+    QTest::newRow("850") << 0x02 << QString::fromUtf8("ÚÇ");
+}
+
+void FieldCodecTest::codePageMarkIsHonoured() {
+    QFETCH(int, mark);
+    QFETCH(QString, text);
+    ScratchDir dir;
+    const QString path = dir.file("t.dbf");
+    {
+        auto table = Table::create(path, {{"c", FieldType::Character, 2, 0}});
+        table->append({QString::fromUtf8("é€")});
+    }
+    QByteArray bytes = kelvara::test::readBytes(path);
+    bytes[29] = char(mark);
+    kelvara::test::writeBytes(path, bytes);
+    auto table = Table::open(path);
+    QCOMPARE(table->text("c"), text);
+    // Text written back goes out in the file's own code page.
+    table->replace("c", text);
+    table.reset();
+    QCOMPARE(kelvara::test::readBytes(path), bytes);
 }
 
 KELVARA_TEST(FieldCodecTest);

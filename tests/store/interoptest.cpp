@@ -102,6 +102,7 @@ private slots:
     void othersReadOurTables();
     void weReadTheirTables_data();
     void weReadTheirTables();
+    void weReadReadOnlyTypes();
 };
 
 void InteropTest::othersReadOurTables_data() {
@@ -196,6 +197,25 @@ void InteropTest::weReadTheirTables() {
     const QJsonArray after = runScript("read_table.py", {"dbf", path});
     QCOMPARE(after.size(), 3);
     QCOMPARE(after[0]["values"]["notes"].toString(), QString::fromUtf8("changed é"));
+}
+
+void InteropTest::weReadReadOnlyTypes() {
+    ScratchDir dir;
+    const QString path = dir.file("types.dbf");
+    const QJsonArray theirs = runScript("write_types.py", {path});
+    QCOMPARE(theirs.size(), 2);
+    auto table = Table::open(path);
+    QCOMPARE(table->fields().size(), 6);
+    QVERIFY(!table->hasField("_nullflags"));
+    for (const QJsonValue& record : theirs) {
+        QCOMPARE(table->text("name"), record["name"].toString());
+        for (const char* name : {"f", "i", "b", "y"})
+            QCOMPARE(table->number(name), record[name].toDouble());
+        const QDateTime t = table->value("t").toDateTime();
+        QCOMPARE(t.isValid() ? t.toString(Qt::ISODate) : QString(), record["t"].toString());
+        table->skip();
+    }
+    QVERIFY(table->eof());
 }
 
 KELVARA_TEST(InteropTest);

@@ -59,6 +59,7 @@ private slots:
     void orderStaysSortedUnderRandomChanges();
     void skipWalksBothWays();
     void packRemovesDeletedRecordsAndMemos();
+    void memoryTablePacks();
     void zapEmptiesTheTable();
     void badTagsAreRefused();
 };
@@ -266,6 +267,20 @@ void OrderTest::packRemovesDeletedRecordsAndMemos() {
     QStringList leftovers = QDir(dir.path()).entryList(QDir::Files);
     leftovers.sort();
     QCOMPARE(leftovers, (QStringList{"t.cdx", "t.dbf", "t.fpt"}));
+}
+
+void OrderTest::memoryTablePacks() {
+    auto table = sampleTable();
+    table->goTo(2);
+    table->deleteRecord();
+    table->setOrder(2);
+    table->pack();
+    QCOMPARE(table->recordCount(), 3);
+    QCOMPARE(walk(*table, "rkey"), (QStringList{"k4", "k3", "k1"}));
+    table->zap();
+    QCOMPARE(table->recordCount(), 0);
+    QVERIFY(table->isMemory());
+    QVERIFY(table->path().isEmpty());
 }
 
 void OrderTest::zapEmptiesTheTable() {
