@@ -135,9 +135,7 @@ void RecordFile::setValue(int recno, int column, const QVariant& value) {
     const Column& c = header_.columns[column];
     QByteArray bytes(record(recno), header_.recordLength);
     encodeInto(bytes.data(), column, value);
-    std::memcpy(records_.data() + offsetOf(recno) + c.offset, bytes.constData() + c.offset,
-                c.length);
-    writeRecordBytes(recno, c.offset, c.length);
+    writeRecordBytes(recno, bytes.constData(), c.offset, c.length);
 }
 
 int RecordFile::append(const QVariantList& valuesByColumn) {
@@ -151,27 +149,28 @@ int RecordFile::append(const QVariantList& valuesByColumn) {
         if (i < valuesByColumn.size() && valuesByColumn[i].isValid())
             encodeInto(bytes.data(), i, valuesByColumn[i]);
     }
+    if (dbf_)
+        dbf_->write(header_.headerLength + std::int64_t(offsetOf(count_ + 1)), bytes + endOfFile);
     records_.append(bytes);
     ++count_;
-    if (dbf_) {
-        dbf_->write(header_.headerLength + std::int64_t(offsetOf(count_)), bytes + endOfFile);
+    if (dbf_)
         writeCount();
-    }
     return count_;
 }
 
 void RecordFile::setDeleted(int recno, bool deleted) {
     ensureWritable();
-    records_.data()[offsetOf(recno)] = deleted ? '*' : ' ';
-    writeRecordBytes(recno, 0, 1);
+    const char mark = deleted ? '*' : ' ';
+    writeRecordBytes(recno, &mark, 0, 1);
 }
 
-void RecordFile::writeRecordBytes(int recno, int from, int length) {
-    if (!dbf_)
-        return;
-    dbf_->write(header_.headerLength + std::int64_t(offsetOf(recno)) + from, record(recno) + from,
-                length);
-    writeCount();
+void RecordFile::writeRecordBytes(int recno, const char* bytes, int from, int length) {
+    if (dbf_)
+        dbf_->write(header_.headerLength + std::int64_t(offsetOf(recno)) + from, bytes + from,
+                    length);
+    std::memcpy(records_.data() + offsetOf(recno) + from, bytes + from, length);
+    if (dbf_)
+        writeCount();
 }
 
 void RecordFile::writeCount() {

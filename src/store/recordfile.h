@@ -58,7 +58,8 @@ private:
     void load(OpenMode mode);
     void loadMemo();
     void encodeInto(char* record, int column, const QVariant& value);
-    void writeRecordBytes(int recno, int from, int length);
+    // Writes bytes[from, from + length) of a record through to the file, then keeps them.
+    void writeRecordBytes(int recno, const char* bytes, int from, int length);
     void writeCount();
 
     QString path_;

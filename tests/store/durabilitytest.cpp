@@ -5,6 +5,7 @@
 #include "storefixture.h"
 
 #include <QDir>
+#include <QProcess>
 #include <QTest>
 
 using namespace kelvara::store;
@@ -35,6 +36,7 @@ class DurabilityTest : public QObject {
 
 private slots:
     void exclusiveOpenRefusesSecondOpen();
+    void lockHeldByAnotherProcessRefusesOpen();
     void changesReachTheFileAtOnce();
     void interruptedReplacementIsRolledForward_data();
     void interruptedReplacementIsRolledForward();
@@ -64,6 +66,27 @@ void DurabilityTest::exclusiveOpenRefusesSecondOpen() {
     auto alsoShared = Table::open(path);
     QVERIFY_THROWS_EXCEPTION(StoreError, Table::open(path, OpenMode::Exclusive));
     QVERIFY_THROWS_EXCEPTION(StoreError, shared->pack());
+}
+
+void DurabilityTest::lockHeldByAnotherProcessRefusesOpen() {
+    ScratchDir dir;
+    const QString path = dir.file("t.dbf");
+    makeTable(path, "a", "b");
+    QProcess holder;
+    holder.start("/usr/bin/python3", {"-c",
+                                      "import fcntl, sys\n"
+                                      "f = open(sys.argv[1], 'rb')\n"
+                                      "fcntl.flock(f, fcntl.LOCK_SH)\n"
+                                      "print('locked', flush=True)\n"
+                                      "sys.stdin.read()\n",
+                                      path});
+    QVERIFY(holder.waitForReadyRead(30000));
+    QCOMPARE(holder.readLine().trimmed(), QByteArray("locked"));
+    QVERIFY_THROWS_EXCEPTION(StoreError, Table::open(path, OpenMode::Exclusive));
+    QCOMPARE(Table::open(path)->text("name"), QString("a"));
+    holder.closeWriteChannel();
+    QVERIFY(holder.waitForFinished(30000));
+    QVERIFY(Table::open(path, OpenMode::Exclusive)->isExclusive());
 }
 
 void DurabilityTest::changesReachTheFileAtOnce() {
