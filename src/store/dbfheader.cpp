@@ -82,7 +82,7 @@ Column parseColumn(QByteArrayView d, const DbfHeader& h, int offset, const QStri
     c.type = char(std::toupper(std::uint8_t(d[11])));
     c.offset = offset;
     c.length = std::uint8_t(d[16]);
-    c.hidden = c.type == '0' || (h.isVisualFamily() && (std::uint8_t(d[18]) & 0x01));
+    c.hidden = c.type == '0' || (h.hasBacklink() && (std::uint8_t(d[18]) & 0x01));
     c.def.name = QString::fromLatin1(name).toLower();
     c.def.type = FieldType(c.type);
     c.def.length = c.length;
@@ -92,7 +92,7 @@ Column parseColumn(QByteArrayView d, const DbfHeader& h, int offset, const QStri
         throw StoreError(damaged(file, QStringLiteral("field %1 has type '%2', which this program "
                                                       "cannot read")
                                            .arg(label, QChar::fromLatin1(c.type))));
-    if (c.type == 'B' && !h.isVisualFamily())
+    if (c.type == 'B' && !h.hasBacklink())
         throw StoreError(damaged(
             file, QStringLiteral("field %1 is a binary memo, which this program cannot read")
                       .arg(label)));
@@ -105,7 +105,7 @@ Column parseColumn(QByteArrayView d, const DbfHeader& h, int offset, const QStri
                               .arg(label, QChar::fromLatin1(c.type))
                               .arg(c.length)));
     const std::uint32_t stored = le32(d, 12);
-    if (h.isVisualFamily() && stored != 0 && stored != std::uint32_t(offset))
+    if (h.hasBacklink() && stored != 0 && stored != std::uint32_t(offset))
         throw StoreError(damaged(
             file,
             QStringLiteral("the position of field %1 is inconsistent with the fields before it")
@@ -159,6 +159,7 @@ DbfHeader DbfHeader::parse(QByteArrayView bytes, const QString& file) {
     }
     if (h.columns.isEmpty())
         throw StoreError(damaged(file, QStringLiteral("it defines no fields")));
+    h.original = bytes.first(h.headerLength).toByteArray();
     return h;
 }
 
@@ -236,6 +237,11 @@ DbfHeader DbfHeader::forNewTable(const FieldList& fields) {
 }
 
 QByteArray DbfHeader::encode() const {
+    if (!original.isEmpty()) {
+        QByteArray b = original;
+        b.replace(1, 7, encodeDateAndCount());
+        return b;
+    }
     QByteArray b(headerLength, '\0');
     b[0] = char(version);
     b.replace(1, 7, encodeDateAndCount());

@@ -39,6 +39,8 @@ struct DbfHeader {
     std::uint8_t tableFlags = 0;
     std::uint8_t codePageMark = 0x03;
     QList<Column> columns;
+    // The header as read from a file; a rewrite keeps it (field flags, backlink) byte for byte.
+    QByteArray original;
 
     // The header length the first 32 bytes announce, after checking that they belong to a table
     // file this program can read.
@@ -52,7 +54,7 @@ struct DbfHeader {
     // Bytes 1-7: the last update date and the record count, rewritten after each change.
     QByteArray encodeDateAndCount() const;
 
-    bool isVisualFamily() const { return version == 0x30 || version == 0x31 || version == 0x32; }
+    bool hasBacklink() const { return version == 0x30 || version == 0x31 || version == 0x32; }
     bool hasMemoFields() const;
     MemoKind memoKind() const;
     QString versionName() const;

@@ -43,7 +43,7 @@ std::unique_ptr<RecordFile> RecordFile::open(const QString& path, OpenMode mode)
     if (!table->dbf_->tryLock(table->exclusive_))
         throw StoreError(
             QStringLiteral("The table %1 is in use by another program or window").arg(path));
-    table->load(mode);
+    table->load();
     return table;
 }
 
@@ -55,7 +55,7 @@ std::unique_ptr<RecordFile> RecordFile::memory(const FieldList& fields) {
     return table;
 }
 
-void RecordFile::load(OpenMode) {
+void RecordFile::load() {
     const int headerLength =
         DbfHeader::announcedLength(dbf_->read(0, DbfHeader::fixedLength), path_);
     header_ = DbfHeader::parse(dbf_->read(0, headerLength), path_);

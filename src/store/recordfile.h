@@ -55,7 +55,7 @@ private:
     std::size_t offsetOf(int recno) const { return std::size_t(recno - 1) * header_.recordLength; }
     QString describe() const;
     void ensureWritable() const;
-    void load(OpenMode mode);
+    void load();
     void loadMemo();
     void encodeInto(char* record, int column, const QVariant& value);
     // Writes bytes[from, from + length) of a record through to the file, then keeps them.

@@ -154,6 +154,8 @@ void RecordFile::rewrite(bool keepLive) {
     header.lastUpdate = QDate::currentDate();
     // Another program's index file no longer matches the rewritten records; never point at it.
     header.tableFlags &= std::uint8_t(~0x01);
+    if (!header.original.isEmpty())
+        header.original[28] = char(header.tableFlags);
     if (staged) {
         staged->memo = std::move(memo);
         staged->writeTable(header, kept);

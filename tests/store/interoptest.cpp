@@ -216,6 +216,14 @@ void InteropTest::weReadReadOnlyTypes() {
         table->skip();
     }
     QVERIFY(table->eof());
+
+    // A rewrite keeps the header as it was: the null flags stay a system field to them.
+    table.reset();
+    Table::open(path, OpenMode::Exclusive)->pack();
+    const QJsonArray after = runScript("read_table.py", {"dbf", path});
+    QCOMPARE(after.size(), 2);
+    QCOMPARE(after[0]["values"].toObject().keys(), (QStringList{"b", "f", "i", "name", "t", "y"}));
+    QCOMPARE(after[0]["values"]["i"].toDouble(), -7.0);
 }
 
 KELVARA_TEST(InteropTest);
