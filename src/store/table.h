@@ -98,7 +98,7 @@ private:
 
 // Replaces the table at targetDbf (with its .fpt, and dropping its .cdx) by the table at sourceDbf
 // (with its .fpt), as a pair, so that a crash leaves either the old or the new table. Neither table
-// may be open.
+// may be open. The source files stay where they are.
 void replaceTableFiles(const QString& sourceDbf, const QString& targetDbf);
 
 // Copies a table's .dbf and (when present) .fpt to a new name; the copy is complete or absent.
