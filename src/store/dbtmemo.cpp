@@ -19,14 +19,10 @@ DbtMemo::DbtMemo(const QString& path, DiskFile::Access access) : file_(path, acc
 
 DbtMemo::DbtMemo(const QString& path, bool writable)
     : DbtMemo(path, writable ? DiskFile::Access::ReadWrite : DiskFile::Access::ReadOnly) {
-    const QByteArray header = file_.read(0, 4);
-    if (header.size() < 4)
+    if (file_.size() < 4)
         throw StoreError(QStringLiteral("The memo file %1 is damaged: it is too short to hold a "
                                         "header")
                              .arg(path));
-    nextFree_ =
-        std::uint32_t(std::uint8_t(header[0])) | std::uint32_t(std::uint8_t(header[1])) << 8 |
-        std::uint32_t(std::uint8_t(header[2])) << 16 | std::uint32_t(std::uint8_t(header[3])) << 24;
 }
 
 std::unique_ptr<DbtMemo> DbtMemo::create(const QString& path) {
@@ -72,18 +68,21 @@ std::uint32_t DbtMemo::append(const QByteArray& bytes) {
         throw StoreError(
             QStringLiteral("Cannot store the memo in %1: the text holds an end-of-file character")
                 .arg(file_.path()));
-    const std::int64_t size = file_.size();
-    const std::uint32_t block =
-        std::max<std::uint32_t>(nextFree_, std::uint32_t((size + blockSize - 1) / blockSize));
+    // New text goes after the last block in the file, whatever the header's next free block
+    // says: a damaged header must neither overwrite a memo nor grow the file without bound.
+    const std::int64_t size = std::max<std::int64_t>(file_.size(), firstBlock() * blockSize);
+    const std::int64_t end = (size + blockSize - 1) / blockSize;
+    if (end > 0xFFFFFFFFll)
+        throw StoreError(QStringLiteral("The memo file %1 is full").arg(file_.path()));
+    const std::uint32_t block = std::uint32_t(end);
     const std::int64_t blocks = (bytes.size() + 2 + blockSize - 1) / blockSize;
     QByteArray data(blocks * blockSize, '\0');
     data.replace(0, bytes.size(), bytes);
     data[bytes.size()] = endOfText;
     data[bytes.size() + 1] = endOfText;
     file_.write(std::int64_t(block) * blockSize, data);
-    nextFree_ = block + std::uint32_t(blocks);
     QByteArray next(4, '\0');
-    putLe32(next, nextFree_);
+    putLe32(next, block + std::uint32_t(blocks));
     file_.write(0, next);
     return block;
 }

@@ -23,9 +23,9 @@ public:
 
 private:
     DbtMemo(const QString& path, DiskFile::Access access);
+    static constexpr std::int64_t firstBlock() { return 1; }
 
     mutable DiskFile file_;
-    std::uint32_t nextFree_ = 1;
 };
 
 } // namespace kelvara::store

@@ -29,8 +29,7 @@ std::unique_ptr<FptMemo> FptMemo::create(const QString& path, int blockSize) {
     std::unique_ptr<FptMemo> memo(new FptMemo(path, DiskFile::Access::CreateNew));
     QByteArray header(headerLength, '\0');
     memo->blockSize_ = blockSize;
-    memo->nextFree_ = std::uint32_t((headerLength + blockSize - 1) / blockSize);
-    putBe32(header, 0, memo->nextFree_);
+    putBe32(header, 0, std::uint32_t(memo->firstBlock()));
     header[6] = char(blockSize >> 8);
     header[7] = char(blockSize & 0xFF);
     memo->file_.write(0, header);
@@ -43,7 +42,6 @@ void FptMemo::readHeader() {
         throw StoreError(QStringLiteral("The memo file %1 is damaged: it is too short to hold a "
                                         "header")
                              .arg(file_.path()));
-    nextFree_ = be32(header, 0);
     blockSize_ = std::uint8_t(header[6]) << 8 | std::uint8_t(header[7]);
     if (blockSize_ == 0)
         throw StoreError(
@@ -91,21 +89,24 @@ QString FptMemo::verify(std::uint32_t block) const {
 std::uint32_t FptMemo::append(const QByteArray& bytes) {
     if (bytes.isEmpty())
         return 0;
-    const std::int64_t size = file_.size();
-    const std::uint32_t block =
-        std::max<std::uint32_t>(nextFree_, std::uint32_t((size + blockSize_ - 1) / blockSize_));
+    // New text goes after the last block in the file, whatever the header's next free block
+    // says: a damaged header must neither overwrite a memo nor grow the file without bound.
+    const std::int64_t size = std::max<std::int64_t>(file_.size(), firstBlock() * blockSize_);
+    const std::int64_t end = (size + blockSize_ - 1) / blockSize_;
+    if (end > 0xFFFFFFFFll)
+        throw StoreError(QStringLiteral("The memo file %1 is full").arg(file_.path()));
+    const std::uint32_t block = std::uint32_t(end);
     const std::int64_t used = 8 + bytes.size();
     const std::int64_t blocks = (used + blockSize_ - 1) / blockSize_;
-    if (std::int64_t(block) + blocks > 0xFFFFFFFFll)
+    if (end + blocks > 0xFFFFFFFFll)
         throw StoreError(QStringLiteral("The memo file %1 is full").arg(file_.path()));
     QByteArray data(blocks * blockSize_, '\0');
     putBe32(data, 0, 1);
     putBe32(data, 4, std::uint32_t(bytes.size()));
     data.replace(8, bytes.size(), bytes);
     file_.write(std::int64_t(block) * blockSize_, data);
-    nextFree_ = block + std::uint32_t(blocks);
     QByteArray next(4, '\0');
-    putBe32(next, 0, nextFree_);
+    putBe32(next, 0, block + std::uint32_t(blocks));
     file_.write(0, next);
     return block;
 }

@@ -26,12 +26,12 @@ public:
 private:
     FptMemo(const QString& path, DiskFile::Access access);
     void readHeader();
+    std::int64_t firstBlock() const { return (headerLength + blockSize_ - 1) / blockSize_; }
     // The memo's data offset and length after checking that they lie inside the file.
     std::pair<std::int64_t, std::int64_t> locate(std::uint32_t block, QString* fault) const;
 
     mutable DiskFile file_;
     int blockSize_ = defaultBlockSize;
-    std::uint32_t nextFree_ = 0;
 };
 
 } // namespace kelvara::store

@@ -51,6 +51,7 @@ private slots:
     void extraRecordAfterCrashIsOverwritten();
     void missingMemoFileIsRefused();
     void memoPointerPastEndIsReported();
+    void memoNextFreeBlockFarAwayIsNotTrusted();
     void foreignTagFileIsIgnored();
     void checkListsFaults();
 };
@@ -160,6 +161,24 @@ void DamagedFileTest::memoPointerPastEndIsReported() {
     } catch (const StoreError& e) {
         QVERIFY2(e.message().contains(dir.file("t.fpt")), qPrintable(e.message()));
     }
+}
+
+void DamagedFileTest::memoNextFreeBlockFarAwayIsNotTrusted() {
+    ScratchDir dir;
+    const QString path = dir.file("t.dbf");
+    {
+        auto table = Table::create(path, {{"m", FieldType::Memo, 4, 0}});
+        table->append({"first"});
+    }
+    QByteArray memo = readBytes(dir.file("t.fpt"));
+    memo.replace(0, 4, QByteArray("\x7f\xff\xff\x00", 4));
+    writeBytes(dir.file("t.fpt"), memo);
+    auto table = Table::open(path);
+    table->append({"second"});
+    QCOMPARE(QFileInfo(dir.file("t.fpt")).size(), 512 + 2 * 64);
+    QCOMPARE(table->text("m"), QString("second"));
+    table->goTop();
+    QCOMPARE(table->text("m"), QString("first"));
 }
 
 void DamagedFileTest::foreignTagFileIsIgnored() {
