@@ -1,0 +1,397 @@
+#include "ui/dpk.h"
+
+#include "data/clock.h"
+#include "ui/calendarform.h"
+#include "ui/cbbutton.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMainWindow>
+#include <QStyle>
+#include <QTimer>
+
+namespace kelvara::ui {
+
+namespace {
+
+int eightDigits(QDate date) {
+    return date.year() * 10000 + date.month() * 100 + date.day();
+}
+
+// Keys the box leaves to the usual handling of a text box, even when it is read-only.
+bool isPassedOn(int key) {
+    return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape;
+}
+
+} // namespace
+
+Dpk::Dpk(QWidget* parent) : QLineEdit(parent), button_(new CbButton(this)) {
+    setPlaceholderText(QStringLiteral("(undefined)"));
+    setContextMenuPolicy(Qt::NoContextMenu);
+    setAttribute(Qt::WA_InputMethodEnabled, false);
+    setAcceptDrops(false);
+    setyearsellength();
+    setstartendpositions();
+    value_ = today();
+    refreshText();
+    placeButton();
+}
+
+Dpk::~Dpk() {
+    delete calendar_.data();
+}
+
+QDate Dpk::today() {
+    return data::Clock::today();
+}
+
+void Dpk::setValue(QDate date) {
+    storeValue(date);
+    refreshText();
+}
+
+QDateTime Dpk::dateTimeValue() const {
+    if (!value_.isValid())
+        return {};
+    return QDateTime(value_, time_.value_or(QTime(0, 0)));
+}
+
+void Dpk::setDateTimeValue(const QDateTime& value) {
+    const QDateTime before = dateTimeValue();
+    if (value.isValid())
+        time_ = value.time();
+    const QDate date = value.isValid() ? value.date() : QDate();
+    if (date == value_ && dateTimeValue() != before) {
+        refreshText();
+        emit valueChanged(value_);
+        return;
+    }
+    setValue(date);
+}
+
+void Dpk::setDatetype(int datetype) {
+    if (datetype < 1 || datetype > 3)
+        return;
+    datetype_ = datetype;
+    setstartendpositions();
+    refreshText();
+}
+
+void Dpk::setDatepartinitfocus(int part) {
+    if (part >= 1 && part <= 3)
+        datepartinitfocus_ = part;
+}
+
+void Dpk::setCentury(Century century) {
+    century_ = century;
+    setyearsellength();
+    setstartendpositions();
+    refreshText();
+}
+
+void Dpk::setBlankdatestring(int yyyymmdd) {
+    blankdatestring_ = yyyymmdd;
+    applyBlankDateColour();
+}
+
+QString Dpk::cbbutton_name() const {
+    return button_->objectName();
+}
+
+QObject* Dpk::calendar_form_ref() const {
+    return calendar_.data();
+}
+
+CalendarForm* Dpk::calendarForm() const {
+    return calendar_.data();
+}
+
+// This program shows four-digit years, so only an explicit Off gives two.
+void Dpk::setyearsellength() {
+    yearLength_ = century_ == Century::Off ? 2 : 4;
+}
+
+void Dpk::setstartendpositions() {
+    parts_ = DateParts(datetype_, yearLength_);
+}
+
+void Dpk::dropdown() {
+    if (!isEnabled() || isReadOnly() || calendar_)
+        return;
+    // The application window is the one QMainWindow; every other form is a window of its own.
+    const bool desktop = qobject_cast<QMainWindow*>(window()) == nullptr;
+    calendar_ = new CalendarForm(this, desktop);
+    connect(calendar_, &CalendarForm::closed, this, &Dpk::calendarClosed);
+    calendar_->popUp();
+}
+
+QSize Dpk::sizeHint() const {
+    const QSize usual = QLineEdit::sizeHint();
+    const int text = fontMetrics().horizontalAdvance(parts_.format(QDate(2000, 12, 28)));
+    const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
+    return {text + 2 * frame + 8 + button_->width(), usual.height()};
+}
+
+QSize Dpk::minimumSizeHint() const {
+    return sizeHint();
+}
+
+bool Dpk::event(QEvent* event) {
+    if (event->type() == QEvent::ReadOnlyChange)
+        button_->setEnabled(!isReadOnly());
+    return QLineEdit::event(event);
+}
+
+void Dpk::keyPressEvent(QKeyEvent* event) {
+    if (isPassedOn(event->key())) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    if (!isReadOnly())
+        handleKey(event);
+}
+
+void Dpk::handleKey(const QKeyEvent* event) {
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    const bool altOrCtrl = modifiers & (Qt::AltModifier | Qt::ControlModifier);
+    const int key = event->key();
+    if (key == Qt::Key_F4 || (key == Qt::Key_Down && altOrCtrl)) {
+        dropdown();
+        return;
+    }
+    if (altOrCtrl)
+        return;
+    switch (key) {
+    case Qt::Key_Space:
+        replaceValue(today());
+        return;
+    case Qt::Key_Home:
+        replaceValue(currentdate_);
+        return;
+    case Qt::Key_Right:
+        arrow(parts_.rightFrom(caret()));
+        return;
+    case Qt::Key_Left:
+        arrow(parts_.leftFrom(caret()));
+        return;
+    case Qt::Key_Up:
+        if (!lupdowndisabled_)
+            changePart(1);
+        return;
+    case Qt::Key_Down:
+        if (!lupdowndisabled_)
+            changePart(-1);
+        return;
+    case Qt::Key_Delete:
+        if (lallowblankdate_)
+            replaceValue(QDate());
+        return;
+    case Qt::Key_Backspace:
+        backspace();
+        return;
+    default:
+        break;
+    }
+    const QString typed = event->text();
+    if (typed == QLatin1String("+") || typed == QLatin1String("="))
+        changePart(1);
+    else if (typed == QLatin1String("-"))
+        changePart(-1);
+    else if (typed.size() == 1 && typed[0] >= QLatin1Char('0') && typed[0] <= QLatin1Char('9'))
+        typeDigit(typed[0]);
+}
+
+void Dpk::focusInEvent(QFocusEvent* event) {
+    QLineEdit::focusInEvent(event);
+    if (refocusing_) {
+        refocusing_ = false;
+        return;
+    }
+    // Back from the calendar or from another window: the box never lost the focus for the user.
+    if (focused_)
+        return;
+    focused_ = true;
+    setyearsellength();
+    setstartendpositions();
+    currentdate_ = value_;
+    refreshText();
+    const DatePart initial[] = {DatePart::Month, DatePart::Day, DatePart::Year};
+    selectPart(initial[datepartinitfocus_ - 1]);
+}
+
+void Dpk::focusOutEvent(QFocusEvent* event) {
+    QLineEdit::focusOutEvent(event);
+    const Qt::FocusReason reason = event->reason();
+    if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason)
+        return;
+    if (!mayLeave() && isVisible() && isEnabled()) {
+        refocusing_ = true;
+        QTimer::singleShot(0, this, [this] {
+            if (isVisible() && isEnabled() && !hasFocus())
+                setFocus(Qt::OtherFocusReason);
+            else
+                refocusing_ = false;
+        });
+        return;
+    }
+    focused_ = false;
+    refreshText();
+}
+
+bool Dpk::focusNextPrevChild(bool next) {
+    if (focused_ && !mayLeave())
+        return true;
+    return QLineEdit::focusNextPrevChild(next);
+}
+
+void Dpk::resizeEvent(QResizeEvent* event) {
+    QLineEdit::resizeEvent(event);
+    placeButton();
+}
+
+void Dpk::placeButton() {
+    button_->setpositionandsize(this);
+    setTextMargins(0, 0, button_->width(), 0);
+}
+
+DatePartEdit Dpk::editor() const {
+    return DatePartEdit(parts_, century100());
+}
+
+void Dpk::storeValue(QDate date) {
+    if (!date.isValid())
+        date = QDate();
+    if (date == value_)
+        return;
+    value_ = date;
+    emit valueChanged(value_);
+}
+
+void Dpk::refreshText() {
+    QString shown;
+    if (value_.isValid())
+        shown = parts_.format(value_);
+    else if (focused_)
+        shown = parts_.blankText();
+    if (text() != shown)
+        setText(shown);
+    applyBlankDateColour();
+}
+
+// The blank date is drawn in the background colour, so that it looks empty.
+void Dpk::applyBlankDateColour() {
+    const bool blankLooking = value_.isValid() && eightDigits(value_) == blankdatestring_;
+    if (blankLooking == blankLooking_)
+        return;
+    blankLooking_ = blankLooking;
+    if (!blankLooking) {
+        setPalette(QPalette());
+        return;
+    }
+    QPalette background;
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        background.setColor(group, QPalette::Text, palette().color(group, QPalette::Base));
+    setPalette(background);
+}
+
+void Dpk::typeDigit(QChar digit) {
+    const auto typed =
+        editor().typeDigit(text(), selectionStart(), selectionLength(), cursorPosition(), digit);
+    if (!typed)
+        return;
+    setText(typed->text);
+    setCursorPosition(typed->caret);
+    if (const auto next = parts_.laterPartStartingAt(typed->caret))
+        selectPart(*next);
+    afterTextEdit();
+}
+
+void Dpk::backspace() {
+    const DateTextEdit erased =
+        editor().backspace(text(), selectionStart(), selectionLength(), cursorPosition());
+    setText(erased.text);
+    setCursorPosition(erased.caret);
+    afterTextEdit();
+}
+
+// A complete text is the new value; a blank text empties it when the box may be empty.
+void Dpk::afterTextEdit() {
+    const DatePartEdit edit = editor();
+    const QString typed = text();
+    if (edit.isComplete(typed))
+        storeValue(edit.dateOf(typed));
+    else if (edit.isBlank(typed) && lallowblankdate_)
+        storeValue(QDate());
+    applyBlankDateColour();
+}
+
+// An empty value starts from today: the first change shows today's date.
+void Dpk::changePart(int delta) {
+    const DatePart part = parts_.changedFrom(caret());
+    const QDate changed = value_.isValid() ? stepDate(value_, part, delta) : today();
+    if (!changed.isValid())
+        return;
+    setValue(changed);
+    selectPart(part);
+}
+
+void Dpk::replaceValue(QDate date) {
+    const DatePart part = parts_.changedFrom(caret());
+    setValue(date);
+    selectPart(part);
+}
+
+void Dpk::arrow(const PartMove& move) {
+    switch (move.kind) {
+    case PartMove::Kind::Select:
+        selectPart(move.part);
+        break;
+    case PartMove::Kind::LeaveForward:
+        if (!lexitontabonly_)
+            focusNextPrevChild(true);
+        break;
+    case PartMove::Kind::LeaveBackward:
+        if (!lexitontabonly_)
+            focusNextPrevChild(false);
+        break;
+    }
+}
+
+void Dpk::selectPart(DatePart part) {
+    setSelection(parts_.start(part), parts_.length(part));
+}
+
+// With a selection the caret counts from its start, the way the part tables read.
+int Dpk::caret() const {
+    return hasSelectedText() ? selectionStart() : cursorPosition();
+}
+
+// Leaving is refused for an empty box that may not be empty and for a half-typed date.
+bool Dpk::mayLeave() const {
+    const DatePartEdit edit = editor();
+    const QString typed = text();
+    if (typed.isEmpty() || edit.isBlank(typed))
+        return lallowblankdate_;
+    return edit.isComplete(typed);
+}
+
+int Dpk::century100() const {
+    return (value_.isValid() ? value_ : today()).year() / 100;
+}
+
+void Dpk::calendarClosed() {
+    calendar_ = nullptr;
+    // Tab on from the box, as the user would, so the chosen value is committed.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (!hasFocus())
+                return;
+            QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+            QCoreApplication::sendEvent(this, &tab);
+        },
+        Qt::QueuedConnection);
+}
+
+} // namespace kelvara::ui
