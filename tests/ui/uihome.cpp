@@ -1,0 +1,59 @@
+#include "uihome.h"
+
+#include "data/conversion.h"
+#include "data/initialtables.h"
+#include "data/recordkey.h"
+#include "data/startuprecords.h"
+#include "store/table.h"
+
+namespace kelvara::test {
+
+namespace {
+class SilentListener : public data::ConversionListener {
+    void tableStarted(int) override {}
+    void carried(int, int) override {}
+    void tableFinished(int, int) override {}
+    void huntsStarted(int) override {}
+    void huntsProgress(int) override {}
+    void huntsFinished() override {}
+};
+} // namespace
+
+void takeOverInstallation(const data::HomeFolder& home) {
+    data::writeInitialTables(home);
+    data::Database db(home);
+    db.open();
+    SilentListener listener;
+    data::Conversion(db).run(listener);
+    db.closeAll();
+    data::AppVars vars;
+    db.ndxfilesAll(true, vars);
+}
+
+UiHome::UiHome() {
+    const data::HomeFolder folder(dir_.path());
+    takeOverInstallation(folder);
+    db_ = std::make_unique<data::Database>(folder);
+    settings_ = std::make_unique<data::Settings>(dir_.path());
+    data::preparePref(*db_, vars_);
+    data::ensureHuntersRecord(*db_, *settings_);
+    data::readHunters(*db_, vars_);
+    db_->open();
+    context_ = std::make_unique<ui::AppContext>(ui::AppContext{*db_, vars_, *settings_, nullptr});
+}
+
+UiHome::~UiHome() = default;
+
+void UiHome::addHunts(int count, int deleted) {
+    auto& hunts = db_->table("hunts");
+    for (int i = 0; i < count; ++i) {
+        hunts.append();
+        hunts.replace("huntkey", data::newRecordKey());
+        hunts.replace("status", 1 + i % 5);
+        hunts.replace("qty", 1);
+        if (i < deleted)
+            hunts.deleteRecord();
+    }
+}
+
+} // namespace kelvara::test
