@@ -51,6 +51,7 @@ struct StagedFiles {
                 (!memo || QFileInfo(old).fileName() != QFileInfo(memoTarget).fileName()))
                 replacement.remove(old);
     }
+
     // After the replacement the open files are the table's own.
     void settle() {
         dbf->setPath(dbfTarget);
