@@ -10,6 +10,7 @@
 #include <QDate>
 #include <QDir>
 #include <QStringList>
+#include <QVariantMap>
 #include <random>
 
 namespace kelvara::bench {
@@ -75,6 +76,14 @@ private:
     std::mt19937 random_;
 };
 
+// The values of a new record in the table's field order.
+QVariantList inFieldOrder(const store::Table& table, const QVariantMap& values) {
+    QVariantList ordered;
+    for (const auto& field : table.fields())
+        ordered.append(values.value(field.name));
+    return ordered;
+}
+
 void takeOver(const data::HomeFolder& folder) {
     data::writeInitialTables(folder);
     data::Database db(folder);
@@ -106,30 +115,29 @@ void generateJournal(const QString& home, int hunts, unsigned seed) {
         const int roll = g.below(100);
         const int status = roll < 5 ? 1 : roll < 8 ? 2 : roll < 30 ? 3 : roll < 55 ? 4 : 5;
         const QDate day = first.addDays(g.below(11 * 365));
-        table.append();
-        table.replace("huntkey", data::newRecordKey());
-        table.replace("status", status);
-        table.replace("entrydate", day);
-        table.replace("entrytime", g.time());
-        table.replace("lastdate", day.addDays(g.below(3)));
-        table.replace("lasttime", g.time());
-        table.replace("lockey", g.pick(locations));
-        table.replace("stylekey", g.pick(styles));
-        table.replace("weaponkey", g.pick(weapons));
-        table.replace("ammokey", g.pick(ammo));
-        table.replace("callkey", g.pick(calls));
-        table.replace("callkey2", g.below(2) ? "NOCALL" : g.pick(calls));
-        table.replace("callkey3", "NOCALL");
-        table.replace("animalkey", g.pick(game));
-        table.replace("hunterid", "1");
-        table.replace("qty", status == 3 || status == 4 ? 1 + g.below(3) : 1);
-        if (status == 3 || status == 4) {
-            table.replace("ngps", 40 + g.below(8000) / 1000.0);
-            table.replace("wgps", -(80 + g.below(9000) / 1000.0));
-        }
+        const bool result = status == 3 || status == 4;
         const QString details = g.sentence(5, 60).toUpper();
-        table.replace("details", details);
-        table.replace("detailstr", details.left(100));
+        table.append(
+            inFieldOrder(table, {{"huntkey", data::newRecordKey()},
+                                 {"status", status},
+                                 {"entrydate", day},
+                                 {"entrytime", g.time()},
+                                 {"lastdate", day.addDays(g.below(3))},
+                                 {"lasttime", g.time()},
+                                 {"lockey", g.pick(locations)},
+                                 {"stylekey", g.pick(styles)},
+                                 {"weaponkey", g.pick(weapons)},
+                                 {"ammokey", g.pick(ammo)},
+                                 {"callkey", g.pick(calls)},
+                                 {"callkey2", g.below(2) ? QString("NOCALL") : g.pick(calls)},
+                                 {"callkey3", "NOCALL"},
+                                 {"animalkey", g.pick(game)},
+                                 {"hunterid", "1"},
+                                 {"qty", result ? 1 + g.below(3) : 1},
+                                 {"ngps", result ? 40 + g.below(8000) / 1000.0 : 0.0},
+                                 {"wgps", result ? -(80 + g.below(9000) / 1000.0) : 0.0},
+                                 {"details", details},
+                                 {"detailstr", details.left(100)}}));
     }
     table.flush();
     db.closeAll();

@@ -6,6 +6,7 @@
 // --smoke runs everything once on a small journal, as a check that the benchmarks still work.
 
 #include "journalgenerator.h"
+#include "pages.h"
 
 #include "data/appvars.h"
 #include "data/conversion.h"
@@ -115,6 +116,7 @@ int main(int argc, char** argv) {
         report("plain pass over hunts", baseline, baseline);
         report("open", open, baseline);
         report("scan of the five pages", scanPages(db), baseline);
+        report("largest page rebuilt into its model", bench::rebuildLargestPage(db), baseline);
         data::AppVars vars;
         db.closeAll();
         report("index build, all tables", millis([&] { db.ndxfilesAll(true, vars); }), baseline);

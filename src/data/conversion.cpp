@@ -18,16 +18,32 @@ QString inFolder(const QString& folder, const QString& file) {
     return QDir(folder).filePath(file);
 }
 
-// Moves one field value into a field of the new layout, which at the same position has the same
-// type; a value the new field cannot take is left empty.
-void carryField(const Table& from, int field, Table& to) {
-    const QVariant value = from.value(field);
-    if (!value.isValid() || value.isNull())
-        return;
+// The live record's values by position, as far as the new layout reaches; a qty of 0 (or a qty the
+// old layout lacked) becomes 1.
+QVariantList carriedValues(const Table& from, int fields, int qty) {
+    QVariantList values;
+    values.reserve(fields);
+    for (int field = 0; field < fields; ++field)
+        values.append(field < from.fields().size() ? from.value(field) : QVariant());
+    if (qty >= 0 && values[qty].toDouble() == 0)
+        values[qty] = 1;
+    return values;
+}
+
+// Appends the carried record. When a value does not fit its field (a layout that narrowed or
+// retyped an old field), the record is carried field by field and such a value is left empty.
+void appendCarried(Table& to, const QVariantList& values) {
     try {
-        to.replace(field, value);
+        to.append(values);
+        return;
     } catch (const store::StoreError&) {
-        // A layout that moved or narrowed an old field cannot take its value.
+    }
+    to.append();
+    for (int field = 0; field < values.size(); ++field) {
+        try {
+            to.replace(field, values[field]);
+        } catch (const store::StoreError&) {
+        }
     }
 }
 
@@ -109,17 +125,13 @@ int Conversion::convertTable(int row, ConversionListener& listener) {
         const QString livePath = liveTablePath(info.table);
         if (!livePath.isEmpty()) {
             auto live = Table::open(livePath, OpenMode::Exclusive);
-            const int fields = std::min(live->fields().size(), target->fields().size());
+            const int fields = target->fields().size();
             const int qty = info.table == "hunts" ? target->fieldIndex("qty") : -1;
             const bool hunts = info.table == "hunts";
             if (hunts)
                 listener.huntsStarted(liveRecords(*live));
             for (live->goTop(); !live->eof(); live->skip()) {
-                target->append();
-                for (int field = 0; field < fields; ++field)
-                    carryField(*live, field, *target);
-                if (qty >= 0 && target->value(qty).toDouble() == 0)
-                    target->replace(qty, 1);
+                appendCarried(*target, carriedValues(*live, fields, qty));
                 listener.carried(row, ++carried);
                 if (hunts)
                     listener.huntsProgress(carried);
