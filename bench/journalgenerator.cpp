@@ -17,15 +17,6 @@ namespace kelvara::bench {
 
 namespace {
 
-class SilentListener : public data::ConversionListener {
-    void tableStarted(int) override {}
-    void carried(int, int) override {}
-    void tableFinished(int, int) override {}
-    void huntsStarted(int) override {}
-    void huntsProgress(int) override {}
-    void huntsFinished() override {}
-};
-
 const QStringList groups{"North Farm", "River Bottom", "State Land", "Lease", ""};
 const QStringList words{"cold",   "frost", "wind", "north", "ridge", "creek",  "tracks",
                         "scrape", "rub",   "doe",  "buck",  "calm",  "fog",    "rain",
@@ -84,22 +75,13 @@ QVariantList inFieldOrder(const store::Table& table, const QVariantMap& values) 
     return ordered;
 }
 
-void takeOver(const data::HomeFolder& folder) {
-    data::writeInitialTables(folder);
-    data::Database db(folder);
-    db.open();
-    SilentListener listener;
-    data::Conversion(db).run(listener);
-    db.closeAll();
-}
-
 } // namespace
 
 void generateJournal(const QString& home, int hunts, unsigned seed) {
     QDir(home).removeRecursively();
     QDir().mkpath(home);
     const data::HomeFolder folder(home);
-    takeOver(folder);
+    data::takeOverInstallation(folder);
     Generator g(seed);
     data::Database db(folder);
     db.open();

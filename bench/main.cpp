@@ -26,15 +26,6 @@ using namespace kelvara;
 
 namespace {
 
-class SilentListener : public data::ConversionListener {
-    void tableStarted(int) override {}
-    void carried(int, int) override {}
-    void tableFinished(int, int) override {}
-    void huntsStarted(int) override {}
-    void huntsProgress(int) override {}
-    void huntsFinished() override {}
-};
-
 double millis(const std::function<void()>& work) {
     QElapsedTimer timer;
     timer.start();
@@ -88,7 +79,7 @@ double convertHunts(data::Database& db) {
     store::Table::create(db.home().convertDir() + "/hunts.dbf", data::schemaOf("hunts").fields);
     return millis([&] {
         db.open();
-        SilentListener listener;
+        data::ConversionListener listener;
         data::Conversion(db).run(listener);
     });
 }

@@ -20,17 +20,17 @@ const QList<ConversionRow>& conversionRows();
 // True when convert/ holds any table file that start-up converts.
 bool conversionPending(const Database& db);
 
-// What the conversion window shows while the conversion runs.
+// What the conversion window shows while the conversion runs; the base class shows nothing.
 class ConversionListener {
 public:
     virtual ~ConversionListener() = default;
-    virtual void tableStarted(int row) = 0;
-    virtual void carried(int row, int count) = 0;
-    virtual void tableFinished(int row, int count) = 0;
+    virtual void tableStarted(int /*row*/) {}
+    virtual void carried(int /*row*/, int /*count*/) {}
+    virtual void tableFinished(int /*row*/, int /*count*/) {}
     // The progress of the hunts, which can be many: max records, then 1..max.
-    virtual void huntsStarted(int max) = 0;
-    virtual void huntsProgress(int count) = 0;
-    virtual void huntsFinished() = 0;
+    virtual void huntsStarted(int /*max*/) {}
+    virtual void huntsProgress(int /*count*/) {}
+    virtual void huntsFinished() {}
 };
 
 // Carries the live records of every table into the new version's table files waiting in convert/,

@@ -1,5 +1,8 @@
 #include "data/initialtables.h"
 
+#include "data/appvars.h"
+#include "data/conversion.h"
+#include "data/database.h"
 #include "data/homefolder.h"
 #include "data/recordkey.h"
 #include "data/schema.h"
@@ -77,6 +80,17 @@ void writeInitialTables(const HomeFolder& home) {
         table->flush();
     }
     writeConfig(home);
+}
+
+void takeOverInstallation(const HomeFolder& home) {
+    writeInitialTables(home);
+    Database db(home);
+    db.open();
+    ConversionListener silent;
+    Conversion(db).run(silent);
+    db.closeAll();
+    AppVars vars;
+    db.ndxfilesAll(true, vars);
 }
 
 } // namespace kelvara::data

@@ -11,4 +11,8 @@ bool isNewHome(const HomeFolder& home);
 // of styles and game) and config.fpw into convert/, from where start-up takes them over.
 void writeInitialTables(const HomeFolder& home);
 
+// Writes the initial tables and takes them over into dbf/ with every index built, as a first
+// start does, without showing anything.
+void takeOverInstallation(const HomeFolder& home);
+
 } // namespace kelvara::data

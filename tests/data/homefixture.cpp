@@ -9,18 +9,6 @@
 
 namespace kelvara::test {
 
-namespace {
-// Carries out a conversion without showing anything.
-class SilentListener : public data::ConversionListener {
-    void tableStarted(int) override {}
-    void carried(int, int) override {}
-    void tableFinished(int, int) override {}
-    void huntsStarted(int) override {}
-    void huntsProgress(int) override {}
-    void huntsFinished() override {}
-};
-} // namespace
-
 HomeFixture::HomeFixture() = default;
 
 QString HomeFixture::dbf(const QString& file) const {
@@ -35,13 +23,7 @@ void HomeFixture::writeInstallation() const {
 }
 
 void HomeFixture::takeOver() const {
-    data::Database db(folder());
-    db.open();
-    SilentListener listener;
-    data::Conversion(db).run(listener);
-    db.closeAll();
-    data::AppVars vars;
-    db.ndxfilesAll(true, vars);
+    data::takeOverInstallation(folder());
 }
 
 void HomeFixture::addHunts(int count, int deleted, int qty) const {

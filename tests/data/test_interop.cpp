@@ -74,15 +74,6 @@ QString oldHuntsLayout() {
     return specs.join("; ");
 }
 
-class SilentListener : public data::ConversionListener {
-    void tableStarted(int) override {}
-    void carried(int, int) override {}
-    void tableFinished(int, int) override {}
-    void huntsStarted(int) override {}
-    void huntsProgress(int) override {}
-    void huntsFinished() override {}
-};
-
 } // namespace
 
 class InteropTest : public QObject {
@@ -151,7 +142,7 @@ private slots:
         store::Table::create(home.convert("hunts.dbf"), data::schemaOf("hunts").fields);
         data::Database db(home.folder());
         db.open();
-        SilentListener listener;
+        data::ConversionListener listener;
         data::Conversion(db).run(listener);
         db.closeAll();
         auto hunts = store::Table::open(home.dbf("hunts.dbf"));

@@ -8,31 +8,9 @@
 
 namespace kelvara::test {
 
-namespace {
-class SilentListener : public data::ConversionListener {
-    void tableStarted(int) override {}
-    void carried(int, int) override {}
-    void tableFinished(int, int) override {}
-    void huntsStarted(int) override {}
-    void huntsProgress(int) override {}
-    void huntsFinished() override {}
-};
-} // namespace
-
-void takeOverInstallation(const data::HomeFolder& home) {
-    data::writeInitialTables(home);
-    data::Database db(home);
-    db.open();
-    SilentListener listener;
-    data::Conversion(db).run(listener);
-    db.closeAll();
-    data::AppVars vars;
-    db.ndxfilesAll(true, vars);
-}
-
 UiHome::UiHome() {
     const data::HomeFolder folder(dir_.path());
-    takeOverInstallation(folder);
+    data::takeOverInstallation(folder);
     db_ = std::make_unique<data::Database>(folder);
     settings_ = std::make_unique<data::Settings>(dir_.path());
     data::preparePref(*db_, vars_);

@@ -34,7 +34,4 @@ private:
     std::unique_ptr<ui::AppContext> context_;
 };
 
-// Takes over the initial tables of convert/ into dbf/ without any window, as a first start does.
-void takeOverInstallation(const data::HomeFolder& home);
-
 } // namespace kelvara::test
