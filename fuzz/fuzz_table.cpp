@@ -77,7 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 4)
         return 0;
     const std::size_t dbfLength = std::min<std::size_t>(data[0] | data[1] << 8, size - 4);
-    const std::size_t memoLength = std::min<std::size_t>(data[2] | data[3] << 8, size - 4 - dbfLength);
+    const std::size_t memoLength =
+        std::min<std::size_t>(data[2] | data[3] << 8, size - 4 - dbfLength);
     const char* bytes = reinterpret_cast<const char*>(data) + 4;
     writeFile("t.dbf", bytes, dbfLength);
     writeFile("t.fpt", bytes + dbfLength, memoLength);

@@ -21,19 +21,21 @@ int main(int argc, char** argv) {
                            {"ok", FieldType::Logical, 1, 0},      {"notes", FieldType::Memo, 4, 0}};
     {
         auto table = Table::create(dir.filePath("memo.dbf"), all,
-                                   {{"byname", "name"}, {"byqty", "qty+name"},
-                                    {"bydate", "DTOS(born)+name"}, {"byok", "ok"}});
-        table->append({QString::fromUtf8("Élan €"), 3, -104.5, QDate(2024, 2, 29), true,
-                       QString(90, 'm')});
+                                   {{"byname", "name"},
+                                    {"byqty", "qty+name"},
+                                    {"bydate", "DTOS(born)+name"},
+                                    {"byok", "ok"}});
+        table->append(
+            {QString::fromUtf8("Élan €"), 3, -104.5, QDate(2024, 2, 29), true, QString(90, 'm')});
         table->append({"second", -7, 45.25, QDate(), false, "short"});
         table->append({"gone", 1});
         table->deleteRecord();
     }
     {
-        auto table = Table::create(dir.filePath("plain.dbf"),
-                                   {{"col1", FieldType::Character, 20, 0},
-                                    {"n", FieldType::Numeric, 3, 0}},
-                                   {{"bycol", "col1"}});
+        auto table =
+            Table::create(dir.filePath("plain.dbf"),
+                          {{"col1", FieldType::Character, 20, 0}, {"n", FieldType::Numeric, 3, 0}},
+                          {{"bycol", "col1"}});
         table->append({"line one", 1});
         table->append({"line two", 2});
     }
