@@ -1,0 +1,36 @@
+#!/bin/bash
+# Runs the kelvara-table tool on a table written by python3-dbf and on a file that is no table.
+#   kelvara_table_test.sh PATH-TO-kelvara-table
+set -euo pipefail
+tool=$1
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+
+/usr/bin/python3 - "$dir/game.dbf" <<'PY'
+import datetime, sys, dbf
+t = dbf.Table(sys.argv[1], "name C(20); qty N(4,0); seen D; notes M", dbf_type="vfp",
+              codepage="cp1252")
+t.open(dbf.READ_WRITE)
+t.append(("Elk", 2, datetime.date(2026, 10, 3), 'Bugled, "twice"'))
+t.append(("Moose", 1, None, ""))
+dbf.delete(t[1])
+t.close()
+PY
+
+fail() { echo "kelvara-table test: $*" >&2; exit 1; }
+
+"$tool" info "$dir/game.dbf" | grep -q "name" || fail "info does not list the fields"
+[ "$("$tool" check "$dir/game.dbf")" = "ok" ] || fail "check of a sound table is not ok"
+dump=$("$tool" dump "$dir/game.dbf")
+echo "$dump" | grep -q 'Elk' || fail "dump lacks the live record"
+echo "$dump" | grep -q '"Bugled, ""twice"""' || fail "dump does not quote the memo text"
+echo "$dump" | grep -q 'Moose' && fail "dump shows the deleted record"
+
+echo "just text" > "$dir/notes.dbf"
+if "$tool" check "$dir/notes.dbf" >/dev/null 2>&1; then fail "check accepts a text file"; fi
+set +e
+"$tool" >/dev/null 2>&1
+code=$?
+set -e
+[ "$code" -eq 2 ] || fail "no arguments should exit 2, got $code"
+echo "1 passed, 0 failed"
