@@ -45,8 +45,8 @@ private:
 } // namespace
 
 CalendarForm::CalendarForm(Dpk* box, bool desktop)
-    : QFrame(box, Qt::Popup), box_(box), oldvalue_(box->dateTimeValue()), desktop_(desktop),
-      heldTime_(box->holdsTime()), calendar_(new QCalendarWidget(this)) {
+    : QFrame(box, Qt::Popup | Qt::FramelessWindowHint), box_(box), oldvalue_(box->dateTimeValue()),
+      desktop_(desktop), heldTime_(box->holdsTime()), calendar_(new QCalendarWidget(this)) {
     setObjectName(desktop ? QStringLiteral("calendar_Form_desktop")
                           : QStringLiteral("calendar_Form"));
     setAccessibleName(tr("Calendar"));

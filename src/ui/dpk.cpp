@@ -235,6 +235,10 @@ void Dpk::focusOutEvent(QFocusEvent* event) {
         });
         return;
     }
+    leave();
+}
+
+void Dpk::leave() {
     focused_ = false;
     refreshText();
 }
@@ -382,14 +386,17 @@ int Dpk::century100() const {
 
 void Dpk::calendarClosed() {
     calendar_ = nullptr;
-    // Tab on from the box, as the user would, so the chosen value is committed.
+    // Tab on from the box, as the user would, so the chosen value is committed. The box may hold
+    // its window's focus while the window itself is not active yet.
     QMetaObject::invokeMethod(
         this,
         [this] {
-            if (!hasFocus())
+            if (window()->focusWidget() != this)
                 return;
             QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
             QCoreApplication::sendEvent(this, &tab);
+            if (focused_ && window()->focusWidget() != this)
+                leave();
         },
         Qt::QueuedConnection);
 }

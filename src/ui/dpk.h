@@ -129,6 +129,7 @@ private:
     void afterTextEdit();
     int caret() const;
     bool mayLeave() const;
+    void leave();
     int century100() const;
     void calendarClosed();
 
