@@ -1,5 +1,6 @@
 #include "ui/datepartedit.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace kelvara::ui {

@@ -20,7 +20,8 @@ class CbButton;
 // a null date is the empty value. A box may also carry a time of day, which the keys and the
 // calendar keep (the calendar keeps hour and minute).
 //
-// Forms name it dpk...; give it an accessible name through its label (buddy) or directly.
+// Forms give it an objectName beginning with dpk, and an accessible name through its label's
+// buddy or directly.
 class Dpk : public QLineEdit {
     Q_OBJECT
     Q_PROPERTY(QDate Value READ value WRITE setValue NOTIFY valueChanged USER true)

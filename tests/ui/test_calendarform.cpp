@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -122,6 +123,16 @@ private slots:
         const QRect box = onScreen(form.box);
         QCOMPARE(calendar->x() + calendar->width(), window.x() + window.width() - 4);
         QCOMPARE(calendar->y(), box.y() - calendar->height() - 2);
+    }
+
+    // A form of its own keeps the calendar on the screen.
+    void desktopFormKeptOnScreen() {
+        Form form;
+        const QRect screen = form.box->screen()->availableGeometry();
+        form.window->move(screen.right() - 200, screen.bottom() - 100);
+        CalendarForm* calendar = form.open();
+        QCOMPARE(calendar->x() + calendar->width(), screen.x() + screen.width() - 4);
+        QCOMPARE(calendar->y(), onScreen(form.box).y() - calendar->height() - 2);
     }
 
     void openKeys_data() {
