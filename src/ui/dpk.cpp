@@ -204,11 +204,8 @@ void Dpk::handleKey(const QKeyEvent* event) {
 
 void Dpk::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
-    if (refocusing_) {
-        refocusing_ = false;
-        return;
-    }
-    // Back from the calendar or from another window: the box never lost the focus for the user.
+    // Back from the calendar, from another window or from a refused leave: the box never lost the
+    // focus for the user.
     if (focused_)
         return;
     focused_ = true;
@@ -226,12 +223,9 @@ void Dpk::focusOutEvent(QFocusEvent* event) {
     if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason)
         return;
     if (!mayLeave() && isVisible() && isEnabled()) {
-        refocusing_ = true;
         QTimer::singleShot(0, this, [this] {
             if (isVisible() && isEnabled() && !hasFocus())
                 setFocus(Qt::OtherFocusReason);
-            else
-                refocusing_ = false;
         });
         return;
     }

@@ -147,7 +147,6 @@ private:
     bool lupdowndisabled_ = false;
     int blankdatestring_ = 19000101;
     bool focused_ = false;
-    bool refocusing_ = false;
     bool blankLooking_ = false;
     CbButton* button_ = nullptr;
     QPointer<CalendarForm> calendar_;
