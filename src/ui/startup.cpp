@@ -9,6 +9,8 @@
 #include "store/storeerror.h"
 #include "ui/applicationwindow.h"
 #include "ui/convertwindow.h"
+#include "ui/frmmain.h"
+#include "ui/mainsubwindow.h"
 #include "ui/password.h"
 #include "ui/prompts.h"
 #include "ui/singleinstance.h"
@@ -106,11 +108,19 @@ bool Startup::start() {
         vars_.mquit = vars_.mmodal = vars_.medit = false;
         vars_.mactivepage = 2;
         db_.open();
+        showMainWindow();
     } catch (const store::StoreError& error) {
         prompts().notice(window_.get(), vars_.winmsgname, error.message());
         return false;
     }
     return true;
+}
+
+void Startup::showMainWindow() {
+    auto* frmmain = new FrmMain(context_);
+    auto* frame = new MainSubWindow(frmmain, window_->mdiarea());
+    frame->show();
+    context_.frmmain = frmmain;
 }
 
 void Startup::shutdown() {

@@ -40,6 +40,7 @@ public:
 private:
     void prepareData(data::WaitMessages& wait);
     void declareVariables();
+    void showMainWindow();
     bool indexFileMissing() const;
 
     QString home_;
