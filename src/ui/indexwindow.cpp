@@ -9,14 +9,13 @@
 #include "ui/prompts.h"
 #include "ui/windowplacement.h"
 
-#include <algorithm>
-
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 
 namespace kelvara::ui {
 
@@ -62,6 +61,7 @@ IndexWindow::IndexWindow(AppContext& context, QWidget* parent)
     vars.mrecs.fill(0);
 
     auto* layout = new QGridLayout(this);
+    layout->setHorizontalSpacing(24);
     layout->addWidget(new QLabel("Select Files to Index", this), 0, 0);
     layout->addWidget(new QLabel("Record Count", this), 0, 1);
     for (std::size_t i = 0; i < choices.size(); ++i) {

@@ -88,7 +88,6 @@ MenuBar::MenuBar(AppContext& context, QMainWindow* window)
             {"mnuabout", "&About Kelvara", "Display Information about  Kelvara", &MenuBar::about}});
     actions_.value("mnumanual")->setShortcut(QKeySequence(Qt::Key_F1));
     QMenuBar* bar = window_->menuBar();
-    bar->installEventFilter(this);
     qApp->installEventFilter(this);
     connect(bar, &QMenuBar::hovered, this, [bar](QAction* action) {
         if (bar->actions().contains(action))
@@ -109,9 +108,11 @@ QMenu* MenuBar::addPad(const QString& name, const QString& prompt, const QString
     return pad;
 }
 
-QAction* MenuBar::addBar(QMenu* pad, const Bar& bar) {
-    if (bar.name.isEmpty())
-        return pad->addSeparator();
+void MenuBar::addBar(QMenu* pad, const Bar& bar) {
+    if (bar.name.isEmpty()) {
+        pad->addSeparator();
+        return;
+    }
     QAction* action = pad->addAction(bar.prompt);
     action->setObjectName(bar.name);
     action->setStatusTip(bar.statusTip);
@@ -119,7 +120,6 @@ QAction* MenuBar::addBar(QMenu* pad, const Bar& bar) {
     if (bar.run)
         connect(action, &QAction::triggered, this, bar.run);
     actions_.insert(bar.name, action);
-    return action;
 }
 
 QAction* MenuBar::action(const QString& name) const {

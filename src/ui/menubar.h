@@ -40,7 +40,7 @@ private:
     struct Bar;
     QMenu* addPad(const QString& name, const QString& prompt, const QString& statusTip,
                   std::initializer_list<Bar> bars);
-    QAction* addBar(QMenu* pad, const Bar& bar);
+    void addBar(QMenu* pad, const Bar& bar);
 
     void closeProgram();
     void preferences();
