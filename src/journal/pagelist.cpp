@@ -2,7 +2,7 @@
 
 namespace kelvara::journal {
 
-void PageList::assign(std::vector<PageRow> rows) {
+void PageList::assign(PageRowSet rows) {
     rows_ = std::move(rows);
     current_ = rows_.empty() ? -1 : 0;
 }
@@ -22,7 +22,7 @@ QString PageList::currentKey() const {
 
 int PageList::find(const QString& huntkey) const {
     for (int i = 0; i < size(); ++i)
-        if (rows_[std::size_t(i)].huntkey == huntkey)
+        if (row(i).huntkey == huntkey)
             return i;
     return -1;
 }
@@ -30,7 +30,7 @@ int PageList::find(const QString& huntkey) const {
 void PageList::remove(int index) {
     if (index < 0 || index >= size())
         return;
-    rows_.erase(rows_.begin() + index);
+    rows_.shown.erase(rows_.shown.begin() + index);
     if (current_ == index)
         current_ = -1;
     else if (current_ > index)

@@ -1,9 +1,8 @@
 #pragma once
 
-#include "journal/pagerow.h"
+#include "journal/pagerowset.h"
 
 #include <QString>
-#include <vector>
 
 namespace kelvara::journal {
 
@@ -14,12 +13,12 @@ public:
     explicit PageList(int page) : page_(page) {}
 
     int page() const { return page_; }
-    int size() const { return int(rows_.size()); }
+    int size() const { return rows_.size(); }
     bool isEmpty() const { return rows_.empty(); }
-    const PageRow& row(int index) const { return rows_[std::size_t(index)]; }
+    const PageRow& row(int index) const { return rows_.at(index); }
 
     // Replaces the rows and goes to the first one.
-    void assign(std::vector<PageRow> rows);
+    void assign(PageRowSet rows);
 
     int current() const { return current_; }
     // Moves to a row; an index outside the list leaves the list on no row.
@@ -39,7 +38,7 @@ public:
 
 private:
     int page_;
-    std::vector<PageRow> rows_;
+    PageRowSet rows_;
     int current_ = -1;
 };
 

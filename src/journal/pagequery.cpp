@@ -8,6 +8,8 @@
 
 #include <QHash>
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 namespace kelvara::journal {
 
@@ -44,11 +46,49 @@ struct HuntFields {
         animalkey;
 };
 
+// Where a row sorts: by entrydate (empty first), then entrytime as the date tag compares it
+// (the stored text, blank-padded to its width of five), then by its place in the file.
+struct SortKey {
+    qint64 day;
+    quint64 time;
+    std::uint32_t index;
+
+    bool operator<(const SortKey& other) const {
+        if (day != other.day)
+            return day < other.day;
+        if (time != other.time)
+            return time < other.time;
+        return index < other.index;
+    }
+};
+
+using SortKeys = std::array<std::vector<SortKey>, 6>;
+
+SortKey sortKey(const PageRow& row, std::uint32_t index) {
+    const qint64 day =
+        row.entrydate.isValid() ? row.entrydate.toJulianDay() : std::numeric_limits<qint64>::min();
+    quint64 time = 0;
+    for (int i = 0; i < 5; ++i) {
+        // Times hold digits and a colon; a character beyond Latin-1 sorts as the last one.
+        const char16_t c = i < row.entrytime.size() ? row.entrytime[i].unicode() : u' ';
+        time = (time << 8) | std::min<char16_t>(c, 0xFF);
+    }
+    return {day, time, index};
+}
+
+// Puts the page's rows in their shown order.
+void order(PageRowSet& set, std::vector<SortKey>& keys) {
+    std::sort(keys.begin(), keys.end());
+    set.shown.reserve(keys.size());
+    for (const SortKey& key : keys)
+        set.shown.push_back(key.index);
+}
+
 class PagePass {
 public:
     PagePass(data::Database& db, const std::array<bool, 6>& wanted, const SeasonDates& season,
              const QDate& today)
-        : wanted_(wanted), seasonEntry_(season, today, false),
+        : wanted_(wanted), season_(season), seasonEntry_(season, today, false),
           seasonCompleted_(season, today, true), locations_(namesOf(db.table("locations"), true)),
           styles_(namesOf(db.table("styles"), false)),
           weapons_(namesOf(db.table("weapons"), false)) {
@@ -57,17 +97,19 @@ public:
                 animals_ = namesOf(db.table("animals"), false);
     }
 
-    void add(const store::Table& hunts, const HuntFields& f, PageRows& rows) const {
+    void add(const store::Table& hunts, const HuntFields& f, PageRows& rows, SortKeys& keys) const {
         const int status = hunts.value(f.status).toInt();
         if (!isPage(status) || !wanted_[status])
             return;
         PageRow row;
         row.entrydate = hunts.value(f.entrydate).toDate();
+        // lastdate and qty are read only where a page uses them: fewer fields, faster pass.
+        if (status == page::planned || (status == page::completed && season_.mode == 3))
+            row.lastdate = hunts.value(f.lastdate).toDate();
         if (hasSeasonCondition(status)) {
-            const QDate lastdate = hunts.value(f.lastdate).toDate();
             const SeasonFilter& season =
                 status == page::completed ? seasonCompleted_ : seasonEntry_;
-            if (!season.passes(row.entrydate, lastdate))
+            if (!season.passes(row.entrydate, row.lastdate))
                 return;
         }
         if (!lookup(locations_, hunts, f.lockey, row.location) ||
@@ -78,10 +120,11 @@ public:
             return;
         row.huntkey = hunts.value(f.huntkey).toString();
         row.entrytime = hunts.value(f.entrytime).toString();
-        if (status == page::planned)
-            row.lastdate = hunts.value(f.lastdate).toDate();
-        row.qty = hunts.value(f.qty).toInt();
-        rows[status].push_back(std::move(row));
+        if (status == page::kills || status == page::sightings)
+            row.qty = hunts.value(f.qty).toInt();
+        auto& pageRows = rows[std::size_t(status)].rows;
+        keys[std::size_t(status)].push_back(sortKey(row, std::uint32_t(pageRows.size())));
+        pageRows.push_back(std::move(row));
     }
 
 private:
@@ -94,6 +137,7 @@ private:
     }
 
     std::array<bool, 6> wanted_;
+    SeasonDates season_;
     SeasonFilter seasonEntry_;
     SeasonFilter seasonCompleted_;
     NameMap locations_;
@@ -102,17 +146,12 @@ private:
     NameMap animals_;
 };
 
-bool earlier(const PageRow& a, const PageRow& b) {
-    if (a.entrydate != b.entrydate)
-        return a.entrydate < b.entrydate;
-    return a.entrytime < b.entrytime;
-}
-
 } // namespace
 
 PageRows queryPages(data::Database& db, const std::array<bool, 6>& wanted,
                     const SeasonDates& season, const QDate& today) {
     PageRows rows;
+    SortKeys keys;
     const PagePass pass(db, wanted, season, today);
     store::Table& hunts = db.table("hunts");
     const HuntFields fields(hunts);
@@ -120,11 +159,10 @@ PageRows queryPages(data::Database& db, const std::array<bool, 6>& wanted,
         const KeptPosition kept(hunts);
         hunts.setOrder(0);
         for (hunts.goTop(); !hunts.eof(); hunts.skip())
-            pass.add(hunts, fields, rows);
+            pass.add(hunts, fields, rows, keys);
     }
-    // Physical order breaks ties, as the date index does.
-    for (auto& page : rows)
-        std::stable_sort(page.begin(), page.end(), earlier);
+    for (std::size_t p = 0; p < rows.size(); ++p)
+        order(rows[p], keys[p]);
     return rows;
 }
 

@@ -1,11 +1,10 @@
 #pragma once
 
-#include "journal/pagerow.h"
+#include "journal/pagerowset.h"
 #include "journal/seasonfilter.h"
 
 #include <QDate>
 #include <array>
-#include <vector>
 
 namespace kelvara::data {
 class Database;
@@ -14,7 +13,7 @@ class Database;
 namespace kelvara::journal {
 
 // The rows of the pages, indexed by page number 1 to 5 (index 0 unused).
-using PageRows = std::array<std::vector<PageRow>, 6>;
+using PageRows = std::array<PageRowSet, 6>;
 
 // Builds the rows of the wanted pages in one pass over hunts: each hunt of a wanted page's status
 // that passes the season condition (Kills, Sightings, Completed) and whose location, style,

@@ -56,7 +56,7 @@ journal::PageList& FrmMainPage::list() {
     return model_->list();
 }
 
-void FrmMainPage::assign(std::vector<journal::PageRow> rows, const QString& selectKey) {
+void FrmMainPage::assign(journal::PageRowSet rows, const QString& selectKey) {
     moving_ = true;
     model_->assign(std::move(rows));
     const int found = selectKey.trimmed().isEmpty() ? -1 : model_->list().find(selectKey);

@@ -1,11 +1,10 @@
 #pragma once
 
 #include "journal/huntdetails.h"
-#include "journal/pagerow.h"
+#include "journal/pagerowset.h"
 
 #include <QWidget>
 #include <optional>
-#include <vector>
 
 class QLabel;
 class QPlainTextEdit;
@@ -31,7 +30,7 @@ public:
     PageGrid* grid() const { return grid1; }
 
     // Replaces the rows and selects the row with this key, else the first row.
-    void assign(std::vector<journal::PageRow> rows, const QString& selectKey);
+    void assign(journal::PageRowSet rows, const QString& selectKey);
     // Takes the current row out of the list; the list is then on no row.
     void removeCurrentRow();
     // Fills the detail panel; blank without a hunt.

@@ -48,7 +48,7 @@ const QList<PageColumn>& pageColumns(int page) {
 PageModel::PageModel(int page, QObject* parent)
     : QAbstractTableModel(parent), list_(page), columns_(pageColumns(page)) {}
 
-void PageModel::assign(std::vector<journal::PageRow> rows) {
+void PageModel::assign(journal::PageRowSet rows) {
     beginResetModel();
     list_.assign(std::move(rows));
     endResetModel();

@@ -29,7 +29,7 @@ public:
     const journal::PageList& list() const { return list_; }
 
     // Replaces the rows (the list goes to its first row).
-    void assign(std::vector<journal::PageRow> rows);
+    void assign(journal::PageRowSet rows);
     // Takes a row out of the list.
     void removeListRow(int row);
 

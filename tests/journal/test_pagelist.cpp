@@ -15,7 +15,7 @@ PageList listOf(int page, const QStringList& keys) {
     std::vector<PageRow> rows;
     for (const QString& key : keys)
         rows.push_back(PageRow{key, {}, {}, {}, 1, {}, {}, {}, {}});
-    list.assign(std::move(rows));
+    list.assign(kelvara::journal::PageRowSet::inOrder(std::move(rows)));
     return list;
 }
 } // namespace

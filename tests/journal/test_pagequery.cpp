@@ -19,10 +19,10 @@ PageRows allPages(JournalHome& home, const SeasonDates& season = {}) {
     return journal::queryPages(home.db(), {false, true, true, true, true, true}, season, today);
 }
 
-QStringList keysOf(const std::vector<journal::PageRow>& rows) {
+QStringList keysOf(const journal::PageRowSet& rows) {
     QStringList keys;
-    for (const auto& row : rows)
-        keys.append(row.huntkey);
+    for (int i = 0; i < rows.size(); ++i)
+        keys.append(rows.at(i).huntkey);
     return keys;
 }
 
@@ -60,15 +60,15 @@ private slots:
         QVERIFY(rows[4].empty());
         QCOMPARE(keysOf(rows[5]), QStringList{completedKey});
 
-        const journal::PageRow& p = rows[1][0];
+        const journal::PageRow& p = rows[1].at(0);
         QCOMPARE(p.location, QString("Back Forty"));
         QCOMPARE(p.lastdate, QDate(2026, 11, 22));
         QCOMPARE(p.entrytime, QString("06:00"));
         QCOMPARE(p.style, QString("Stand"));
         QCOMPARE(p.weapon, QString("Rifle"));
         QCOMPARE(p.animal, QString("Whitetail"));
-        QCOMPARE(rows[3][0].location, QString("North Farm-East Stand"));
-        QCOMPARE(rows[3][0].qty, 2);
+        QCOMPARE(rows[3].at(0).location, QString("North Farm-East Stand"));
+        QCOMPARE(rows[3].at(0).qty, 2);
     }
 
     void onlyWantedPagesAreBuilt() {
@@ -101,7 +101,7 @@ private slots:
         JournalHome home;
         home.addHunt(hunt(status, today));
         home.db().table("hunts").replace(field, "_MISSING00");
-        QCOMPARE(allPages(home)[status].size(), std::size_t(listed ? 1 : 0));
+        QCOMPARE(allPages(home)[status].size(), listed ? 1 : 0);
     }
 
     void deletedReferenceRowLeavesTheHuntOut() {
