@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QTextEdit>
 
@@ -47,6 +48,14 @@ private:
     std::function<void()> action_;
 };
 
+// What shows the main window on the screen: its frame inside the application window, or the
+// window itself when it has none.
+QWidget* shownFrame(QWidget* window) {
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget()))
+        return frame;
+    return window;
+}
+
 QLabel* heading(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     QFont font = label->font();
@@ -67,7 +76,7 @@ About2::About2(AppContext& context, QWidget* parent)
     setModal(true);
     if (context_.frmmain) {
         context_.frmmain->enableit(false);
-        context_.frmmain->hide();
+        shownFrame(context_.frmmain)->hide();
     }
     setWindowTitle("About " + context_.vars.winname);
 
@@ -141,7 +150,7 @@ void About2::keyPressEvent(QKeyEvent* event) {
 
 void About2::done(int result) {
     if (context_.frmmain) {
-        context_.frmmain->show();
+        shownFrame(context_.frmmain)->show();
         context_.frmmain->enableit(true);
     }
     QDialog::done(result);

@@ -8,6 +8,8 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextEdit>
@@ -60,6 +62,24 @@ private slots:
         QVERIFY(main.isVisible());
         QVERIFY(main.isEnabled());
         QCOMPARE(main.calls, (QList<bool>{false, true}));
+    }
+
+    void hidesTheMainWindowsFrameInsideTheApplicationWindow() {
+        test::UiHome home;
+        QMdiArea area;
+        auto* main = new RecordingMainWindow;
+        QMdiSubWindow* frame = area.addSubWindow(main);
+        area.show();
+        QVERIFY(frame->isVisible());
+        home.context().frmmain = main;
+        {
+            ui::About2 about(home.context());
+            about.show();
+            QVERIFY(frame->isHidden());
+            about.close();
+        }
+        QVERIFY(frame->isVisible());
+        QVERIFY(main->isVisible() && main->isEnabled());
     }
 
     void showsVersionAddressesAndNotice() {
