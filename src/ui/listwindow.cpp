@@ -20,10 +20,11 @@
 
 #include <QButtonGroup>
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace kelvara::ui {
@@ -98,8 +99,8 @@ void ListWindow::buildControls() {
     for (const ListColumn& column : member_.columns)
         widths.append(column.width);
     grid1->setColumnWidths(widths);
-    grid1->setFixedHeight(grid1->horizontalHeader()->sizeHint().height() + gridRows * ListGrid::lineHeight +
-                          2 * grid1->frameWidth());
+    grid1->setFixedHeight(grid1->horizontalHeader()->sizeHint().height() +
+                          gridRows * ListGrid::lineHeight + 2 * grid1->frameWidth());
     connect(grid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) { rowChosen(current.row()); });
     connect(grid1, &ListGrid::openRequested, this, &ListWindow::editRecord);
@@ -125,13 +126,13 @@ void ListWindow::buildControls() {
         buttons->addWidget(cmdgoogle);
     }
     if (!member_.ownsTable) {
-        // The window's cancel button: invisible, but Alt+C reaches it.
+        // The window's cancel button: invisible, reached by its access key.
         cmdclose = new QPushButton("&Close", this);
         cmdclose->setObjectName("cmdclose");
-        cmdclose->setFixedSize(0, 0);
-        cmdclose->setFocusPolicy(Qt::NoFocus);
+        cmdclose->hide();
         connect(cmdclose, &QPushButton::clicked, this, &ListWindow::reject);
-        buttons->addWidget(cmdclose);
+        connect(new QShortcut(QKeySequence(Qt::ALT | Qt::Key_C), this), &QShortcut::activated,
+                cmdclose, &QPushButton::click);
     }
     buttons->addStretch();
     for (QPushButton* button : findChildren<QPushButton*>())

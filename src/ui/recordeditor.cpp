@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QShortcut>
 #include <QTimer>
 
 namespace kelvara::ui {
@@ -150,11 +151,12 @@ void RecordEditor::buildControls() {
     cmdsave->setObjectName("cmdsave");
     cmddelete = new QPushButton("&Delete", this);
     cmddelete->setObjectName("cmddelete");
-    // The window's cancel button: invisible, but Alt+C and Esc reach it.
+    // The window's cancel button: invisible, reached by Esc and its access key.
     cmdcancel = new QPushButton("&Cancel", this);
     cmdcancel->setObjectName("cmdcancel");
-    cmdcancel->setFixedSize(0, 0);
-    cmdcancel->setFocusPolicy(Qt::NoFocus);
+    cmdcancel->hide();
+    connect(new QShortcut(QKeySequence(Qt::ALT | Qt::Key_C), this), &QShortcut::activated,
+            cmdcancel, &QPushButton::click);
     for (QPushButton* button : {cmdsave, cmddelete, cmdcancel})
         button->setAutoDefault(false);
     connect(cmdsave, &QPushButton::clicked, this, &RecordEditor::save);
@@ -164,7 +166,6 @@ void RecordEditor::buildControls() {
     buttons->addStretch();
     buttons->addWidget(cmdsave);
     buttons->addWidget(cmddelete);
-    buttons->addWidget(cmdcancel);
     buttons->addStretch();
     layout->addLayout(buttons, row, 0, 1, 2);
     layout->setSizeConstraint(QLayout::SetFixedSize);
