@@ -11,6 +11,7 @@
 #include "ui/convertwindow.h"
 #include "ui/frmmain.h"
 #include "ui/mainsubwindow.h"
+#include "ui/menubar.h"
 #include "ui/password.h"
 #include "ui/prompts.h"
 #include "ui/singleinstance.h"
@@ -105,6 +106,7 @@ bool Startup::start() {
             data::writeInitialTables(db_.home());
         WaitWindowSink wait;
         prepareData(wait);
+        menubar_ = std::make_unique<MenuBar>(context_, window_.get());
         vars_.mquit = vars_.mmodal = vars_.medit = false;
         vars_.mactivepage = 2;
         db_.open();
@@ -121,6 +123,7 @@ void Startup::showMainWindow() {
     auto* frame = new MainSubWindow(frmmain, window_->mdiarea());
     frame->show();
     context_.frmmain = frmmain;
+    QObject::connect(frmmain, &FrmMain::menuNeedsRefresh, menubar_.get(), &MenuBar::refresh);
 }
 
 void Startup::shutdown() {

@@ -12,6 +12,7 @@
 namespace kelvara::ui {
 
 class ApplicationWindow;
+class MenuBar;
 class SingleInstance;
 
 // The program from its start to its end: single instance, splash, taking over an installation's
@@ -51,6 +52,7 @@ private:
     AppContext context_;
     std::unique_ptr<SingleInstance> instance_;
     std::unique_ptr<ApplicationWindow> window_;
+    std::unique_ptr<MenuBar> menubar_;
 };
 
 } // namespace kelvara::ui
