@@ -10,7 +10,9 @@ constexpr int lineHeight = 17;
 }
 
 PageGrid::PageGrid(QWidget* parent) : QTableView(parent) {
+    // A narrow sans-serif face, so that a date and a time fit the 95-pixel Date column.
     QFont small = font();
+    small.setFamilies({"Arial", "Liberation Sans", "Nimbus Sans", "Helvetica"});
     small.setPointSize(8);
     setFont(small);
     setShowGrid(false);
