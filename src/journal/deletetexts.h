@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+namespace kelvara::journal {
+
+// A date in the program's short form, month/day/four-digit year; an empty date gives the blanks
+// of that form.
+QString shortDate(const QDate& date);
+
+// The hunts a bulk delete removes, as the question and the closing message name them: the chosen
+// statuses (1 to 5, ascending) joined by ", " and, before the last, " and ", then the date range.
+QString deleteListText(const QList<int>& statuses, const QDate& first, const QDate& last);
+
+QString deleteQuestion(const QString& listText);
+QString deleteClosing(const QString& listText);
+// The progress message shown while one status is being deleted.
+QString deleteProgressMessage(int status);
+
+} // namespace kelvara::journal
