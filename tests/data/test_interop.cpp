@@ -59,19 +59,19 @@ QJsonValue expected(const store::Table& table, int field) {
 // The hunts layout of a previous version, which ended with the details memo, in python3-dbf's
 // notation.
 QString oldHuntsLayout() {
-    QStringList specs;
+    QStringList notations;
     for (const auto& field : data::schemaOf("hunts").fields) {
         const char type = char(field.type);
-        QString spec = field.name + ' ' + type;
+        QString notation = field.name + ' ' + type;
         if (type == 'C')
-            spec += QString("(%1)").arg(field.length);
+            notation += QString("(%1)").arg(field.length);
         if (type == 'N')
-            spec += QString("(%1,%2)").arg(field.length).arg(field.decimals);
-        specs.append(spec);
+            notation += QString("(%1,%2)").arg(field.length).arg(field.decimals);
+        notations.append(notation);
         if (field.name == "details")
             break;
     }
-    return specs.join("; ");
+    return notations.join("; ");
 }
 
 } // namespace
