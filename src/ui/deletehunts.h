@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QDialog>
+#include <QList>
+#include <array>
+
+class QCheckBox;
+class QPushButton;
+
+namespace kelvara::ui {
+
+struct AppContext;
+class Dpk;
+
+// The Delete Hunts window: marks deleted, in one go, every hunt of the checked statuses whose
+// entrydate lies in the chosen range, after a question whose default answer is No. The deleted
+// records leave the file at the next index build. The main window is disabled while it is open.
+class DeleteHunts : public QDialog {
+    Q_OBJECT
+public:
+    explicit DeleteHunts(AppContext& context, QWidget* parent = nullptr);
+    ~DeleteHunts() override;
+
+    // Opens the window modally and returns when it has closed. The parent must not be the main
+    // window, which the window disables; give it the application window.
+    static void run(AppContext& context, QWidget* parent);
+
+    void enableit(bool on);
+    // The checked statuses, 1 Planned to 5 Completed, in ascending order.
+    QList<int> chosenStatuses() const;
+
+protected:
+    void done(int result) override;
+
+private:
+    QWidget* makeStatusBoxes();
+    QWidget* makeRange();
+    void refresh();
+    void deleteChosen();
+    bool deleteWithProgress(const QList<int>& statuses);
+    void releaseMainWindow();
+
+    AppContext& context_;
+    std::array<QCheckBox*, 5> statusBoxes_{};
+    Dpk* dpkmbdate = nullptr;
+    Dpk* dpkmedate = nullptr;
+    QPushButton* cmddelete = nullptr;
+    bool mainWindowReleased_ = false;
+};
+
+} // namespace kelvara::ui

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QDialog>
+
+class QButtonGroup;
+class QLineEdit;
+class QPushButton;
+
+namespace kelvara::store {
+class Table;
+}
+
+namespace kelvara::ui {
+
+struct AppContext;
+class Dpk;
+
+// The Hunting Season Dates window: which Kill, Sighting and Completed records the main window
+// lists, by their dates. Save stores the chosen criterion and that criterion's own values in
+// pref and copies all five values into mseadate ... mseaend; Esc and the close box store
+// nothing. The main window is disabled while it is open.
+class SeasonDates : public QDialog {
+    Q_OBJECT
+public:
+    explicit SeasonDates(AppContext& context, QWidget* parent = nullptr);
+    ~SeasonDates() override;
+
+    // Opens the window modally and returns when it has closed. The parent must not be the main
+    // window, which the window disables; give it the application window.
+    static void run(AppContext& context, QWidget* parent);
+
+    void enableit(bool on);
+    // The criterion chosen: 1 previous days, 2 from a date, 3 between two dates, 4 all hunts.
+    int chosen() const;
+
+protected:
+    void done(int result) override;
+
+private:
+    QWidget* makeOptions();
+    void load();
+    void refresh();
+    void save();
+    void writeChoice(store::Table& pref) const;
+    void readVariables(const store::Table& pref);
+    void releaseMainWindow();
+
+    AppContext& context_;
+    QButtonGroup* options_;
+    QLineEdit* txtseadays = nullptr;
+    Dpk* dpkfrom = nullptr;
+    Dpk* dpkmbdate = nullptr;
+    Dpk* dpkmedate = nullptr;
+    QPushButton* cmdok = nullptr;
+    bool mainWindowReleased_ = false;
+};
+
+} // namespace kelvara::ui
