@@ -28,6 +28,8 @@ ListGrid::ListGrid(QWidget* parent) : QTableView(parent) {
     header->setHighlightSections(false);
     header->setSectionsClickable(false);
     header->setStretchLastSection(false);
+    // Narrow columns such as "Default" keep their whole caption.
+    header->setStyleSheet("QHeaderView::section { padding: 0px 1px; }");
     QPalette colours = palette();
     for (const auto role : {QPalette::Highlight, QPalette::HighlightedText})
         colours.setColor(QPalette::Inactive, role, colours.color(QPalette::Active, role));

@@ -18,6 +18,8 @@
 #include "ui/recordeditor.h"
 #include "ui/windowplacement.h"
 
+#include <algorithm>
+
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -96,8 +98,11 @@ void ListWindow::buildControls() {
     grid1->setAccessibleName(member_.caption);
     grid1->setModel(model_);
     QList<int> widths;
+    // A date column is at least as wide as a date in the grid's font.
+    const int dateWidth = grid1->fontMetrics().horizontalAdvance("00/00/0000") + 10;
     for (const ListColumn& column : member_.columns)
-        widths.append(column.width);
+        widths.append(column.shows == ListColumn::Shows::Date ? std::max(column.width, dateWidth)
+                                                              : column.width);
     grid1->setColumnWidths(widths);
     grid1->setFixedHeight(grid1->horizontalHeader()->sizeHint().height() +
                           gridRows * ListGrid::lineHeight + 2 * grid1->frameWidth());

@@ -180,7 +180,11 @@ private slots:
             QCOMPARE(grid->model()->columnCount(), int(headers.size()));
             for (int i = 0; i < headers.size(); ++i) {
                 QCOMPARE(grid->model()->headerData(i, Qt::Horizontal).toString(), headers[i]);
-                QCOMPARE(grid->columnWidth(i), widths[i]);
+                // A date column widens to hold a whole date in the grid's font.
+                if (headers[i] == "Date")
+                    QVERIFY(grid->columnWidth(i) >= widths[i]);
+                else
+                    QCOMPARE(grid->columnWidth(i), widths[i]);
             }
             QCOMPARE(window.findChild<QPushButton*>("cmdnew")->text(), create);
             QCOMPARE(window.findChild<QPushButton*>("cmdgoogle") != nullptr,
