@@ -58,6 +58,7 @@ FrmMain::FrmMain(AppContext& context, QWidget* parent)
     pageframe1->setGeometry(4, 4, 632, 306);
     for (int p = 1; p <= page::count; ++p) {
         auto* shown = new FrmMainPage(p);
+        shown->grid()->setAccessibleName(captions[p - 1]);
         pages_[std::size_t(p)] = shown;
         pageframe1->addTab(shown, captions[p - 1]);
         connect(shown, &FrmMainPage::rowMoved, this, [this, p] { rowMoved(p); });
