@@ -6,8 +6,11 @@
 #include "ui/recordeditor.h"
 #include "uihome.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -39,6 +42,14 @@ int defaults(store::Table& table) {
     for (table.goTop(); !table.eof(); table.skip())
         count += table.logical("setdefault") ? 1 : 0;
     return count;
+}
+
+// Types each character as a key press carrying it as text (QTest's key clicks take ASCII only).
+void typeText(QWidget* widget, const QString& text) {
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &press);
+    }
 }
 
 } // namespace
@@ -439,6 +450,23 @@ private slots:
         QCOMPARE(notes.text("rkey"), key);
         QVERIFY(notes.isDeleted());
         QCOMPARE(test::liveCount(notes), before);
+    }
+
+    void charactersTheTablesCannotHoldAreRefused() {
+        test::addRow(db(), "styles", "", "Stand");
+        RecordEditor editor(home_->context(), ListKind::Styles, 0);
+        editor.show();
+        auto* details = control<QPlainTextEdit>(&editor, "edtdetails");
+        details->setFocus();
+        typeText(details, QString::fromUtf8("a\u03a9\u20acb"));
+        QCOMPARE(details->toPlainText(), QString::fromUtf8("a\u20acb"));
+        QApplication::clipboard()->setText(QString::fromUtf8("\u03a9mega"));
+        details->paste();
+        QCOMPARE(details->toPlainText(), QString::fromUtf8("a\u20acb"));
+        auto* name = control<QLineEdit>(&editor, "txtname");
+        name->clear();
+        typeText(name, QString::fromUtf8("x\u03a9y"));
+        QCOMPARE(name->text(), QString("xy"));
     }
 
     void cancelInEditModeChangesNothing() {
