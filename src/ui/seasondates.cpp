@@ -108,7 +108,8 @@ QWidget* SeasonDates::makeOptions() {
         auto* button = new QRadioButton(caption, group);
         button->setObjectName(QStringLiteral("option%1").arg(id));
         options_->addButton(button, id);
-        grid->addWidget(button, id - 1, 0);
+        // The last option has no fields; its caption may run across the fields' column.
+        grid->addWidget(button, id - 1, 0, 1, id == option::all ? 2 : 1);
     };
     const auto addLine = [&](int row, std::initializer_list<QWidget*> widgets) {
         auto* line = new QHBoxLayout;
