@@ -17,6 +17,7 @@
 #include "ui/singleinstance.h"
 #include "ui/splashwindow.h"
 #include "ui/waitmessage.h"
+#include "ui/windowlinks.h"
 
 #include <QApplication>
 #include <QDir>
@@ -107,6 +108,7 @@ bool Startup::start() {
         WaitWindowSink wait;
         prepareData(wait);
         menubar_ = std::make_unique<MenuBar>(context_, window_.get());
+        links_ = std::make_unique<WindowLinks>(context_, *menubar_, window_.get());
         vars_.mquit = vars_.mmodal = vars_.medit = false;
         vars_.mactivepage = 2;
         db_.open();
@@ -123,6 +125,7 @@ void Startup::showMainWindow() {
     auto* frame = new MainSubWindow(frmmain, window_->mdiarea());
     frame->show();
     context_.frmmain = frmmain;
+    links_->attach(*frmmain);
     QObject::connect(frmmain, &FrmMain::menuNeedsRefresh, menubar_.get(), &MenuBar::refresh);
 }
 

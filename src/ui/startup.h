@@ -13,6 +13,7 @@ namespace kelvara::ui {
 
 class ApplicationWindow;
 class MenuBar;
+class WindowLinks;
 class SingleInstance;
 
 // The program from its start to its end: single instance, splash, taking over an installation's
@@ -53,6 +54,7 @@ private:
     std::unique_ptr<SingleInstance> instance_;
     std::unique_ptr<ApplicationWindow> window_;
     std::unique_ptr<MenuBar> menubar_;
+    std::unique_ptr<WindowLinks> links_;
 };
 
 } // namespace kelvara::ui

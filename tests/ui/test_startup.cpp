@@ -3,12 +3,16 @@
 #include "scriptedprompts.h"
 #include "store/table.h"
 #include "ui/applicationwindow.h"
+#include "ui/frmmain.h"
 #include "ui/singleinstance.h"
 #include "ui/startup.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QFile>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -19,25 +23,38 @@ using namespace kelvara;
 
 namespace {
 
-// Handles the Preferences window when start-up opens it; counts how often it appeared.
-class PreferencesAnswer : public QObject {
+// Handles a modal window when it opens: answers the Preferences window start-up opens, and
+// notes the name of every other modal window before closing it.
+class ModalAnswer : public QObject {
 public:
-    explicit PreferencesAnswer(std::function<void(QWidget*)> answer) : answer_(std::move(answer)) {
+    explicit ModalAnswer(std::function<void(QWidget*)> answer) : answer_(std::move(answer)) {
         timer_.setInterval(20);
         connect(&timer_, &QTimer::timeout, this, [this] {
             QWidget* modal = QApplication::activeModalWidget();
-            if (modal && modal->objectName() == "password") {
+            if (!modal)
+                return;
+            if (modal->objectName() == "password") {
                 ++seen;
                 answer_(modal);
+                return;
             }
+            if (modal != last_)
+                opened.append(modal->objectName());
+            last_ = modal;
+            if (auto* dialog = qobject_cast<QDialog*>(modal))
+                dialog->reject();
+            else
+                modal->close();
         });
         timer_.start();
     }
     int seen = 0;
+    QStringList opened;
 
 private:
     std::function<void(QWidget*)> answer_;
     QTimer timer_;
+    QPointer<QWidget> last_;
 };
 
 void closeWindow(QWidget* window) {
@@ -67,7 +84,7 @@ private slots:
 
     void firstStartTakesOverTheInitialTables() {
         test::ScratchDir dir;
-        PreferencesAnswer answer(closeWindow);
+        ModalAnswer answer(closeWindow);
         ui::Startup startup(homeArgs(dir));
         QVERIFY(startup.start());
         QCOMPARE(answer.seen, 1);
@@ -89,7 +106,7 @@ private slots:
 
     void nameSavedAtFirstStartIsUsed() {
         test::ScratchDir dir;
-        PreferencesAnswer answer([](QWidget* window) {
+        ModalAnswer answer([](QWidget* window) {
             window->findChild<QLineEdit*>("txtname")->setText("Anna");
             window->findChild<QPushButton*>("cmdsave")->click();
         });
@@ -100,7 +117,7 @@ private slots:
 
     void secondStartActivatesTheFirst() {
         test::ScratchDir dir;
-        PreferencesAnswer answer(closeWindow);
+        ModalAnswer answer(closeWindow);
         ui::Startup first(homeArgs(dir));
         QVERIFY(first.start());
         QSignalSpy activated(first.instance(), &ui::SingleInstance::activateRequested);
@@ -108,6 +125,51 @@ private slots:
         QVERIFY(!second.start());
         QVERIFY(second.window() == nullptr);
         QTRY_COMPARE(activated.count(), 1);
+    }
+
+    void menuBarsOpenTheirWindows_data() {
+        QTest::addColumn<QString>("bar");
+        QTest::addColumn<QString>("window");
+        QTest::newRow("locations") << "mnulocations"
+                                   << "locations";
+        QTest::newRow("weapons") << "mnuweapons"
+                                 << "weapons";
+        QTest::newRow("game") << "mnugame"
+                              << "animals";
+        QTest::newRow("gear list") << "mnugearlist"
+                                   << "gearlist";
+        QTest::newRow("notes") << "mnunotes"
+                               << "notes";
+        QTest::newRow("delete hunts") << "mnudeletehunts"
+                                      << "deletehunts";
+        QTest::newRow("preferences") << "mnupreferences"
+                                     << "";
+    }
+    void menuBarsOpenTheirWindows() {
+        QFETCH(QString, bar);
+        QFETCH(QString, window);
+        test::ScratchDir dir;
+        ModalAnswer answer(closeWindow);
+        ui::Startup startup(homeArgs(dir));
+        QVERIFY(startup.start());
+        auto* action = startup.window()->findChild<QAction*>(bar);
+        QVERIFY(action);
+        answer.opened.clear();
+        action->trigger();
+        QCOMPARE(answer.opened.join(","), window);
+        QVERIFY(startup.context().frmmain->isEnabled());
+    }
+
+    void seasonDatesOpenFromTheMainWindow() {
+        test::ScratchDir dir;
+        ModalAnswer answer(closeWindow);
+        ui::Startup startup(homeArgs(dir));
+        QVERIFY(startup.start());
+        auto* frmmain = qobject_cast<ui::FrmMain*>(startup.context().frmmain.data());
+        frmmain->showPage(3);
+        answer.opened.clear();
+        frmmain->findChild<QPushButton*>("cmddates")->click();
+        QCOMPARE(answer.opened.join(","), QString("seasondates"));
     }
 
     void indexBuild_data() {
@@ -126,7 +188,7 @@ private slots:
         QFETCH(QString, removed);
         QFETCH(bool, rebuilt);
         test::ScratchDir dir;
-        PreferencesAnswer answer(closeWindow);
+        ModalAnswer answer(closeWindow);
         {
             ui::Startup first(homeArgs(dir));
             QVERIFY(first.start());
