@@ -202,7 +202,9 @@ void SeasonDates::save() {
         readVariables(pref);
     } catch (const store::StoreError& error) {
         context_.db.close(QStringLiteral("pref"));
+        enableit(false);
         prompts().notice(this, context_.vars.winmsgname, error.message());
+        enableit(true);
         return;
     }
     context_.db.close(QStringLiteral("pref"));

@@ -346,6 +346,8 @@ private slots:
         QCOMPARE(prompts.last().title, QString("Kelvara Alert"));
         QVERIFY(prompts.last().text.contains("pref.dbf"));
         QVERIFY(window.isVisible());
+        QVERIFY(window.isEnabled());
+        QVERIFY(window.findChild<QPushButton*>("cmdok")->isEnabled());
         QCOMPARE(variables(home.vars()), stored);
     }
 };
