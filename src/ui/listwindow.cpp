@@ -56,8 +56,6 @@ ListWindow::ListWindow(AppContext& context, ListKind kind, QWidget* parent)
     : QDialog(parent), context_(context), member_(listMember(kind)) {
     if (member_.ownsTable)
         context_.db.openByName(member_.table);
-    if (context_.frmmain)
-        context_.frmmain->enableit(false);
     setObjectName(member_.window);
     setWindowTitle(member_.caption);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -71,6 +69,8 @@ ListWindow::ListWindow(AppContext& context, ListKind kind, QWidget* parent)
     model_->reload();
     showCurrent();
     centreOnScreen(this);
+    if (context_.frmmain)
+        context_.frmmain->enableit(false);
 }
 
 ListWindow::~ListWindow() = default;

@@ -469,6 +469,30 @@ private slots:
         QCOMPARE(name->text(), QString("xy"));
     }
 
+    void nameBoxSelectsItsTextOnEntry_data() {
+        QTest::addColumn<ListKind>("kind");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<bool>("selected");
+        QTest::newRow("styles") << ListKind::Styles << "styles" << true;
+        QTest::newRow("notes") << ListKind::Notes << "notes" << true;
+        QTest::newRow("game") << ListKind::Animals << "animals" << false;
+    }
+    void nameBoxSelectsItsTextOnEntry() {
+        QFETCH(ListKind, kind);
+        QFETCH(QString, table);
+        QFETCH(bool, selected);
+        test::addRow(db(), table, "", "Some name");
+        RecordEditor editor(home_->context(), kind, 0);
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowActive(&editor));
+        auto* name = control<QLineEdit>(&editor, "txtname");
+        control<QComboBox>(&editor, "cbogroup")->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTRY_VERIFY(name->hasFocus());
+        QTest::qWait(20);
+        QCOMPARE(name->selectedText(), selected ? QString("Some name") : QString());
+    }
+
     void cancelInEditModeChangesNothing() {
         auto& ammo = db().table("ammo");
         const QString key = test::addRow(db(), "ammo", "Shot", "No. 4");
