@@ -256,12 +256,13 @@ private slots:
     }
 
     void closingWithoutSaveStoresNothing_data() {
-        QTest::addColumn<bool>("byEsc");
-        QTest::newRow("Esc") << true;
-        QTest::newRow("close box") << false;
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Esc") << "Esc";
+        QTest::newRow("Esc in a date box") << "Esc in dpkfrom";
+        QTest::newRow("close box") << "close box";
     }
     void closingWithoutSaveStoresNothing() {
-        QFETCH(bool, byEsc);
+        QFETCH(QString, how);
         test::UiHome home;
         storeSeason(home, stored);
         RecordingMainWindow main;
@@ -269,10 +270,13 @@ private slots:
         ui::SeasonDates window(home.context());
         showActive(window);
         changeEverything(window, typed, 2);
-        if (byEsc)
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-        else
+        if (how == "close box") {
             window.close();
+        } else {
+            if (how.endsWith("dpkfrom"))
+                dateBox(window, "dpkfrom")->setFocus();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        }
         QVERIFY(!window.isVisible());
         QCOMPARE(window.result(), int(QDialog::Rejected));
         QCOMPARE(prefSeason(home.db()), stored);
