@@ -248,6 +248,23 @@ private slots:
         QCOMPARE(watcher.titles.value(0), QString("Kelvara"));
     }
 
+    void huntsThatCannotBeChangedAreNamedAndTheWindowStays() {
+        test::UiHome home;
+        home.db().close("hunts");
+        auto& prompts = test::ScriptedPrompts::install();
+        prompts.queueAnswer(true);
+        ui::DeleteHunts window(home.context());
+        window.show();
+        choose(window, {5}, jan1, dec31);
+        QTest::mouseClick(deleteButton(window), Qt::LeftButton);
+        QCOMPARE(prompts.shown().size(), std::size_t(2));
+        QCOMPARE(prompts.last().title, QString("Notice"));
+        QVERIFY(prompts.last().text.contains("hunts"));
+        QVERIFY(window.isVisible());
+        QVERIFY(window.isEnabled());
+        QVERIFY(deleteButton(window)->isEnabled());
+    }
+
     void escClosesWithoutDeleting() {
         test::UiHome home;
         const QString kill = addHunt(home, 3, jan1);
