@@ -1,10 +1,12 @@
-// Times the data store on a generated journal: opening the tables, a scan of each page's records,
-// the index build and the conversion, each next to one plain pass over the hunts records.
+// Times the data store on a generated journal: opening the tables, rebuilding the largest page,
+// deleting hunts in bulk, the index build and the conversion, each next to one plain pass over
+// the hunts records.
 //
 //   kelvara-bench [--hunts N] [--home DIR] [--smoke]
 //
 // --smoke runs everything once on a small journal, as a check that the benchmarks still work.
 
+#include "bulkdelete.h"
 #include "journalgenerator.h"
 #include "pages.h"
 
@@ -19,6 +21,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 
@@ -31,6 +34,14 @@ double millis(const std::function<void()>& work) {
     timer.start();
     work();
     return timer.nsecsElapsed() / 1e6;
+}
+
+// The fastest of several runs of a measurement that leaves the data as it found it.
+double best(int runs, const std::function<double()>& measure) {
+    double fastest = measure();
+    for (int i = 1; i < runs; ++i)
+        fastest = std::min(fastest, measure());
+    return fastest;
 }
 
 void report(const char* what, double ms, double baseline) {
@@ -47,30 +58,6 @@ double plainPass(data::Database& db) {
         for (hunts.goTop(); !hunts.eof(); hunts.skip())
             sum += hunts.number("status");
         if (sum < 0)
-            std::puts("");
-    });
-}
-
-// What a page needs of each of its hunts: the listed fields and the joined names.
-double scanPages(data::Database& db) {
-    return millis([&] {
-        auto& hunts = db.table("hunts");
-        auto& locations = db.table("locations");
-        locations.setOrder(1);
-        auto& animals = db.table("animals");
-        animals.setOrder(1);
-        hunts.setOrder(8);
-        int rows = 0;
-        for (int status = 1; status <= 5; ++status)
-            for (hunts.goTop(); !hunts.eof(); hunts.skip()) {
-                if (int(hunts.number("status")) != status)
-                    continue;
-                hunts.date("entrydate");
-                hunts.text("entrytime");
-                if (locations.seek(hunts.text("lockey")) && animals.seek(hunts.text("animalkey")))
-                    rows += locations.text("name").size() > 0;
-            }
-        if (rows < 0)
             std::puts("");
     });
 }
@@ -102,12 +89,14 @@ int main(int argc, char** argv) {
         const double generate = millis([&] { bench::generateJournal(home, hunts); });
         std::printf("journal of %d hunts generated in %.0f ms\n", hunts, generate);
         data::Database db{data::HomeFolder(home)};
-        const double open = millis([&] { db.open(); });
-        const double baseline = plainPass(db);
+        const int runs = smoke ? 1 : 5;
+        const double open = best(runs, [&] { return millis([&] { db.open(); }); });
+        const double baseline = best(runs, [&] { return plainPass(db); });
         report("plain pass over hunts", baseline, baseline);
         report("open", open, baseline);
-        report("scan of the five pages", scanPages(db), baseline);
-        report("largest page rebuilt into its model", bench::rebuildLargestPage(db), baseline);
+        report("largest page rebuilt into its model",
+               best(runs, [&] { return bench::rebuildLargestPage(db); }), baseline);
+        report("delete every Completed hunt", bench::deleteCompletedHunts(db), baseline);
         data::AppVars vars;
         db.closeAll();
         report("index build, all tables", millis([&] { db.ndxfilesAll(true, vars); }), baseline);

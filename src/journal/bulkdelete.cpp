@@ -25,16 +25,14 @@ int deleteHuntsOfStatus(store::Table& hunts, int status, const QDate& first, con
     const KeptPosition kept(hunts);
     const int statusField = hunts.fieldIndex(QStringLiteral("status"));
     const int dateField = hunts.fieldIndex(QStringLiteral("entrydate"));
-    int marked = 0;
+    QList<int> marking;
     hunts.setOrder(0);
-    for (hunts.goTop(); !hunts.eof(); hunts.skip()) {
-        if (hunts.value(statusField).toInt() != status ||
-            !inDeleteRange(hunts.value(dateField).toDate(), first, last))
-            continue;
-        hunts.deleteRecord();
-        ++marked;
-    }
-    return marked;
+    for (hunts.goTop(); !hunts.eof(); hunts.skip())
+        if (hunts.value(statusField).toInt() == status &&
+            inDeleteRange(hunts.value(dateField).toDate(), first, last))
+            marking.append(hunts.recNo());
+    hunts.deleteRecords(marking);
+    return int(marking.size());
 }
 
 int deleteHunts(store::Table& hunts, const QList<int>& statuses, const QDate& first,

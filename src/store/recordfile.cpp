@@ -8,7 +8,9 @@
 #include "store/storeerror.h"
 #include "store/tablepaths.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <algorithm>
 #include <cstring>
 
 namespace kelvara::store {
@@ -164,19 +166,63 @@ void RecordFile::setDeleted(int recno, bool deleted) {
     writeRecordBytes(recno, &mark, 0, 1);
 }
 
+// Today's date for the header, read from the system at most once a minute: reading it costs a
+// time-zone lookup, which bulk changes would otherwise pay once per record.
+QDate RecordFile::changeDay() {
+    static QDate day;
+    static QElapsedTimer age;
+    if (!age.isValid() || age.elapsed() > 60 * 1000) {
+        day = QDate::currentDate();
+        age.start();
+    }
+    return day;
+}
+
+void RecordFile::setDeleted(const std::vector<int>& recnos) {
+    if (recnos.empty())
+        return;
+    ensureWritable();
+    for (int recno : recnos)
+        records_.data()[offsetOf(recno)] = '*';
+    const auto [first, last] = std::minmax_element(recnos.begin(), recnos.end());
+    writeMarks(recnos, offsetOf(*first), offsetOf(*last) + 1);
+    if (dbf_ && !headerCurrent_)
+        writeCount();
+}
+
+// Writes the records from one offset to another in one go, since the bytes between the new
+// marks are what the file already holds; a failed write takes the marks back.
+void RecordFile::writeMarks(const std::vector<int>& recnos, std::size_t from, std::size_t to) {
+    if (!dbf_)
+        return;
+    try {
+        dbf_->write(header_.headerLength + std::int64_t(from), records_.constData() + from,
+                    std::int64_t(to - from));
+    } catch (const StoreError&) {
+        for (int recno : recnos)
+            records_.data()[offsetOf(recno)] = ' ';
+        throw;
+    }
+}
+
 void RecordFile::writeRecordBytes(int recno, const char* bytes, int from, int length) {
     if (dbf_)
         dbf_->write(header_.headerLength + std::int64_t(offsetOf(recno)) + from, bytes + from,
                     length);
     std::memcpy(records_.data() + offsetOf(recno) + from, bytes + from, length);
-    if (dbf_)
+    if (dbf_ && !headerCurrent_)
         writeCount();
 }
 
 void RecordFile::writeCount() {
+    const QDate today = changeDay();
+    headerCurrent_ = header_.recordCount == std::uint32_t(count_) && header_.lastUpdate == today;
+    if (headerCurrent_)
+        return;
     header_.recordCount = std::uint32_t(count_);
-    header_.lastUpdate = QDate::currentDate();
+    header_.lastUpdate = today;
     dbf_->write(1, header_.encodeDateAndCount());
+    headerCurrent_ = true;
 }
 
 void RecordFile::flush() {

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QVariant>
 #include <memory>
+#include <vector>
 
 namespace kelvara::store {
 
@@ -45,6 +46,8 @@ public:
     // Appends a record with the given values per column (missing ones blank); returns its number.
     int append(const QVariantList& valuesByColumn);
     void setDeleted(int recno, bool deleted);
+    // Marks the records deleted with one write through to the file.
+    void setDeleted(const std::vector<int>& recnos);
     // Rewrites the table with its live records only (pack) or with none (zap), memo file
     // compacted, replacing the files atomically.
     void rewrite(bool keepLive);
@@ -60,7 +63,10 @@ private:
     void encodeInto(char* record, int column, const QVariant& value);
     // Writes bytes[from, from + length) of a record through to the file, then keeps them.
     void writeRecordBytes(int recno, const char* bytes, int from, int length);
+    // Writes the record count and the day of the last change into the header.
     void writeCount();
+    static QDate changeDay();
+    void writeMarks(const std::vector<int>& recnos, std::size_t from, std::size_t to);
 
     QString path_;
     QString memoPath_;
@@ -70,6 +76,9 @@ private:
     const CodePage* codePage_ = nullptr;
     QByteArray records_;
     int count_ = 0;
+    // The header holds the present count and today's date: a change that keeps the count need
+    // not write it again.
+    bool headerCurrent_ = false;
     std::unique_ptr<DiskFile> dbf_;
     std::unique_ptr<MemoStore> memo_;
 };

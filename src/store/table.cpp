@@ -152,6 +152,9 @@ void Table::append(const QVariantList& values) {
 void Table::deleteRecord() {
     impl_->setDeleted(true);
 }
+void Table::deleteRecords(const QList<int>& recnos) {
+    impl_->deleteRecords(recnos);
+}
 void Table::recall() {
     impl_->setDeleted(false);
 }

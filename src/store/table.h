@@ -81,6 +81,9 @@ public:
     void append();
     void append(const QVariantList& values);
     void deleteRecord();
+    // Marks many records (physical numbers) deleted with one write through to the file; numbers
+    // out of range and records already deleted are passed over. The current record stays.
+    void deleteRecords(const QList<int>& recnos);
     void recall();
     // Removes every record marked as deleted and compacts the memo file (atomic whole-file
     // replace). Needs an exclusive open.

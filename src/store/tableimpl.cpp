@@ -4,6 +4,8 @@
 #include "store/fieldcodec.h"
 #include "store/storeerror.h"
 
+#include <algorithm>
+
 namespace kelvara::store {
 
 TableImpl::TableImpl(std::unique_ptr<RecordFile> records, const QString& tagPath)
@@ -196,6 +198,19 @@ void TableImpl::setDeleted(bool deleted) {
         return;
     records_->setDeleted(recno, deleted);
     tags_.liveChanged(recno, !deleted);
+}
+
+void TableImpl::deleteRecords(const QList<int>& recnos) {
+    std::vector<int> marking;
+    marking.reserve(std::size_t(recnos.size()));
+    for (int recno : recnos)
+        if (recno >= 1 && recno <= records_->count() && !records_->isDeleted(recno))
+            marking.push_back(recno);
+    std::sort(marking.begin(), marking.end());
+    marking.erase(std::unique(marking.begin(), marking.end()), marking.end());
+    records_->setDeleted(marking);
+    for (int recno : marking)
+        tags_.liveChanged(recno, false);
 }
 
 void TableImpl::rewrite(bool keepLive) {

@@ -40,6 +40,7 @@ public:
     void replace(int field, const QVariant& value);
     void append(const QVariantList& values);
     void setDeleted(bool deleted);
+    void deleteRecords(const QList<int>& recnos);
     void rewrite(bool keepLive);
 
 private:

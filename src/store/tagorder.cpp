@@ -15,6 +15,8 @@ bool TagOrder::less(int a, int b) const {
 
 void TagOrder::build(const char* records, int count, int recordLength) {
     keys_.assign(std::size_t(count) * keyLength_, '\0');
+    leaving_.assign(std::size_t(count) + 1, 0);
+    leavingCount_ = 0;
     order_.clear();
     order_.reserve(std::size_t(count));
     for (int i = 0; i < count; ++i) {
@@ -28,6 +30,7 @@ void TagOrder::build(const char* records, int count, int recordLength) {
 
 void TagOrder::appended(int recno, const char* record) {
     keys_.resize(std::size_t(recno) * keyLength_);
+    leaving_.resize(std::size_t(recno) + 1, 0);
     expression_.build(record, keys_.data() + std::size_t(recno - 1) * keyLength_);
     setLive(recno, true);
 }
@@ -37,23 +40,68 @@ void TagOrder::changed(int recno, const char* record, bool live) {
     expression_.build(record, fresh.data());
     if (std::memcmp(fresh.data(), key(recno), keyLength_) == 0)
         return;
+    sweep();
     if (live)
-        setLive(recno, false);
+        erase(recno);
     std::memcpy(keys_.data() + std::size_t(recno - 1) * keyLength_, fresh.data(), keyLength_);
     if (live)
-        setLive(recno, true);
+        insert(recno);
 }
 
 void TagOrder::setLive(int recno, bool live) {
+    char& flag = leaving_[std::size_t(recno)];
+    if (!live) {
+        // A record stops being live only once, and every live record is in the order.
+        if (!flag) {
+            flag = 1;
+            ++leavingCount_;
+        }
+        return;
+    }
+    if (flag) {
+        flag = 0;
+        --leavingCount_;
+        return;
+    }
+    insert(recno);
+}
+
+void TagOrder::insert(int recno) {
     const int at = positionOf(recno);
-    const bool present = at < size() && order_[at] == recno;
-    if (live && !present)
+    if (at >= size() || order_[std::size_t(at)] != recno)
         order_.insert(order_.begin() + at, recno);
-    else if (!live && present)
+}
+
+void TagOrder::erase(int recno) {
+    const int at = positionOf(recno);
+    if (at < size() && order_[std::size_t(at)] == recno)
         order_.erase(order_.begin() + at);
 }
 
+void TagOrder::sweep() const {
+    if (leavingCount_ == 0)
+        return;
+    std::erase_if(order_, [this](int recno) {
+        char& flag = leaving_[std::size_t(recno)];
+        const bool leaves = flag != 0;
+        flag = 0;
+        return leaves;
+    });
+    leavingCount_ = 0;
+}
+
+int TagOrder::size() const {
+    sweep();
+    return int(order_.size());
+}
+
+int TagOrder::recnoAt(int position) const {
+    sweep();
+    return order_[std::size_t(position)];
+}
+
 int TagOrder::positionOf(int recno) const {
+    sweep();
     const auto it = std::lower_bound(order_.begin(), order_.end(), recno,
                                      [this](int a, int b) { return less(a, b); });
     return int(it - order_.begin());
@@ -65,6 +113,7 @@ bool TagOrder::contains(int recno) const {
 }
 
 int TagOrder::lowerBound(const QByteArray& prefix) const {
+    sweep();
     const std::size_t n = std::min<std::size_t>(std::size_t(prefix.size()), keyLength_);
     const auto it =
         std::lower_bound(order_.begin(), order_.end(), prefix, [&](int r, const QByteArray& p) {
@@ -75,6 +124,7 @@ int TagOrder::lowerBound(const QByteArray& prefix) const {
 }
 
 bool TagOrder::keyStartsWith(int position, const QByteArray& prefix) const {
+    sweep();
     if (position >= size() || std::size_t(prefix.size()) > keyLength_)
         return false;
     return std::memcmp(key(order_[position]), prefix.constData(), std::size_t(prefix.size())) == 0;

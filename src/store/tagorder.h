@@ -9,6 +9,8 @@ namespace kelvara::store {
 
 // One tag's order: the live records' numbers sorted by key (and by record number among equal
 // keys), with every record's key kept so that a change moves one entry instead of re-sorting.
+// Records that stop being live are only flagged, and taken out in one sweep the next time the
+// order is read, so that marking many records deleted costs one pass, not one shift each.
 class TagOrder {
 public:
     explicit TagOrder(KeyExpression expression);
@@ -21,8 +23,8 @@ public:
     void changed(int recno, const char* record, bool live);
     void setLive(int recno, bool live);
 
-    int size() const { return int(order_.size()); }
-    int recnoAt(int position) const { return order_[position]; }
+    int size() const;
+    int recnoAt(int position) const;
     // Where the record is, or would be, in the order.
     int positionOf(int recno) const;
     bool contains(int recno) const;
@@ -34,11 +36,18 @@ public:
 private:
     const char* key(int recno) const { return keys_.data() + std::size_t(recno - 1) * keyLength_; }
     bool less(int a, int b) const;
+    void insert(int recno);
+    void erase(int recno);
+    // Takes the flagged records out of the order.
+    void sweep() const;
 
     KeyExpression expression_;
     std::size_t keyLength_;
     std::string keys_;
-    std::vector<int> order_;
+    mutable std::vector<int> order_;
+    // By record number: in order_ but no longer live, waiting for the next sweep.
+    mutable std::vector<char> leaving_;
+    mutable int leavingCount_ = 0;
 };
 
 } // namespace kelvara::store

@@ -16,6 +16,8 @@ std::vector<TestFactory>& testRegistry() {
 // Runs every registered test class, or only those named in KELVARA_TESTS (comma-separated);
 // the exit code is the number of classes that failed.
 int main(int argc, char** argv) {
+    // A crashing test must fail at once, not wait for a debugger to print its stack.
+    qputenv("QTEST_DISABLE_STACK_DUMP", "1");
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

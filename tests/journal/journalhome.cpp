@@ -53,24 +53,24 @@ QString JournalHome::addReference(const QString& table, const QString& group, co
     return key;
 }
 
-QString JournalHome::addHunt(HuntSpec spec) {
+QString JournalHome::addHunt(NewHunt hunt) {
     store::Table& hunts = db_->table("hunts");
     const QString key = data::newRecordKey();
     hunts.append();
     hunts.replace("huntkey", key);
-    hunts.replace("status", spec.status);
-    hunts.replace("entrydate", spec.entrydate);
-    hunts.replace("entrytime", spec.entrytime);
-    hunts.replace("lastdate", spec.lastdate);
-    hunts.replace("qty", spec.qty);
-    hunts.replace("lockey", orDefault(spec.lockey, location));
-    hunts.replace("stylekey", orDefault(spec.stylekey, style));
-    hunts.replace("weaponkey", orDefault(spec.weaponkey, weapon));
-    hunts.replace("animalkey", orDefault(spec.animalkey, animal));
-    hunts.replace("callkey", orDefault(spec.callkey, call));
-    hunts.replace("callkey2", spec.callkey2);
-    hunts.replace("callkey3", spec.callkey3);
-    hunts.replace("details", spec.details);
+    hunts.replace("status", hunt.status);
+    hunts.replace("entrydate", hunt.entrydate);
+    hunts.replace("entrytime", hunt.entrytime);
+    hunts.replace("lastdate", hunt.lastdate);
+    hunts.replace("qty", hunt.qty);
+    hunts.replace("lockey", orDefault(hunt.lockey, location));
+    hunts.replace("stylekey", orDefault(hunt.stylekey, style));
+    hunts.replace("weaponkey", orDefault(hunt.weaponkey, weapon));
+    hunts.replace("animalkey", orDefault(hunt.animalkey, animal));
+    hunts.replace("callkey", orDefault(hunt.callkey, call));
+    hunts.replace("callkey2", hunt.callkey2);
+    hunts.replace("callkey3", hunt.callkey3);
+    hunts.replace("details", hunt.details);
     return key;
 }
 

@@ -10,7 +10,7 @@
 namespace kelvara::test {
 
 // One hunt to write into the journal; the keys default to the home's own reference rows.
-struct HuntSpec {
+struct NewHunt {
     int status = 1;
     QDate entrydate = QDate(2026, 10, 1);
     QString entrytime = QStringLiteral("06:00");
@@ -36,8 +36,8 @@ public:
 
     // Appends a row to a reference table and returns its new key.
     QString addReference(const QString& table, const QString& group, const QString& name);
-    // Appends a hunt and returns its key; empty keys in the spec take the home's rows.
-    QString addHunt(HuntSpec spec);
+    // Appends a hunt and returns its key; empty keys in the hunt take the home's rows.
+    QString addHunt(NewHunt hunt);
     void deleteHunt(const QString& huntkey);
 
     QString location, style, weapon, call, animal;

@@ -22,10 +22,10 @@ bool isLive(data::Database& db, const QString& huntkey) {
 }
 
 QString addHunt(test::JournalHome& home, int status, const QDate& entrydate) {
-    test::HuntSpec spec;
-    spec.status = status;
-    spec.entrydate = entrydate;
-    return home.addHunt(spec);
+    test::NewHunt hunt;
+    hunt.status = status;
+    hunt.entrydate = entrydate;
+    return home.addHunt(hunt);
 }
 
 } // namespace

@@ -6,8 +6,8 @@
 #include <QTest>
 
 using namespace kelvara;
-using test::HuntSpec;
 using test::JournalHome;
+using test::NewHunt;
 
 class HuntDetailsTest : public QObject {
     Q_OBJECT
@@ -51,16 +51,16 @@ private slots:
                 return named;
             return which;
         };
-        HuntSpec spec;
-        spec.details = "COLD MORNING\nWIND FROM THE NORTH";
-        spec.callkey2 = keyOf(call2);
-        spec.callkey3 = keyOf(call3);
-        const QString key = home.addHunt(spec);
-        home.addHunt(HuntSpec{});
+        NewHunt hunt;
+        hunt.details = "COLD MORNING\nWIND FROM THE NORTH";
+        hunt.callkey2 = keyOf(call2);
+        hunt.callkey3 = keyOf(call3);
+        const QString key = home.addHunt(hunt);
+        home.addHunt(NewHunt{});
 
         const auto panel = journal::huntDetails(home.db(), key);
         QVERIFY(panel.has_value());
-        QCOMPARE(panel->details, spec.details);
+        QCOMPARE(panel->details, hunt.details);
         QCOMPARE(panel->call1, QString("Grunt Tube"));
         QCOMPARE(panel->call2, shown2);
         QCOMPARE(panel->call3, shown3);
@@ -71,9 +71,9 @@ private slots:
 
     void firstCallShowsItsNameEvenWhenNone() {
         JournalHome home;
-        HuntSpec spec;
-        spec.callkey = "NOCALL";
-        const auto panel = journal::huntDetails(home.db(), home.addHunt(spec));
+        NewHunt hunt;
+        hunt.callkey = "NOCALL";
+        const auto panel = journal::huntDetails(home.db(), home.addHunt(hunt));
         QVERIFY(panel.has_value());
         QCOMPARE(panel->call1.toUpper(), QString("NO CALL"));
     }
@@ -88,7 +88,7 @@ private slots:
     void noPanelForAMissingHunt() {
         QFETCH(QString, key);
         JournalHome home;
-        const QString hunt = home.addHunt(HuntSpec{});
+        const QString hunt = home.addHunt(NewHunt{});
         if (key == "deleted") {
             key = hunt;
             home.deleteHunt(hunt);

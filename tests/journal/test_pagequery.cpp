@@ -8,8 +8,8 @@
 using namespace kelvara;
 using journal::PageRows;
 using journal::SeasonDates;
-using test::HuntSpec;
 using test::JournalHome;
+using test::NewHunt;
 
 namespace {
 
@@ -26,12 +26,12 @@ QStringList keysOf(const journal::PageRowSet& rows) {
     return keys;
 }
 
-HuntSpec hunt(int status, const QDate& entrydate, const QString& entrytime = "06:00") {
-    HuntSpec spec;
-    spec.status = status;
-    spec.entrydate = entrydate;
-    spec.entrytime = entrytime;
-    return spec;
+NewHunt hunt(int status, const QDate& entrydate, const QString& entrytime = "06:00") {
+    NewHunt hunt;
+    hunt.status = status;
+    hunt.entrydate = entrydate;
+    hunt.entrytime = entrytime;
+    return hunt;
 }
 
 } // namespace
@@ -42,11 +42,11 @@ private slots:
     void eachPageListsItsStatusWithItsColumns() {
         JournalHome home;
         const QString bare = home.addReference("locations", "", "Back Forty");
-        HuntSpec planned = hunt(1, QDate(2026, 11, 20));
+        NewHunt planned = hunt(1, QDate(2026, 11, 20));
         planned.lastdate = QDate(2026, 11, 22);
         planned.lockey = bare;
         const QString plannedKey = home.addHunt(planned);
-        HuntSpec kill = hunt(3, QDate(2026, 11, 1));
+        NewHunt kill = hunt(3, QDate(2026, 11, 1));
         kill.qty = 2;
         const QString killKey = home.addHunt(kill);
         const QString completedKey = home.addHunt(hunt(5, QDate(2026, 10, 1)));
@@ -138,10 +138,10 @@ private slots:
 
     void seasonBetweenSeptemberAndDecember() {
         JournalHome home;
-        HuntSpec intoJanuary = hunt(5, QDate(2026, 12, 27));
+        NewHunt intoJanuary = hunt(5, QDate(2026, 12, 27));
         intoJanuary.lastdate = QDate(2027, 1, 2);
         home.addHunt(intoJanuary);
-        HuntSpec inSeason = hunt(5, QDate(2026, 10, 3));
+        NewHunt inSeason = hunt(5, QDate(2026, 10, 3));
         inSeason.lastdate = QDate(2026, 10, 4);
         const QString completed = home.addHunt(inSeason);
         const QString lateKill = home.addHunt(hunt(3, QDate(2026, 12, 30)));

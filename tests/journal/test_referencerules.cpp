@@ -8,8 +8,8 @@
 #include <QTest>
 
 using namespace kelvara;
-using test::HuntSpec;
 using test::JournalHome;
+using test::NewHunt;
 
 namespace {
 
@@ -51,15 +51,15 @@ private slots:
         const QString killGame = home.addReference("animals", "", "Turkey");
         const QString deletedGame = home.addReference("animals", "", "Bear");
         const QString unusedStyle = home.addReference("styles", "", "Drive");
-        HuntSpec planned;
+        NewHunt planned;
         planned.callkey2 = second;
         planned.callkey3 = third;
         const QString first = home.addHunt(planned);
-        HuntSpec kill;
+        NewHunt kill;
         kill.status = 3;
         kill.animalkey = killGame;
         home.addHunt(kill);
-        HuntSpec gone;
+        NewHunt gone;
         gone.animalkey = deletedGame;
         home.deleteHunt(home.addHunt(gone));
         const QMap<QString, QString> keys{

@@ -38,6 +38,7 @@ private slots:
     void exclusiveOpenRefusesSecondOpen();
     void lockHeldByAnotherProcessRefusesOpen();
     void changesReachTheFileAtOnce();
+    void manyRecordsMarkedAtOnce();
     void interruptedReplacementIsRolledForward_data();
     void interruptedReplacementIsRolledForward();
     void replacementThatNeverBeganIsCleanedUp();
@@ -104,6 +105,36 @@ void DurabilityTest::changesReachTheFileAtOnce() {
     QCOMPARE(bytes.mid(records, 11), QByteArray(" first     "));
     QCOMPARE(bytes.mid(records + 15, 11), QByteArray("*second    "));
     QCOMPARE(bytes.size(), records + 2 * 15 + 1);
+}
+
+// Marking many records in one call reaches the file at once, keeps the records between them as
+// they were, and leaves orders built before it right.
+void DurabilityTest::manyRecordsMarkedAtOnce() {
+    ScratchDir dir;
+    const QString path = dir.file("t.dbf");
+    {
+        auto table = Table::create(path, noteFields, {{"byname", "name"}});
+        for (const char* name : {"e", "d", "c", "b", "a"})
+            table->append({name, QString("memo ") + name});
+        table->setOrder(1);
+        table->goTop();
+        table->deleteRecords({4, 2, 2, 9, 0});
+        QCOMPARE(table->recNo(), 5);
+        QStringList names;
+        for (table->goTop(); !table->eof(); table->skip())
+            names.append(table->text("name"));
+        QCOMPARE(names, (QStringList{"a", "c", "e"}));
+        QCOMPARE(table->recordCount(), 5);
+    }
+    const QByteArray bytes = readBytes(path);
+    const int records = 32 + 2 * 32 + 1 + 263;
+    QCOMPARE(bytes.mid(records, 2), QByteArray(" e"));
+    QCOMPARE(bytes.mid(records + 15, 2), QByteArray("*d"));
+    QCOMPARE(bytes.mid(records + 30, 2), QByteArray(" c"));
+    QCOMPARE(bytes.mid(records + 45, 2), QByteArray("*b"));
+    auto reopened = Table::open(path);
+    reopened->goTo(3);
+    QCOMPARE(reopened->text("m"), QString("memo c"));
 }
 
 void DurabilityTest::interruptedReplacementIsRolledForward_data() {

@@ -191,9 +191,16 @@ void OrderTest::orderStaysSortedUnderRandomChanges() {
     auto table = Table::memory(
         {{"id", FieldType::Character, 4, 0}, {"n", FieldType::Numeric, 5, 0}}, {{"byn", "n+id"}});
     table->setOrder(1);
+    const auto inOrder = [&](int order) {
+        QList<QPair<double, QString>> rows;
+        table->setOrder(order);
+        for (table->goTop(); !table->eof(); table->skip())
+            rows.append({table->number("n"), table->text("id").leftJustified(4)});
+        return rows;
+    };
     QRandomGenerator random(7);
-    for (int step = 0; step < 600; ++step) {
-        const int action = random.bounded(4);
+    for (int step = 0; step < 1200; ++step) {
+        const int action = random.bounded(6);
         const int n = random.bounded(-50, 50);
         if (action == 0 || table->recordCount() == 0) {
             table->append({QString::number(step), n});
@@ -202,16 +209,24 @@ void OrderTest::orderStaysSortedUnderRandomChanges() {
                 table->replace("n", n);
             else if (action == 2)
                 table->deleteRecord();
+            else if (action == 3) {
+                // Deleted and brought back, or deleted and then changed, before the order is read.
+                table->deleteRecord();
+                if (random.bounded(2))
+                    table->recall();
+                else
+                    table->replace("n", n);
+            }
+        }
+        if (step % 97 == 0) {
+            auto expected = inOrder(0);
+            std::sort(expected.begin(), expected.end());
+            QCOMPARE(inOrder(1), expected);
         }
     }
-    QList<QPair<double, QString>> expected;
-    for (table->setOrder(0), table->goTop(); !table->eof(); table->skip())
-        expected.append({table->number("n"), table->text("id").leftJustified(4)});
+    auto expected = inOrder(0);
     std::sort(expected.begin(), expected.end());
-    QList<QPair<double, QString>> seen;
-    for (table->setOrder(1), table->goTop(); !table->eof(); table->skip())
-        seen.append({table->number("n"), table->text("id").leftJustified(4)});
-    QCOMPARE(seen, expected);
+    QCOMPARE(inOrder(1), expected);
 }
 
 void OrderTest::skipWalksBothWays() {

@@ -10,7 +10,7 @@ import sys
 
 import dbf
 
-SPEC = "name C(20); notes M; born D; ok L; qty N(5,0); amt N(10,3)"
+LAYOUT = "name C(20); notes M; born D; ok L; qty N(5,0); amt N(10,3)"
 ROWS = [
     ("Élan “vert” €", "Première ligne\r\nseconde ligne", datetime.date(1999, 12, 31), True, 12, -104.125),
     ("plain", "", None, False, 0, 0.5),
@@ -22,7 +22,7 @@ DELETED = {2}
 
 def main():
     variant, path = sys.argv[1], sys.argv[2]
-    table = dbf.Table(path, SPEC, dbf_type=variant, codepage="cp1252",
+    table = dbf.Table(path, LAYOUT, dbf_type=variant, codepage="cp1252",
                       **({"memo_size": 64} if variant != "db3" else {}))
     table.open(dbf.READ_WRITE)
     records = []
