@@ -1,15 +1,8 @@
 #include "data/locationtext.h"
 
-namespace kelvara::data {
+#include "data/blanks.h"
 
-namespace {
-QString withoutTrailingBlanks(const QString& text) {
-    qsizetype end = text.size();
-    while (end > 0 && text.at(end - 1) == QLatin1Char(' '))
-        --end;
-    return text.left(end);
-}
-} // namespace
+namespace kelvara::data {
 
 QString locationText(const QString& group, const QString& name) {
     const QString trimmedGroup = withoutTrailingBlanks(group);

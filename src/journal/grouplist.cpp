@@ -1,22 +1,12 @@
 #include "journal/grouplist.h"
 
+#include "data/blanks.h"
 #include "journal/keptposition.h"
 #include "store/table.h"
 
 #include <set>
 
 namespace kelvara::journal {
-
-namespace {
-
-QString withoutTrailingBlanks(const QString& text) {
-    qsizetype end = text.size();
-    while (end > 0 && text.at(end - 1) == QLatin1Char(' '))
-        --end;
-    return text.left(end);
-}
-
-} // namespace
 
 QStringList distinctGroups(store::Table& table) {
     std::set<QString> groups;
@@ -30,9 +20,9 @@ QStringList distinctGroups(store::Table& table) {
 }
 
 bool containsGroup(const QStringList& groups, const QString& group) {
-    const QString wanted = withoutTrailingBlanks(group);
+    const QString wanted = data::withoutTrailingBlanks(group);
     for (const QString& entry : groups)
-        if (withoutTrailingBlanks(entry) == wanted)
+        if (data::withoutTrailingBlanks(entry) == wanted)
             return true;
     return false;
 }

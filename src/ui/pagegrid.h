@@ -1,25 +1,21 @@
 #pragma once
 
-#include <QTableView>
+#include "ui/recordgrid.h"
 
 namespace kelvara::ui {
 
-// The read-only list of a main-window page: 8-point type, rows and header 17 pixels high, no
-// grid lines, whole-row selection whose highlight stays visible without focus, vertical scroll
-// bar only. Enter and a double-click ask to open the row's hunt, Del to delete it; Home and End
-// go to the first and the last row.
-class PageGrid : public QTableView {
+// The list of a main-window page: rows and header 17 pixels high, no grid lines. Besides Enter
+// and a double-click, Del asks to delete the row's hunt; Home and End go to the first and the
+// last row.
+class PageGrid : public RecordGrid {
     Q_OBJECT
 public:
     explicit PageGrid(QWidget* parent = nullptr);
 
     // Sets the column widths of the model's page.
     void setColumnWidths(const QList<int>& widths);
-    // Makes the row current and selected and scrolls it into view; -1 selects nothing.
-    void showRow(int row);
 
 signals:
-    void openRequested();
     void deleteRequested();
 
 protected:

@@ -1,7 +1,5 @@
 #include "journalhome.h"
 
-#include "data/appvars.h"
-#include "data/conversion.h"
 #include "data/homefolder.h"
 #include "data/initialtables.h"
 #include "data/recordkey.h"
@@ -11,15 +9,6 @@
 namespace kelvara::test {
 
 namespace {
-class SilentListener : public data::ConversionListener {
-    void tableStarted(int) override {}
-    void carried(int, int) override {}
-    void tableFinished(int, int) override {}
-    void huntsStarted(int) override {}
-    void huntsProgress(int) override {}
-    void huntsFinished() override {}
-};
-
 QString orDefault(const QString& key, const QString& fallback) {
     return key.isEmpty() ? fallback : key;
 }
@@ -27,14 +16,8 @@ QString orDefault(const QString& key, const QString& fallback) {
 
 JournalHome::JournalHome() {
     const data::HomeFolder home(dir_.path());
-    data::writeInitialTables(home);
+    data::takeOverInstallation(home);
     db_ = std::make_unique<data::Database>(home);
-    db_->open();
-    SilentListener listener;
-    data::Conversion(*db_).run(listener);
-    db_->closeAll();
-    data::AppVars vars;
-    db_->ndxfilesAll(true, vars);
     db_->open();
     location = addReference("locations", "North Farm", "East Stand");
     style = addReference("styles", "", "Stand");

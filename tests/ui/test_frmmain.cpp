@@ -2,7 +2,6 @@
 #include "common/testregistry.h"
 #include "data/appvars.h"
 #include "data/clock.h"
-#include "data/conversion.h"
 #include "data/database.h"
 #include "data/initialtables.h"
 #include "data/recordkey.h"
@@ -34,15 +33,6 @@ namespace {
 
 const QDate today(2026, 11, 15);
 
-class SilentListener : public data::ConversionListener {
-    void tableStarted(int) override {}
-    void carried(int, int) override {}
-    void tableFinished(int, int) override {}
-    void huntsStarted(int) override {}
-    void huntsProgress(int) override {}
-    void huntsFinished() override {}
-};
-
 struct Hunt {
     int status = 2;
     QDate entrydate = QDate(2026, 11, 1);
@@ -58,12 +48,7 @@ class Home {
 public:
     Home()
         : db(data::HomeFolder(dir.path())), settings(dir.path()), context{db, vars, settings, {}} {
-        data::writeInitialTables(db.home());
-        db.open();
-        SilentListener listener;
-        data::Conversion(db).run(listener);
-        db.closeAll();
-        db.ndxfilesAll(true, vars);
+        data::takeOverInstallation(db.home());
         db.open();
         location = addReference("locations", "North Farm", "East Stand");
         style = addReference("styles", "", "Stand");
