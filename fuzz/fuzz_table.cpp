@@ -6,7 +6,7 @@
 
 #include "store/storeerror.h"
 #include "store/table.h"
-#include "store/tableinspection.h"
+#include "store/tablecheck.h"
 
 #include <QDir>
 #include <QFile>

@@ -5,7 +5,7 @@
 
 #include "store/storeerror.h"
 #include "store/table.h"
-#include "store/tableinspection.h"
+#include "store/tablecheck.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

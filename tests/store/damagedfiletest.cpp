@@ -2,7 +2,7 @@
 #include "common/testregistry.h"
 #include "store/storeerror.h"
 #include "store/table.h"
-#include "store/tableinspection.h"
+#include "store/tablecheck.h"
 #include "storefixture.h"
 
 #include <QTest>

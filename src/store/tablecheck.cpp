@@ -1,4 +1,4 @@
-#include "store/tableinspection.h"
+#include "store/tablecheck.h"
 
 #include "store/codepage.h"
 #include "store/fieldcodec.h"
