@@ -2,6 +2,7 @@
 
 #include "data/appvars.h"
 #include "ui/appcontext.h"
+#include "ui/boldlabel.h"
 #include "ui/mainwindowbase.h"
 #include "ui/shellopen.h"
 #include "ui/windowplacement.h"
@@ -56,14 +57,6 @@ QWidget* shownFrame(QWidget* window) {
     return window;
 }
 
-QLabel* heading(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    QFont font = label->font();
-    font.setBold(true);
-    label->setFont(font);
-    return label;
-}
-
 } // namespace
 
 About2::About2(AppContext& context, QWidget* parent)
@@ -116,7 +109,7 @@ QLayout* About2::supportBox() {
     lblemail = addressLabel("lblemail", vars.mtechemail,
                             [&vars] { ShowEmail(vars.mtechemail, supportSubject, {}); });
     auto* box = new QGridLayout;
-    box->addWidget(heading("Technical Support:", this), 0, 0, 1, 2);
+    box->addWidget(boldLabel("Technical Support:", this), 0, 0, 1, 2);
     box->addWidget(new QLabel("Website:", this), 1, 0);
     box->addWidget(lblweb, 1, 1);
     box->addWidget(new QLabel("Message Board:", this), 2, 0);

@@ -4,6 +4,7 @@
 #include "data/database.h"
 #include "store/storeerror.h"
 #include "ui/appcontext.h"
+#include "ui/boldlabel.h"
 #include "ui/progressbar.h"
 #include "ui/prompts.h"
 #include "ui/windowplacement.h"
@@ -32,14 +33,6 @@ QLineEdit* countBox(QWidget* parent, const QString& name) {
     return box;
 }
 
-QLabel* heading(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    QFont font = label->font();
-    font.setBold(true);
-    label->setFont(font);
-    return label;
-}
-
 } // namespace
 
 ConvertWindow::ConvertWindow(AppContext& context, QWidget* parent)
@@ -50,9 +43,9 @@ ConvertWindow::ConvertWindow(AppContext& context, QWidget* parent)
     setModal(true);
 
     auto* layout = new QGridLayout(this);
-    layout->addWidget(heading("Data Files", this), 0, 0);
-    layout->addWidget(heading("Record Count", this), 0, 1);
-    layout->addWidget(heading("Conversion Count", this), 0, 2);
+    layout->addWidget(boldLabel("Data Files", this), 0, 0);
+    layout->addWidget(boldLabel("Record Count", this), 0, 1);
+    layout->addWidget(boldLabel("Conversion Count", this), 0, 2);
     const auto& tables = data::conversionRows();
     for (int i = 0; i < tables.size(); ++i) {
         const QString& table = tables[i].table;

@@ -7,6 +7,7 @@
 #include "store/storeerror.h"
 #include "store/table.h"
 #include "ui/appcontext.h"
+#include "ui/boldlabel.h"
 #include "ui/dpk.h"
 #include "ui/mainwindowbase.h"
 #include "ui/progressbar.h"
@@ -54,15 +55,6 @@ Dpk* emptyDateBox(const QString& name, const QString& accessibleName, QWidget* p
     return box;
 }
 
-QLabel* boldLabel(const QString& text, const QString& name, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    QFont bold = label->font();
-    bold.setBold(true);
-    label->setFont(bold);
-    return label;
-}
-
 } // namespace
 
 DeleteHunts::DeleteHunts(AppContext& context, QWidget* parent)
@@ -80,7 +72,7 @@ DeleteHunts::DeleteHunts(AppContext& context, QWidget* parent)
     layout->addSpacing(6);
     layout->addWidget(makeRange());
     layout->addSpacing(6);
-    auto* lblwarning = boldLabel(QStringLiteral("! WARNING !"), QStringLiteral("lblwarning"), this);
+    auto* lblwarning = boldLabel(QStringLiteral("! WARNING !"), this, QStringLiteral("lblwarning"));
     layout->addWidget(lblwarning, 0, Qt::AlignHCenter);
     auto* lblwarninglines = new QLabel(warning, this);
     lblwarninglines->setObjectName(QStringLiteral("lblwarninglines"));
@@ -111,8 +103,8 @@ QWidget* DeleteHunts::makeStatusBoxes() {
     auto* group = new QWidget(this);
     auto* column = new QVBoxLayout(group);
     column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(boldLabel(QStringLiteral("Select the Type of Hunts to Delete"),
-                                QStringLiteral("lblselect"), group));
+    column->addWidget(boldLabel(QStringLiteral("Select the Type of Hunts to Delete"), group,
+                                QStringLiteral("lblselect")));
     for (std::size_t i = 0; i < statusBoxes.size(); ++i) {
         auto* box = new QCheckBox(statusBoxes[i].caption, group);
         box->setObjectName(statusBoxes[i].name);

@@ -5,6 +5,7 @@
 #include "store/storeerror.h"
 #include "store/table.h"
 #include "ui/appcontext.h"
+#include "ui/boldlabel.h"
 #include "ui/dpk.h"
 #include "ui/mainwindowbase.h"
 #include "ui/prompts.h"
@@ -61,11 +62,7 @@ SeasonDates::SeasonDates(AppContext& context, QWidget* parent)
     if (context_.frmmain)
         context_.frmmain->enableit(false);
 
-    auto* lblheading = new QLabel(heading, this);
-    lblheading->setObjectName(QStringLiteral("lblheading"));
-    QFont bold = lblheading->font();
-    bold.setBold(true);
-    lblheading->setFont(bold);
+    auto* lblheading = boldLabel(heading, this, QStringLiteral("lblheading"));
     auto* lblexplain = new QLabel(explanation, this);
     lblexplain->setObjectName(QStringLiteral("lblexplain"));
 
