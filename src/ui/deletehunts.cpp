@@ -58,14 +58,12 @@ Dpk* emptyDateBox(const QString& name, const QString& accessibleName, QWidget* p
 } // namespace
 
 DeleteHunts::DeleteHunts(AppContext& context, QWidget* parent)
-    : QDialog(parent), context_(context) {
+    : QDialog(parent), context_(context), mainWindowLock_(context) {
     setObjectName(QStringLiteral("deletehunts"));
     setWindowTitle(QStringLiteral("Delete Hunts"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setModal(true);
-    if (context_.frmmain)
-        context_.frmmain->enableit(false);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(makeStatusBoxes());
@@ -90,9 +88,7 @@ DeleteHunts::DeleteHunts(AppContext& context, QWidget* parent)
     centreOnScreen(this);
 }
 
-DeleteHunts::~DeleteHunts() {
-    releaseMainWindow();
-}
+DeleteHunts::~DeleteHunts() = default;
 
 void DeleteHunts::run(AppContext& context, QWidget* parent) {
     DeleteHunts window(context, parent);
@@ -196,16 +192,8 @@ bool DeleteHunts::deleteWithProgress(const QList<int>& statuses) {
 }
 
 void DeleteHunts::done(int result) {
-    releaseMainWindow();
+    mainWindowLock_.release();
     QDialog::done(result);
-}
-
-void DeleteHunts::releaseMainWindow() {
-    if (mainWindowReleased_)
-        return;
-    mainWindowReleased_ = true;
-    if (context_.frmmain)
-        context_.frmmain->enableit(true);
 }
 
 } // namespace kelvara::ui

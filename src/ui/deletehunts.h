@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/mainwindowlock.h"
+
 #include <QDialog>
 #include <QList>
 #include <array>
@@ -38,14 +40,13 @@ private:
     void refresh();
     void deleteChosen();
     bool deleteWithProgress(const QList<int>& statuses);
-    void releaseMainWindow();
 
     AppContext& context_;
+    MainWindowLock mainWindowLock_;
     std::array<QCheckBox*, 5> statusBoxes_{};
     Dpk* dpkmbdate = nullptr;
     Dpk* dpkmedate = nullptr;
     QPushButton* cmddelete = nullptr;
-    bool mainWindowReleased_ = false;
 };
 
 } // namespace kelvara::ui

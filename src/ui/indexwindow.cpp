@@ -47,14 +47,13 @@ constexpr int gearSwitch = 12;
 } // namespace
 
 IndexWindow::IndexWindow(AppContext& context, QWidget* parent)
-    : QDialog(parent), context_(context), cmdstart(new QPushButton("&Start", this)) {
+    : QDialog(parent), context_(context), mainWindowLock_(context),
+      cmdstart(new QPushButton("&Start", this)) {
     setObjectName("index_");
     setWindowTitle("Rebuild Index Files");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setModal(true);
-    if (context_.frmmain)
-        context_.frmmain->enableit(false);
 
     auto& vars = context_.vars;
     vars.mcheck.fill(true);
@@ -180,8 +179,7 @@ void IndexWindow::keyPressEvent(QKeyEvent* event) {
 
 void IndexWindow::done(int result) {
     reopen();
-    if (context_.frmmain)
-        context_.frmmain->enableit(true);
+    mainWindowLock_.release();
     QDialog::done(result);
 }
 

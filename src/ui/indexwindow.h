@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/mainwindowlock.h"
+
 #include <QDialog>
 #include <array>
 
@@ -42,6 +44,7 @@ private:
     bool reopen();
 
     AppContext& context_;
+    MainWindowLock mainWindowLock_;
     std::array<Row, 10> rows_;
     QPushButton* cmdstart;
 };

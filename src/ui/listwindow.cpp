@@ -53,7 +53,7 @@ int openingOrder(const ListMember& member, const data::AppVars& vars) {
 } // namespace
 
 ListWindow::ListWindow(AppContext& context, ListKind kind, QWidget* parent)
-    : QDialog(parent), context_(context), member_(listMember(kind)) {
+    : QDialog(parent), context_(context), mainWindowLock_(context), member_(listMember(kind)) {
     if (member_.ownsTable)
         context_.db.openByName(member_.table);
     setObjectName(member_.window);
@@ -69,8 +69,6 @@ ListWindow::ListWindow(AppContext& context, ListKind kind, QWidget* parent)
     model_->reload();
     showCurrent();
     centreOnScreen(this);
-    if (context_.frmmain)
-        context_.frmmain->enableit(false);
 }
 
 ListWindow::~ListWindow() = default;
@@ -307,8 +305,7 @@ void ListWindow::done(int result) {
         context_.db.close(member_.table);
     else
         storeSort();
-    if (context_.frmmain)
-        context_.frmmain->enableit(true);
+    mainWindowLock_.release();
     QDialog::done(result);
 }
 

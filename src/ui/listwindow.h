@@ -2,6 +2,8 @@
 
 #include "ui/listmembers.h"
 
+#include "ui/mainwindowlock.h"
+
 #include <QDialog>
 
 class QButtonGroup;
@@ -63,6 +65,7 @@ private:
     void notice(const QString& text);
 
     AppContext& context_;
+    MainWindowLock mainWindowLock_;
     const ListMember& member_;
     int sort_;
     ListModel* model_;

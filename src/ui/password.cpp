@@ -37,8 +37,8 @@ public:
 } // namespace
 
 Password::Password(AppContext& context, QWidget* parent)
-    : QDialog(parent), context_(context), lbltrapname(new QLabel("Hunter Name", this)),
-      txtname(new QLineEdit(this)),
+    : QDialog(parent), context_(context), mainWindowLock_(context),
+      lbltrapname(new QLabel("Hunter Name", this)), txtname(new QLineEdit(this)),
       chkconfirmdelete(new QCheckBox("Display \"Are You Sure?\" message before Delete", this)),
       cmdsave(new QPushButton("&Save", this)) {
     setObjectName("password");
@@ -68,8 +68,6 @@ Password::Password(AppContext& context, QWidget* parent)
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     centreOnScreen(this);
-    if (context_.frmmain)
-        context_.frmmain->enableit(false);
     auto& hunters = context_.db.table("hunters");
     txtname->setText(hunters.text("name"));
     chkconfirmdelete->setChecked(hunters.logical("confirmdel"));
@@ -105,8 +103,7 @@ void Password::save() {
 }
 
 void Password::done(int result) {
-    if (context_.frmmain)
-        context_.frmmain->enableit(true);
+    mainWindowLock_.release();
     QDialog::done(result);
 }
 

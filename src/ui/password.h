@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/mainwindowlock.h"
+
 #include <QDialog>
 
 class QCheckBox;
@@ -27,6 +29,7 @@ private:
     void save();
 
     AppContext& context_;
+    MainWindowLock mainWindowLock_;
     QLabel* lbltrapname;
     QLineEdit* txtname;
     QCheckBox* chkconfirmdelete;

@@ -53,14 +53,13 @@ Dpk* dateBox(const QString& name, const QString& accessibleName, QWidget* parent
 } // namespace
 
 SeasonDates::SeasonDates(AppContext& context, QWidget* parent)
-    : QDialog(parent), context_(context), options_(new QButtonGroup(this)) {
+    : QDialog(parent), context_(context), mainWindowLock_(context),
+      options_(new QButtonGroup(this)) {
     setObjectName(QStringLiteral("seasondates"));
     setWindowTitle(QStringLiteral("Hunting Season Dates"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setModal(true);
-    if (context_.frmmain)
-        context_.frmmain->enableit(false);
 
     auto* lblheading = boldLabel(heading, this, QStringLiteral("lblheading"));
     auto* lblexplain = new QLabel(explanation, this);
@@ -86,9 +85,7 @@ SeasonDates::SeasonDates(AppContext& context, QWidget* parent)
     centreOnScreen(this);
 }
 
-SeasonDates::~SeasonDates() {
-    releaseMainWindow();
-}
+SeasonDates::~SeasonDates() = default;
 
 void SeasonDates::run(AppContext& context, QWidget* parent) {
     SeasonDates window(context, parent);
@@ -232,16 +229,8 @@ void SeasonDates::readVariables(const store::Table& pref) {
 }
 
 void SeasonDates::done(int result) {
-    releaseMainWindow();
+    mainWindowLock_.release();
     QDialog::done(result);
-}
-
-void SeasonDates::releaseMainWindow() {
-    if (mainWindowReleased_)
-        return;
-    mainWindowReleased_ = true;
-    if (context_.frmmain)
-        context_.frmmain->enableit(true);
 }
 
 } // namespace kelvara::ui

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/mainwindowlock.h"
+
 #include <QDialog>
 
 class QButtonGroup;
@@ -43,16 +45,15 @@ private:
     void save();
     void writeChoice(store::Table& pref) const;
     void readVariables(const store::Table& pref);
-    void releaseMainWindow();
 
     AppContext& context_;
+    MainWindowLock mainWindowLock_;
     QButtonGroup* options_;
     QLineEdit* txtseadays = nullptr;
     Dpk* dpkfrom = nullptr;
     Dpk* dpkmbdate = nullptr;
     Dpk* dpkmedate = nullptr;
     QPushButton* cmdok = nullptr;
-    bool mainWindowReleased_ = false;
 };
 
 } // namespace kelvara::ui

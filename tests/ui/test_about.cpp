@@ -1,5 +1,6 @@
 #include "common/testregistry.h"
 #include "data/appvars.h"
+#include "recordingmainwindow.h"
 #include "scriptedprompts.h"
 #include "ui/about2.h"
 #include "ui/mainwindowbase.h"
@@ -15,19 +16,8 @@
 #include <QTextEdit>
 
 using namespace kelvara;
+using test::RecordingMainWindow;
 
-namespace {
-
-class RecordingMainWindow : public ui::MainWindowBase {
-public:
-    QList<bool> calls;
-    void enableit(bool on) override {
-        calls.append(on);
-        setEnabled(on);
-    }
-};
-
-} // namespace
 
 class AboutTest : public QObject {
     Q_OBJECT

@@ -1,5 +1,6 @@
 #include "common/testregistry.h"
 #include "data/recordkey.h"
+#include "recordingmainwindow.h"
 #include "scriptedprompts.h"
 #include "store/table.h"
 #include "ui/deletehunts.h"
@@ -14,15 +15,9 @@
 #include <algorithm>
 
 using namespace kelvara;
+using test::RecordingMainWindow;
 
 namespace {
-
-// Stands in for the main window: records how the window enables it.
-class RecordingMainWindow : public ui::MainWindowBase {
-public:
-    QList<bool> calls;
-    void enableit(bool on) override { calls.append(on); }
-};
 
 const QStringList boxNames{"chkplanned", "chkactive", "chkcatch", "chkpulled", "chkmissing"};
 

@@ -1,5 +1,6 @@
 #include "common/testregistry.h"
 #include "data/recordkey.h"
+#include "recordingmainwindow.h"
 #include "scriptedprompts.h"
 #include "store/table.h"
 #include "ui/indexwindow.h"
@@ -13,18 +14,9 @@
 #include <QTest>
 
 using namespace kelvara;
+using test::RecordingMainWindow;
 
 namespace {
-
-// Stands in for the main window: records how other windows enable it.
-class RecordingMainWindow : public ui::MainWindowBase {
-public:
-    QList<bool> calls;
-    void enableit(bool on) override {
-        calls.append(on);
-        setEnabled(on);
-    }
-};
 
 const QStringList checkBoxes{"chkhunters", "chklocations", "chkstyles",  "chkweapons", "chkammo",
                              "chkcalls",   "chkcustomers", "chkjournal", "chknotes",   "chkgear"};

@@ -2,6 +2,7 @@
 
 #include "data/database.h"
 #include "data/recordkey.h"
+#include "recordingmainwindow.h"
 #include "store/table.h"
 #include "ui/mainwindowbase.h"
 
@@ -11,16 +12,6 @@
 #include <functional>
 
 namespace kelvara::test {
-
-// Stands in for the main window: records how the list windows enable it.
-class RecordingMainWindow : public ui::MainWindowBase {
-public:
-    QList<bool> calls;
-    void enableit(bool on) override {
-        calls.append(on);
-        setEnabled(on);
-    }
-};
 
 // Runs the action on the modal window of that objectName as soon as it is shown (by an exec()
 // the test is about to start). Fails when none shows up.

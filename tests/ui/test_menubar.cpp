@@ -1,5 +1,6 @@
 #include "common/testregistry.h"
 #include "data/appvars.h"
+#include "recordingmainwindow.h"
 #include "scriptedprompts.h"
 #include "ui/applicationwindow.h"
 #include "ui/mainwindowbase.h"
@@ -17,17 +18,9 @@
 #include <QTimer>
 
 using namespace kelvara;
+using test::RecordingMainWindow;
 
 namespace {
-
-class RecordingMainWindow : public ui::MainWindowBase {
-public:
-    QList<bool> calls;
-    void enableit(bool on) override {
-        calls.append(on);
-        setEnabled(on);
-    }
-};
 
 // The application window with the menu bar installed, over a scratch home.
 struct MenuFixture {

@@ -1,4 +1,5 @@
 #include "common/testregistry.h"
+#include "recordingmainwindow.h"
 #include "scriptedprompts.h"
 #include "store/table.h"
 #include "ui/mainwindowbase.h"
@@ -14,17 +15,6 @@
 
 using namespace kelvara;
 
-namespace {
-// Stands in for the main window: records how other windows enable it.
-class FakeMainWindow : public ui::MainWindowBase {
-public:
-    QList<bool> calls;
-    void enableit(bool on) override {
-        calls.append(on);
-        setEnabled(on);
-    }
-};
-} // namespace
 
 class PasswordTest : public QObject {
     Q_OBJECT
@@ -33,7 +23,7 @@ private slots:
 
     void savesNameAndPreference() {
         test::UiHome home;
-        FakeMainWindow main;
+        test::RecordingMainWindow main;
         home.context().frmmain = &main;
         ui::Password window(home.context());
         QCOMPARE(main.calls, QList<bool>{false});
@@ -69,7 +59,7 @@ private slots:
 
     void escapeStoresNothing() {
         test::UiHome home;
-        FakeMainWindow main;
+        test::RecordingMainWindow main;
         main.setWindowTitle("Hunter: Hunter");
         home.context().frmmain = &main;
         ui::Password window(home.context());

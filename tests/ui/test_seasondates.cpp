@@ -2,6 +2,7 @@
 #include "data/appvars.h"
 #include "data/clock.h"
 #include "journal/seasonfilter.h"
+#include "recordingmainwindow.h"
 #include "scriptedprompts.h"
 #include "store/table.h"
 #include "ui/cbbutton.h"
@@ -18,15 +19,9 @@
 #include <QTest>
 
 using namespace kelvara;
+using test::RecordingMainWindow;
 
 namespace {
-
-// Stands in for the main window: records how the window enables it.
-class RecordingMainWindow : public ui::MainWindowBase {
-public:
-    QList<bool> calls;
-    void enableit(bool on) override { calls.append(on); }
-};
 
 // The five season values, as pref holds them and as the variables copy them.
 struct Season {
