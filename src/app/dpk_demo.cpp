@@ -1,6 +1,6 @@
 // A small window with a few date boxes, for looking at the control by hand.
 // --open-calendar opens the first box's calendar once the window is shown.
-#include "ui/dpk.h"
+#include "ui/widgets/datebox.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -9,12 +9,12 @@
 #include <QPushButton>
 #include <QTimer>
 
-using kelvara::ui::Dpk;
+using kelvara::ui::DateBox;
 
 namespace {
 
-Dpk* addBox(QFormLayout* layout, const QString& caption, const QString& name) {
-    auto* box = new Dpk;
+DateBox* addBox(QFormLayout* layout, const QString& caption, const QString& name) {
+    auto* box = new DateBox;
     box->setObjectName(name);
     auto* label = new QLabel(caption);
     label->setBuddy(box);
@@ -29,11 +29,11 @@ int main(int argc, char** argv) {
     QDialog window;
     window.setWindowTitle(QStringLiteral("Date boxes"));
     auto* layout = new QFormLayout(&window);
-    Dpk* entry = addBox(layout, QStringLiteral("&Entry date"), QStringLiteral("dpkmentrydate"));
+    DateBox* entry = addBox(layout, QStringLiteral("&Entry date"), QStringLiteral("dpkmentrydate"));
     addBox(layout, QStringLiteral("&Last date"), QStringLiteral("dpklastdate"))->setValue({});
     addBox(layout, QStringLiteral("&Day first"), QStringLiteral("dpkdayfirst"))->setDatetype(2);
     addBox(layout, QStringLiteral("&Year first"), QStringLiteral("dpkyearfirst"))->setDatetype(3);
-    Dpk* locked = addBox(layout, QStringLiteral("&Read-only"), QStringLiteral("dpklocked"));
+    DateBox* locked = addBox(layout, QStringLiteral("&Read-only"), QStringLiteral("dpklocked"));
     locked->setReadOnly(true);
     addBox(layout, QStringLiteral("Dis&abled"), QStringLiteral("dpkoff"))->setEnabled(false);
     addBox(layout, QStringLiteral("&Blank date"), QStringLiteral("dpkblank"))

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/mainwindowbase.h"
+#include "ui/shell/mainwindowbase.h"
 
 #include <QList>
 

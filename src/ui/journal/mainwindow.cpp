@@ -1,0 +1,283 @@
+#include "ui/journal/mainwindow.h"
+
+#include "data/appvars.h"
+#include "data/clock.h"
+#include "data/database.h"
+#include "journal/huntdetails.h"
+#include "journal/huntlookup.h"
+#include "journal/pagelist.h"
+#include "journal/pagequery.h"
+#include "journal/pages.h"
+#include "journal/rememberedkeys.h"
+#include "store/storeerror.h"
+#include "store/table.h"
+#include "ui/journal/mainwindowhooks.h"
+#include "ui/journal/mainwindowpage.h"
+#include "ui/journal/pageframe.h"
+#include "ui/journal/pagegrid.h"
+#include "ui/shell/appcontext.h"
+#include "ui/shell/prompts.h"
+
+#include <QPushButton>
+
+namespace kelvara::ui {
+
+namespace {
+
+namespace page = journal::page;
+
+const QStringList captions{"Planned", "Active", "Kills", "Sightings", "Completed"};
+const QStringList deleteQuestions{"Delete this Planned Hunt?", "Delete this Active Hunt?",
+                                  "Delete this Kill?", "Delete this Sighting?",
+                                  "Delete this Other Hunt?"};
+
+QPushButton* button(const QString& name, const QString& caption, const QRect& where,
+                    QWidget* parent) {
+    auto* made = new QPushButton(caption, parent);
+    made->setObjectName(name);
+    made->setGeometry(where);
+    return made;
+}
+
+std::array<bool, 6> onlyPage(int number) {
+    std::array<bool, 6> wanted{};
+    wanted[std::size_t(number)] = true;
+    return wanted;
+}
+
+} // namespace
+
+MainWindow::MainWindow(AppContext& context, QWidget* parent)
+    : MainWindowBase(parent), context_(context), pageframe1(new PageFrame(this)),
+      cmdtrapset(button("cmdtrapset", "Start A &New Hunt", {4, 316, 140, 27}, this)),
+      cmdprint(button("cmdprint", "&Print Report", {150, 316, 120, 27}, this)),
+      cmddates(button("cmddates", "&Set Season Dates", {276, 316, 140, 27}, this)) {
+    setObjectName("frmmain");
+    setFixedSize(640, 350);
+    pageframe1->setObjectName("pageframe1");
+    pageframe1->setGeometry(4, 4, 632, 306);
+    for (int p = 1; p <= page::count; ++p) {
+        auto* shown = new MainWindowPage(p);
+        shown->grid()->setAccessibleName(captions[p - 1]);
+        pages_[std::size_t(p)] = shown;
+        pageframe1->addTab(shown, captions[p - 1]);
+        connect(shown, &MainWindowPage::rowMoved, this, [this, p] { rowMoved(p); });
+        connect(shown, &MainWindowPage::openRequested, this, [this, p] { openHunt(p); });
+        connect(shown, &MainWindowPage::deleteRequested, this, [this, p] { deleteHunt(p); });
+    }
+    pageframe1->setCurrentIndex(page::active - 1);
+    connect(pageframe1, &QTabWidget::currentChanged, this,
+            [this](int index) { activated(index + 1); });
+    cmdtrapset->setDefault(true);
+    connect(cmdtrapset, &QPushButton::clicked, this, &MainWindow::startNewHunt);
+    connect(cmdprint, &QPushButton::clicked, this, &MainWindow::printReport);
+    connect(cmddates, &QPushButton::clicked, this, &MainWindow::setSeasonDates);
+
+    context_.vars.mbdate = QDate();
+    context_.vars.medate = QDate();
+    context_.vars.mquit = false;
+    buildAll();
+    refreshCaption();
+    refreshWindow();
+}
+
+MainWindow::~MainWindow() = default;
+
+MainWindowPage* MainWindow::pageWidget(int number) const {
+    return pages_[std::size_t(number)];
+}
+
+journal::PageList& MainWindow::pageList(int number) {
+    return pageWidget(number)->list();
+}
+
+int MainWindow::shownPage() const {
+    return pageframe1->currentIndex() + 1;
+}
+
+void MainWindow::showPage(int number) {
+    if (journal::isPage(number) && number != shownPage())
+        pageframe1->setCurrentIndex(number - 1);
+}
+
+void MainWindow::refreshCaption() {
+    setWindowTitle(QStringLiteral("Hunter: ") + context_.vars.mhuntername);
+}
+
+void MainWindow::buildAll() {
+    const journal::SeasonDates season = journal::SeasonDates::of(context_.vars);
+    try {
+        journal::PageRows rows = journal::queryPages(
+            context_.db, {false, true, true, true, true, true}, season, data::Clock::today());
+        for (int p = 1; p <= page::count; ++p) {
+            builtSeason_[std::size_t(p)] = season;
+            pageWidget(p)->assign(std::move(rows[std::size_t(p)]),
+                                  journal::rememberedKey(context_.vars, p));
+            refreshinfo(p);
+        }
+    } catch (const store::StoreError& error) {
+        reportStoreError(error.message());
+    }
+    refreshinfo(shownPage());
+}
+
+void MainWindow::rebuild(int number) {
+    fill(number, journal::SeasonDates::of(context_.vars));
+}
+
+void MainWindow::fill(int number, const journal::SeasonDates& season) {
+    setUpdatesEnabled(false);
+    MainWindowPage* shown = pageWidget(number);
+    try {
+        journal::PageRows rows =
+            journal::queryPages(context_.db, onlyPage(number), season, data::Clock::today());
+        builtSeason_[std::size_t(number)] = season;
+        shown->assign(std::move(rows[std::size_t(number)]),
+                      journal::rememberedKey(context_.vars, number));
+    } catch (const store::StoreError& error) {
+        shown->assign({}, {});
+        reportStoreError(error.message());
+    }
+    refreshinfo(number);
+    setUpdatesEnabled(true);
+}
+
+void MainWindow::refreshinfo(int number) {
+    MainWindowPage* shown = pageWidget(number);
+    try {
+        shown->showDetails(journal::huntDetails(context_.db, shown->list().currentKey()));
+    } catch (const store::StoreError& error) {
+        shown->showDetails(std::nullopt);
+        reportStoreError(error.message());
+    }
+}
+
+void MainWindow::activated(int number) {
+    rebuild(number);
+    refreshWindow();
+}
+
+void MainWindow::refreshWindow() {
+    cmddates->setEnabled(journal::hasSeasonCondition(shownPage()));
+}
+
+void MainWindow::setControlsEnabled(bool on) {
+    for (QPushButton* each : {cmdtrapset, cmdprint, cmddates})
+        each->setEnabled(on);
+    setEnabled(on);
+}
+
+void MainWindow::enableit(bool on) {
+    setControlsEnabled(on);
+    if (on)
+        fill(shownPage(), builtSeason_[std::size_t(shownPage())]);
+    refreshWindow();
+}
+
+void MainWindow::rowMoved(int number) {
+    journal::rememberedKey(context_.vars, number) = pageList(number).currentKey();
+    refreshinfo(number);
+}
+
+void MainWindow::openHunt(int number) {
+    const QString key = pageList(number).currentKey();
+    try {
+        if (!journal::seekKey(context_.db.table("hunts"), key))
+            return;
+    } catch (const store::StoreError& error) {
+        reportStoreError(error.message());
+        return;
+    }
+    data::AppVars& vars = context_.vars;
+    vars.mactivepage = shownPage();
+    vars.medit = true;
+    vars.mmodal = true;
+    setControlsEnabled(false);
+    emit menuNeedsRefresh();
+    if (huntForms_) {
+        if (shownPage() == page::active)
+            huntForms_->openHuntCheck(context_);
+        else
+            huntForms_->openHuntEntry(context_);
+    }
+    vars.mmodal = false;
+    rebuild(shownPage());
+    setControlsEnabled(true);
+    if (shownPage() == page::planned)
+        refreshinfo(page::planned);
+    refreshWindow();
+    emit menuNeedsRefresh();
+}
+
+void MainWindow::deleteHunt(int number) {
+    MainWindowPage* shown = pageWidget(number);
+    const QString key = shown->list().currentKey();
+    try {
+        store::Table& hunts = context_.db.table("hunts");
+        if (journal::seekKey(hunts, key)) {
+            bool yes = true;
+            if (context_.vars.mconfirmdelete) {
+                setControlsEnabled(false);
+                yes = prompts().ask(this, context_.vars.winmsgname, deleteQuestions[number - 1],
+                                    true);
+                setControlsEnabled(true);
+                refreshWindow();
+            }
+            if (yes) {
+                hunts.deleteRecord();
+                shown->removeCurrentRow();
+            }
+        }
+    } catch (const store::StoreError& error) {
+        reportStoreError(error.message());
+    }
+    // The page remembers the row it was on, the deleted one included: the next build then comes
+    // back on the first row.
+    journal::rememberedKey(context_.vars, number) = key;
+    refreshinfo(number);
+}
+
+void MainWindow::startNewHunt() {
+    data::AppVars& vars = context_.vars;
+    vars.mactivepage = shownPage();
+    vars.medit = false;
+    vars.mmodal = true;
+    setControlsEnabled(false);
+    emit menuNeedsRefresh();
+    if (huntForms_)
+        huntForms_->openHuntEntry(context_);
+    setControlsEnabled(true);
+    vars.mmodal = false;
+    if (journal::isPage(vars.mactivepage)) {
+        int statusPage = 0;
+        try {
+            const store::Table& hunts = context_.db.table("hunts");
+            if (!hunts.eof() && !hunts.bof())
+                statusPage = int(hunts.number("status"));
+        } catch (const store::StoreError& error) {
+            reportStoreError(error.message());
+        }
+        const bool switching = vars.mactivepage != shownPage();
+        showPage(vars.mactivepage);
+        if (journal::isPage(statusPage) && !(switching && statusPage == shownPage()))
+            rebuild(statusPage);
+    }
+    refreshWindow();
+    emit menuNeedsRefresh();
+}
+
+void MainWindow::printReport() {
+    if (reportWindows_)
+        reportWindows_->openPageReport(context_, shownPage());
+}
+
+void MainWindow::setSeasonDates() {
+    if (seasonDatesOpener_)
+        seasonDatesOpener_->openSeasonDates(context_);
+}
+
+void MainWindow::reportStoreError(const QString& message) {
+    prompts().notice(this, context_.vars.winmsgname, message);
+}
+
+} // namespace kelvara::ui

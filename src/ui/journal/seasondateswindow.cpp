@@ -1,0 +1,236 @@
+#include "ui/journal/seasondateswindow.h"
+
+#include "data/appvars.h"
+#include "data/database.h"
+#include "store/storeerror.h"
+#include "store/table.h"
+#include "ui/shell/appcontext.h"
+#include "ui/shell/mainwindowbase.h"
+#include "ui/shell/prompts.h"
+#include "ui/widgets/boldlabel.h"
+#include "ui/widgets/datebox.h"
+#include "ui/widgets/windowplacement.h"
+
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+namespace kelvara::ui {
+
+namespace {
+
+const QString heading = QStringLiteral("Date Critieria for Kill, Sighting and Completed Hunts");
+
+const QString explanation = QStringLiteral("Select the date criteria to use for displaying hunts\n"
+                                           "on the main Hunt screen. These dates only\n"
+                                           "affect Kill, Sighting and Completed Hunts.\n"
+                                           "If the quantity of hunts becomes difficult to manage\n"
+                                           "or cause performance problems, set these dates\n"
+                                           "to reduce the number of hunts displayed to a more\n"
+                                           "manageable number. Hunts are not deleted, they\n"
+                                           "are just not displayed on the Hunt screen.");
+
+namespace option {
+constexpr int days = 1;
+constexpr int from = 2;
+constexpr int between = 3;
+constexpr int all = 4;
+} // namespace option
+
+DateBox* dateBox(const QString& name, const QString& accessibleName, QWidget* parent) {
+    auto* box = new DateBox(parent);
+    box->setObjectName(name);
+    box->setAccessibleName(accessibleName);
+    return box;
+}
+
+} // namespace
+
+SeasonDatesWindow::SeasonDatesWindow(AppContext& context, QWidget* parent)
+    : QDialog(parent), context_(context), mainWindowLock_(context),
+      options_(new QButtonGroup(this)) {
+    setObjectName(QStringLiteral("seasondates"));
+    setWindowTitle(QStringLiteral("Hunting Season Dates"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    setModal(true);
+
+    auto* lblheading = boldLabel(heading, this, QStringLiteral("lblheading"));
+    auto* lblexplain = new QLabel(explanation, this);
+    lblexplain->setObjectName(QStringLiteral("lblexplain"));
+
+    QWidget* opgseadates = makeOptions();
+    cmdok = new QPushButton(QStringLiteral("&Save"), this);
+    cmdok->setObjectName(QStringLiteral("cmdok"));
+    cmdok->setAutoDefault(false);
+    connect(cmdok, &QPushButton::clicked, this, &SeasonDatesWindow::save);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(lblheading, 0, Qt::AlignHCenter);
+    layout->addWidget(lblexplain);
+    layout->addSpacing(6);
+    layout->addWidget(opgseadates);
+    layout->addSpacing(6);
+    layout->addWidget(cmdok, 0, Qt::AlignHCenter);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    load();
+    refresh();
+    centreOnScreen(this);
+}
+
+SeasonDatesWindow::~SeasonDatesWindow() = default;
+
+void SeasonDatesWindow::run(AppContext& context, QWidget* parent) {
+    SeasonDatesWindow window(context, parent);
+    window.exec();
+}
+
+// The option group: each option with its fields on one line, the fields lined up in a column.
+QWidget* SeasonDatesWindow::makeOptions() {
+    auto* group = new QWidget(this);
+    group->setObjectName(QStringLiteral("opgseadates"));
+    auto* grid = new QGridLayout(group);
+    grid->setContentsMargins(0, 0, 0, 0);
+    const auto addOption = [&](int id, const QString& caption) {
+        auto* button = new QRadioButton(caption, group);
+        button->setObjectName(QStringLiteral("option%1").arg(id));
+        options_->addButton(button, id);
+        // The last option has no fields; its caption may run across the fields' column.
+        grid->addWidget(button, id - 1, 0, 1, id == option::all ? 2 : 1);
+    };
+    const auto addLine = [&](int row, std::initializer_list<QWidget*> widgets) {
+        auto* line = new QHBoxLayout;
+        for (QWidget* widget : widgets)
+            line->addWidget(widget);
+        line->addStretch();
+        grid->addLayout(line, row, 1);
+    };
+
+    txtseadays = new QLineEdit(group);
+    txtseadays->setObjectName(QStringLiteral("txtseadays"));
+    txtseadays->setAccessibleName(QStringLiteral("Previous days"));
+    txtseadays->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,4}")), group));
+    txtseadays->setMaxLength(4);
+    txtseadays->setAlignment(Qt::AlignRight);
+    txtseadays->setFixedWidth(txtseadays->fontMetrics().horizontalAdvance(QStringLiteral("00000")) +
+                              12);
+
+    dpkfrom = dateBox(QStringLiteral("dpkfrom"), QStringLiteral("From"), group);
+    dpkmbdate = dateBox(QStringLiteral("dpkmbdate"), QStringLiteral("Fixed Date of"), group);
+    dpkmedate = dateBox(QStringLiteral("dpkmedate"), QStringLiteral("to"), group);
+
+    addOption(option::days, QStringLiteral("Previous"));
+    addLine(0, {txtseadays, new QLabel(QStringLiteral("days and any set in the future"), group)});
+    addOption(option::from, QStringLiteral("From"));
+    addLine(1, {dpkfrom, new QLabel(QStringLiteral("thru Today"), group)});
+    addOption(option::between, QStringLiteral("Fixed Date of"));
+    addLine(2, {dpkmbdate, new QLabel(QStringLiteral("to"), group), dpkmedate});
+    addOption(option::all, QStringLiteral("No dates, display All Hunts"));
+    grid->setColumnStretch(1, 1);
+
+    // Tab runs through each option followed by its own fields.
+    const QList<QWidget*> tabs{options_->button(option::days),
+                               txtseadays,
+                               options_->button(option::from),
+                               dpkfrom,
+                               options_->button(option::between),
+                               dpkmbdate,
+                               dpkmedate,
+                               options_->button(option::all)};
+    for (int i = 1; i < tabs.size(); ++i)
+        setTabOrder(tabs[i - 1], tabs[i]);
+
+    connect(options_, &QButtonGroup::idToggled, this, [this](int, bool on) {
+        if (on)
+            refresh();
+    });
+    return group;
+}
+
+void SeasonDatesWindow::load() {
+    const auto& vars = context_.vars;
+    const int mode =
+        vars.mseadate >= option::days && vars.mseadate <= option::all ? vars.mseadate : option::all;
+    options_->button(mode)->setChecked(true);
+    txtseadays->setText(QString::number(vars.mseadays));
+    dpkfrom->setValue(vars.mseafrom);
+    dpkmbdate->setValue(vars.mseastart);
+    dpkmedate->setValue(vars.mseaend);
+}
+
+int SeasonDatesWindow::chosen() const {
+    return options_->checkedId();
+}
+
+// Only the chosen option's fields can be changed.
+void SeasonDatesWindow::refresh() {
+    const int mode = chosen();
+    txtseadays->setEnabled(mode == option::days);
+    dpkfrom->setEnabled(mode == option::from);
+    dpkmbdate->setEnabled(mode == option::between);
+    dpkmedate->setEnabled(mode == option::between);
+}
+
+void SeasonDatesWindow::enableit(bool on) {
+    cmdok->setEnabled(on);
+    setEnabled(on);
+}
+
+void SeasonDatesWindow::save() {
+    try {
+        store::Table& pref = context_.db.openByName(QStringLiteral("pref"));
+        pref.setOrder(0);
+        pref.goTop();
+        if (pref.eof())
+            pref.append();
+        writeChoice(pref);
+        pref.flush();
+        readVariables(pref);
+    } catch (const store::StoreError& error) {
+        context_.db.close(QStringLiteral("pref"));
+        enableit(false);
+        prompts().notice(this, context_.vars.winmsgname, error.message());
+        enableit(true);
+        return;
+    }
+    context_.db.close(QStringLiteral("pref"));
+    accept();
+}
+
+// The criterion and its own values; the other options' values keep what pref holds.
+void SeasonDatesWindow::writeChoice(store::Table& pref) const {
+    const int mode = chosen();
+    pref.replace(QStringLiteral("seadate"), mode);
+    if (mode == option::days)
+        pref.replace(QStringLiteral("seadays"), txtseadays->text().toInt());
+    if (mode == option::from)
+        pref.replace(QStringLiteral("seafrom"), dpkfrom->value());
+    if (mode == option::between) {
+        pref.replace(QStringLiteral("seastart"), dpkmbdate->value());
+        pref.replace(QStringLiteral("seaend"), dpkmedate->value());
+    }
+}
+
+void SeasonDatesWindow::readVariables(const store::Table& pref) {
+    auto& vars = context_.vars;
+    vars.mseadate = int(pref.number(QStringLiteral("seadate")));
+    vars.mseadays = int(pref.number(QStringLiteral("seadays")));
+    vars.mseafrom = pref.date(QStringLiteral("seafrom"));
+    vars.mseastart = pref.date(QStringLiteral("seastart"));
+    vars.mseaend = pref.date(QStringLiteral("seaend"));
+}
+
+void SeasonDatesWindow::done(int result) {
+    mainWindowLock_.release();
+    QDialog::done(result);
+}
+
+} // namespace kelvara::ui

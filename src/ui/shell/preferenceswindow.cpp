@@ -1,0 +1,110 @@
+#include "ui/shell/preferenceswindow.h"
+
+#include "data/appvars.h"
+#include "data/database.h"
+#include "store/storeerror.h"
+#include "store/table.h"
+#include "ui/shell/appcontext.h"
+#include "ui/shell/mainwindowbase.h"
+#include "ui/shell/prompts.h"
+#include "ui/widgets/codepagevalidator.h"
+#include "ui/widgets/windowplacement.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+namespace kelvara::ui {
+
+namespace {
+
+// Selects the whole text whenever the box is entered, by keyboard or mouse.
+class SelectAllOnFocus : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn)
+            if (auto* edit = qobject_cast<QLineEdit*>(watched))
+                QTimer::singleShot(0, edit, &QLineEdit::selectAll);
+        return false;
+    }
+};
+
+} // namespace
+
+PreferencesWindow::PreferencesWindow(AppContext& context, QWidget* parent)
+    : QDialog(parent), context_(context), mainWindowLock_(context),
+      lbltrapname(new QLabel("Hunter Name", this)), txtname(new QLineEdit(this)),
+      chkconfirmdelete(new QCheckBox("Display \"Are You Sure?\" message before Delete", this)),
+      cmdsave(new QPushButton("&Save", this)) {
+    setObjectName("password");
+    setWindowTitle("Preferences");
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    setModal(true);
+
+    lbltrapname->setObjectName("lbltrapname");
+    lbltrapname->setBuddy(txtname);
+    txtname->setObjectName("txtname");
+    txtname->setAccessibleName("Hunter Name");
+    txtname->setMaxLength(20);
+    txtname->setValidator(new CodePageValidator(txtname));
+    txtname->installEventFilter(new SelectAllOnFocus(txtname));
+    chkconfirmdelete->setObjectName("chkconfirmdelete");
+    cmdsave->setObjectName("cmdsave");
+    cmdsave->setStatusTip("Save Preferences");
+    cmdsave->setAutoDefault(false);
+    connect(cmdsave, &QPushButton::clicked, this, &PreferencesWindow::save);
+
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(lbltrapname, 0, 0);
+    layout->addWidget(txtname, 0, 1);
+    layout->addWidget(chkconfirmdelete, 1, 0, 1, 2);
+    layout->addWidget(cmdsave, 2, 1, Qt::AlignRight);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    centreOnScreen(this);
+    auto& hunters = context_.db.table("hunters");
+    txtname->setText(hunters.text("name"));
+    chkconfirmdelete->setChecked(hunters.logical("confirmdel"));
+}
+
+void PreferencesWindow::enableit(bool on) {
+    cmdsave->setEnabled(on);
+    setEnabled(on);
+}
+
+void PreferencesWindow::save() {
+    auto& hunters = context_.db.table("hunters");
+    if (txtname->text().trimmed().isEmpty()) {
+        enableit(false);
+        prompts().notice(this, context_.vars.winmsgname, "Cannot leave Hunter Name blank.");
+        txtname->setText(hunters.text("name"));
+        enableit(true);
+        return;
+    }
+    try {
+        hunters.replace("name", txtname->text());
+        hunters.replace("confirmdel", chkconfirmdelete->isChecked());
+        hunters.flush();
+    } catch (const store::StoreError& error) {
+        prompts().notice(this, context_.vars.winmsgname, error.message());
+        return;
+    }
+    context_.vars.mhuntername = hunters.text("name");
+    context_.vars.mconfirmdelete = chkconfirmdelete->isChecked();
+    if (context_.frmmain)
+        context_.frmmain->setWindowTitle("Hunter: " + context_.vars.mhuntername);
+    accept();
+}
+
+void PreferencesWindow::done(int result) {
+    mainWindowLock_.release();
+    QDialog::done(result);
+}
+
+} // namespace kelvara::ui

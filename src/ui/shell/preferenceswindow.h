@@ -1,0 +1,39 @@
+#pragma once
+
+#include "ui/shell/mainwindowlock.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace kelvara::ui {
+
+struct AppContext;
+
+// The Preferences window: the hunter's name and whether single deletes ask first. It edits the
+// current hunters record, which must be open, and the application-wide copies of its values.
+class PreferencesWindow : public QDialog {
+    Q_OBJECT
+public:
+    explicit PreferencesWindow(AppContext& context, QWidget* parent = nullptr);
+
+    void enableit(bool on);
+
+protected:
+    void done(int result) override;
+
+private:
+    void save();
+
+    AppContext& context_;
+    MainWindowLock mainWindowLock_;
+    QLabel* lbltrapname;
+    QLineEdit* txtname;
+    QCheckBox* chkconfirmdelete;
+    QPushButton* cmdsave;
+};
+
+} // namespace kelvara::ui

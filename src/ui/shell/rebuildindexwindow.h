@@ -1,0 +1,52 @@
+#pragma once
+
+#include "ui/shell/mainwindowlock.h"
+
+#include <QDialog>
+#include <array>
+
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+
+namespace kelvara::ui {
+
+struct AppContext;
+
+// The Rebuild Index Files window: the tables to pack and re-index, ticked in check boxes bound to
+// mcheck, with each table's record count (records marked as deleted included); Start runs the
+// index build on the ticked ones. The tables are reopened whenever it closes, and the main window
+// is disabled while it is open.
+class RebuildIndexWindow : public QDialog {
+    Q_OBJECT
+public:
+    explicit RebuildIndexWindow(AppContext& context, QWidget* parent = nullptr);
+
+    void enableit(bool on);
+
+protected:
+    void done(int result) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    // One check box with its count box, for one switch of the index build.
+    struct Row {
+        int number;
+        QCheckBox* check;
+        QLineEdit* count;
+    };
+
+    void countRecords();
+    int recordCount(int number);
+    void showCounts();
+    void updateStart();
+    void start();
+    bool reopen();
+
+    AppContext& context_;
+    MainWindowLock mainWindowLock_;
+    std::array<Row, 10> rows_;
+    QPushButton* cmdstart;
+};
+
+} // namespace kelvara::ui

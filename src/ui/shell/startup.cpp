@@ -1,0 +1,144 @@
+#include "ui/shell/startup.h"
+
+#include "data/clock.h"
+#include "data/configmerge.h"
+#include "data/conversion.h"
+#include "data/initialtables.h"
+#include "data/startuprecords.h"
+#include "data/waitmessages.h"
+#include "store/storeerror.h"
+#include "ui/journal/mainwindow.h"
+#include "ui/shell/applicationwindow.h"
+#include "ui/shell/conversionwindow.h"
+#include "ui/shell/mainsubwindow.h"
+#include "ui/shell/menubar.h"
+#include "ui/shell/preferenceswindow.h"
+#include "ui/shell/prompts.h"
+#include "ui/shell/singleinstance.h"
+#include "ui/shell/splashwindow.h"
+#include "ui/shell/waitmessage.h"
+#include "ui/shell/windowlinks.h"
+
+#include <QApplication>
+#include <QDir>
+
+namespace kelvara::ui {
+
+namespace {
+
+QString chooseHome(QStringList& args) {
+    return data::HomeFolder::choose(args);
+}
+
+// The optional start-up argument in capitals; empty when there is none.
+QString startArgument(const QStringList& args) {
+    return args.isEmpty() ? QString() : args.first().toUpper();
+}
+
+// Hands the data layer's wait messages to the wait-message window.
+class WaitWindowSink : public data::WaitMessages {
+public:
+    void show(const QString& text) override { window_.show(text); }
+    void clear() override { window_.clear(); }
+
+private:
+    WaitMessage window_;
+};
+
+} // namespace
+
+Startup::Startup(QStringList args)
+    : home_(chooseHome(args)), argument_(startArgument(args)), db_(data::HomeFolder(home_)),
+      settings_(home_), context_{db_, vars_, settings_, nullptr} {}
+
+Startup::~Startup() = default;
+
+bool Startup::indexFileMissing() const {
+    for (const char* table : {"hunts", "locations", "styles", "weapons", "ammo", "calls", "animals",
+                              "notes", "gearlist"})
+        if (!db_.existsOnPath(QString(table) + ".cdx"))
+            return true;
+    return false;
+}
+
+// Takes over what an installation left in convert/, builds the indexes when asked or needed,
+// and reads the pref and hunters records.
+void Startup::prepareData(data::WaitMessages& wait) {
+    data::convfpw(db_, &wait);
+    if (data::conversionPending(db_))
+        ConversionWindow::runConversion(context_, window_.get());
+    if (indexFileMissing())
+        argument_ = "MAINT";
+    if (!argument_.isEmpty())
+        db_.ndxfilesAll(true, vars_, &wait);
+    data::preparePref(db_, vars_);
+    if (data::ensureHuntersRecord(db_, settings_)) {
+        PreferencesWindow preferences(context_, window_.get());
+        preferences.exec();
+    }
+    data::readHunters(db_, vars_);
+    db_.close("hunters");
+}
+
+void Startup::declareVariables() {
+    vars_.mtechweb = settings_.supportWeb();
+    vars_.mtechforum = settings_.supportForum();
+    vars_.mtechemail = settings_.supportEmail();
+    vars_.mbdate = vars_.medate = vars_.mchkdate = data::Clock::today();
+}
+
+bool Startup::start() {
+    QDir().mkpath(home_);
+    instance_ = std::make_unique<SingleInstance>(home_);
+    if (!instance_->claim())
+        return false;
+    window_ = std::make_unique<ApplicationWindow>(vars_.winname);
+    QObject::connect(instance_.get(), &SingleInstance::activateRequested, window_.get(),
+                     [this] { window_->bringToFront(); });
+    {
+        SplashWindow splash;
+        splash.show();
+        splash.waitForKeyOrTimeout(1000);
+        declareVariables();
+    }
+    window_->show();
+    try {
+        if (data::isNewHome(db_.home()))
+            data::writeInitialTables(db_.home());
+        WaitWindowSink wait;
+        prepareData(wait);
+        menubar_ = std::make_unique<MenuBar>(context_, window_.get());
+        links_ = std::make_unique<WindowLinks>(context_, *menubar_, window_.get());
+        vars_.mquit = vars_.mmodal = vars_.medit = false;
+        vars_.mactivepage = 2;
+        db_.open();
+        showMainWindow();
+    } catch (const store::StoreError& error) {
+        prompts().notice(window_.get(), vars_.winmsgname, error.message());
+        return false;
+    }
+    return true;
+}
+
+void Startup::showMainWindow() {
+    auto* frmmain = new MainWindow(context_);
+    auto* frame = new MainSubWindow(frmmain, window_->mdiarea());
+    frame->show();
+    context_.frmmain = frmmain;
+    links_->attach(*frmmain);
+    QObject::connect(frmmain, &MainWindow::menuNeedsRefresh, menubar_.get(), &MenuBar::refresh);
+}
+
+void Startup::shutdown() {
+    db_.closeAll();
+}
+
+int Startup::run() {
+    if (!start())
+        return instance_ && window_ ? 1 : 0;
+    const int code = QApplication::exec();
+    shutdown();
+    return code;
+}
+
+} // namespace kelvara::ui

@@ -1,0 +1,94 @@
+#include "ui/shell/preferenceswindow.h"
+#include "common/testregistry.h"
+#include "recordingmainwindow.h"
+#include "scriptedprompts.h"
+#include "store/table.h"
+#include "ui/shell/mainwindowbase.h"
+#include "uihome.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace kelvara;
+
+class PasswordTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { test::ScriptedPrompts::install(); }
+
+    void savesNameAndPreference() {
+        test::UiHome home;
+        test::RecordingMainWindow main;
+        home.context().frmmain = &main;
+        ui::PreferencesWindow window(home.context());
+        QCOMPARE(main.calls, QList<bool>{false});
+        auto* name = window.findChild<QLineEdit*>("txtname");
+        QCOMPARE(name->text(), QString("Hunter"));
+        name->setText("Anna Berg");
+        window.findChild<QCheckBox*>("chkconfirmdelete")->setChecked(false);
+        window.findChild<QPushButton*>("cmdsave")->click();
+        QCOMPARE(window.result(), int(QDialog::Accepted));
+        QCOMPARE(home.vars().mhuntername, QString("Anna Berg"));
+        QVERIFY(!home.vars().mconfirmdelete);
+        QCOMPARE(main.windowTitle(), QString("Hunter: Anna Berg"));
+        QCOMPARE(main.calls, (QList<bool>{false, true}));
+        auto& hunters = home.db().table("hunters");
+        QCOMPARE(hunters.text("name"), QString("Anna Berg"));
+        QVERIFY(!hunters.logical("confirmdel"));
+    }
+
+    void blankNameIsRefused() {
+        test::UiHome home;
+        ui::PreferencesWindow window(home.context());
+        window.show();
+        auto* name = window.findChild<QLineEdit*>("txtname");
+        name->setText("   ");
+        window.findChild<QPushButton*>("cmdsave")->click();
+        auto& prompts = static_cast<test::ScriptedPrompts&>(ui::prompts());
+        QCOMPARE(prompts.last().text, QString("Cannot leave Hunter Name blank."));
+        QCOMPARE(prompts.last().title, QString("Kelvara Alert"));
+        QCOMPARE(name->text(), QString("Hunter"));
+        QVERIFY(window.isVisible());
+        QVERIFY(window.isEnabled());
+    }
+
+    void escapeStoresNothing() {
+        test::UiHome home;
+        test::RecordingMainWindow main;
+        main.setWindowTitle("Hunter: Hunter");
+        home.context().frmmain = &main;
+        ui::PreferencesWindow window(home.context());
+        window.show();
+        auto* name = window.findChild<QLineEdit*>("txtname");
+        name->setText("Changed");
+        QTest::keyClick(&window, Qt::Key_Escape);
+        QVERIFY(!window.isVisible());
+        QCOMPARE(home.db().table("hunters").text("name"), QString("Hunter"));
+        QCOMPARE(main.windowTitle(), QString("Hunter: Hunter"));
+        QVERIFY(main.isEnabled());
+    }
+
+    void nameTakesTwentyCharactersOfTheCodePage() {
+        test::UiHome home;
+        ui::PreferencesWindow window(home.context());
+        window.show();
+        auto* name = window.findChild<QLineEdit*>("txtname");
+        name->setFocus();
+        name->selectAll();
+        QTest::keyClicks(name, "Abcdefghij Klmnopqrstu");
+        QCOMPARE(name->text(), QString("Abcdefghij Klmnopqrs"));
+        name->clear();
+        for (const QChar c : QString::fromUtf8("Zoë Ω")) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(name, &press);
+        }
+        QCOMPARE(name->text(), QString::fromUtf8("Zoë "));
+    }
+};
+
+KELVARA_TEST(PasswordTest);
+#include "preferenceswindowtest.moc"

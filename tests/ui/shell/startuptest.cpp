@@ -1,0 +1,208 @@
+#include "ui/shell/startup.h"
+#include "common/scratchdir.h"
+#include "common/testregistry.h"
+#include "scriptedprompts.h"
+#include "store/table.h"
+#include "ui/journal/mainwindow.h"
+#include "ui/shell/applicationwindow.h"
+#include "ui/shell/singleinstance.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QFile>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+using namespace kelvara;
+
+namespace {
+
+// Handles a modal window when it opens: answers the Preferences window start-up opens, and
+// notes the name of every other modal window before closing it.
+class ModalAnswer : public QObject {
+public:
+    explicit ModalAnswer(std::function<void(QWidget*)> answer) : answer_(std::move(answer)) {
+        timer_.setInterval(20);
+        connect(&timer_, &QTimer::timeout, this, [this] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal)
+                return;
+            if (modal->objectName() == "password") {
+                ++seen;
+                answer_(modal);
+                return;
+            }
+            if (modal != last_)
+                opened.append(modal->objectName());
+            last_ = modal;
+            if (auto* dialog = qobject_cast<QDialog*>(modal))
+                dialog->reject();
+            else
+                modal->close();
+        });
+        timer_.start();
+    }
+    int seen = 0;
+    QStringList opened;
+
+private:
+    std::function<void(QWidget*)> answer_;
+    QTimer timer_;
+    QPointer<QWidget> last_;
+};
+
+void closeWindow(QWidget* window) {
+    window->close();
+}
+
+QStringList homeArgs(const test::ScratchDir& dir, const QString& extra = {}) {
+    QStringList args{"--home", dir.path()};
+    if (!extra.isEmpty())
+        args.append(extra);
+    return args;
+}
+
+bool anyRebuilt(const data::AppVars& vars) {
+    for (bool built : vars.mcheck)
+        if (built)
+            return true;
+    return false;
+}
+
+} // namespace
+
+class StartupTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { test::ScriptedPrompts::install(); }
+
+    void firstStartTakesOverTheInitialTables() {
+        test::ScratchDir dir;
+        ModalAnswer answer(closeWindow);
+        ui::Startup startup(homeArgs(dir));
+        QVERIFY(startup.start());
+        QCOMPARE(answer.seen, 1);
+        for (const char* file : {"hunts.dbf", "hunts.cdx", "calls.cdx", "gearlist.cdx",
+                                 "hunters.dbf", "pref.dbf", "notes.cdx"})
+            QVERIFY2(QFile::exists(dir.file(QString("dbf/") + file)), file);
+        QVERIFY(!QFile::exists(dir.file("convert/hunts.dbf")));
+        QVERIFY(!QFile::exists(dir.file("convert/config.fpw")));
+        QVERIFY(QFile::exists(dir.file("config.fpw")));
+        auto& vars = startup.context().vars;
+        QCOMPARE(vars.mhuntername, QString("Hunter"));
+        QCOMPARE(vars.mseadate, 4);
+        QCOMPARE(vars.mactivepage, 2);
+        QVERIFY(startup.context().db.isOpen("hunts"));
+        QVERIFY(startup.window()->isVisible());
+        QCOMPARE(startup.window()->windowTitle(), QString("Kelvara"));
+        startup.shutdown();
+    }
+
+    void nameSavedAtFirstStartIsUsed() {
+        test::ScratchDir dir;
+        ModalAnswer answer([](QWidget* window) {
+            window->findChild<QLineEdit*>("txtname")->setText("Anna");
+            window->findChild<QPushButton*>("cmdsave")->click();
+        });
+        ui::Startup startup(homeArgs(dir));
+        QVERIFY(startup.start());
+        QCOMPARE(startup.context().vars.mhuntername, QString("Anna"));
+    }
+
+    void secondStartActivatesTheFirst() {
+        test::ScratchDir dir;
+        ModalAnswer answer(closeWindow);
+        ui::Startup first(homeArgs(dir));
+        QVERIFY(first.start());
+        QSignalSpy activated(first.instance(), &ui::SingleInstance::activateRequested);
+        ui::Startup second(homeArgs(dir));
+        QVERIFY(!second.start());
+        QVERIFY(second.window() == nullptr);
+        QTRY_COMPARE(activated.count(), 1);
+    }
+
+    void menuBarsOpenTheirWindows_data() {
+        QTest::addColumn<QString>("bar");
+        QTest::addColumn<QString>("window");
+        QTest::newRow("locations") << "mnulocations"
+                                   << "locations";
+        QTest::newRow("weapons") << "mnuweapons"
+                                 << "weapons";
+        QTest::newRow("game") << "mnugame"
+                              << "animals";
+        QTest::newRow("gear list") << "mnugearlist"
+                                   << "gearlist";
+        QTest::newRow("notes") << "mnunotes"
+                               << "notes";
+        QTest::newRow("delete hunts") << "mnudeletehunts"
+                                      << "deletehunts";
+        QTest::newRow("preferences") << "mnupreferences"
+                                     << "";
+    }
+    void menuBarsOpenTheirWindows() {
+        QFETCH(QString, bar);
+        QFETCH(QString, window);
+        test::ScratchDir dir;
+        ModalAnswer answer(closeWindow);
+        ui::Startup startup(homeArgs(dir));
+        QVERIFY(startup.start());
+        auto* action = startup.window()->findChild<QAction*>(bar);
+        QVERIFY(action);
+        answer.opened.clear();
+        action->trigger();
+        QCOMPARE(answer.opened.join(","), window);
+        QVERIFY(startup.context().frmmain->isEnabled());
+    }
+
+    void seasonDatesOpenFromTheMainWindow() {
+        test::ScratchDir dir;
+        ModalAnswer answer(closeWindow);
+        ui::Startup startup(homeArgs(dir));
+        QVERIFY(startup.start());
+        auto* frmmain = qobject_cast<ui::MainWindow*>(startup.context().frmmain.data());
+        frmmain->showPage(3);
+        answer.opened.clear();
+        frmmain->findChild<QPushButton*>("cmddates")->click();
+        QCOMPARE(answer.opened.join(","), QString("seasondates"));
+    }
+
+    void indexBuild_data() {
+        QTest::addColumn<QString>("argument");
+        QTest::addColumn<QString>("removed");
+        QTest::addColumn<bool>("rebuilt");
+        QTest::newRow("nothing asked") << ""
+                                       << "" << false;
+        QTest::newRow("any argument") << "x"
+                                      << "" << true;
+        QTest::newRow("notes index missing") << ""
+                                             << "notes.cdx" << true;
+    }
+    void indexBuild() {
+        QFETCH(QString, argument);
+        QFETCH(QString, removed);
+        QFETCH(bool, rebuilt);
+        test::ScratchDir dir;
+        ModalAnswer answer(closeWindow);
+        {
+            ui::Startup first(homeArgs(dir));
+            QVERIFY(first.start());
+            first.shutdown();
+        }
+        if (!removed.isEmpty())
+            QVERIFY(QFile::remove(dir.file("dbf/" + removed)));
+        ui::Startup again(homeArgs(dir, argument));
+        QVERIFY(again.start());
+        QCOMPARE(anyRebuilt(again.context().vars), rebuilt);
+        QCOMPARE(answer.seen, 1);
+        QVERIFY(QFile::exists(dir.file("dbf/notes.cdx")));
+    }
+};
+
+KELVARA_TEST(StartupTest);
+#include "startuptest.moc"
