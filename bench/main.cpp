@@ -9,6 +9,7 @@
 #include "bulkdelete.h"
 #include "journalgenerator.h"
 #include "pages.h"
+#include "totals.h"
 
 #include "data/appvars.h"
 #include "data/conversion.h"
@@ -96,6 +97,8 @@ int main(int argc, char** argv) {
         report("open", open, baseline);
         report("largest page rebuilt into its model",
                best(runs, [&] { return bench::rebuildLargestPage(db); }), baseline);
+        report("hunt totals of the locations",
+               best(runs, [&] { return bench::countLocationTotals(db); }), baseline);
         report("delete every Completed hunt", bench::deleteCompletedHunts(db), baseline);
         data::AppVars vars;
         db.closeAll();
