@@ -212,7 +212,7 @@ DbfHeader DbfHeader::forNewTable(const FieldList& fields) {
             c.def.decimals = 0;
             break;
         case FieldType::Memo:
-            c.def.length = 4;
+            c.def.length = 10;
             c.def.decimals = 0;
             break;
         default:
@@ -231,9 +231,26 @@ DbfHeader DbfHeader::forNewTable(const FieldList& fields) {
     if (offset > 65535)
         throw StoreError(QStringLiteral("The fields are too wide for one record"));
     h.recordLength = offset;
-    h.headerLength = fixedLength + descriptorLength * int(h.columns.size()) + 1 + backlinkLength;
-    h.tableFlags = h.hasMemoFields() ? 0x02 : 0x00;
+    h.headerLength = fixedLength + descriptorLength * int(h.columns.size()) + 1;
     return h;
+}
+
+std::optional<DbfHeader> DbfHeader::rewrittenAsNew() const {
+    if (!hasBacklink())
+        return std::nullopt;
+    FieldList fields;
+    for (const Column& c : columns) {
+        if (c.hidden || !QByteArrayView("CNDLM").contains(c.type))
+            return std::nullopt;
+        fields.append(c.def);
+    }
+    try {
+        DbfHeader h = forNewTable(fields);
+        h.codePageMark = codePageMark;
+        return h;
+    } catch (const StoreError&) {
+        return std::nullopt;
+    }
 }
 
 QByteArray DbfHeader::encode() const {

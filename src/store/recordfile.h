@@ -73,6 +73,7 @@ private:
     // Writes the record count and the day of the last change into the header.
     void writeCount();
     static QDate changeDay();
+    QByteArray copyRecords(bool keepLive, const DbfHeader& to, MemoStore& memo, int* count) const;
     void writeMarks(const std::vector<int>& recnos, std::size_t from, std::size_t to);
 
     QString path_;

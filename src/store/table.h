@@ -23,7 +23,7 @@ class Table {
 public:
     // Opens an existing table file. Finishes an interrupted file replacement first.
     static std::unique_ptr<Table> open(const QString& dbfPath, OpenMode mode = OpenMode::Shared);
-    // Creates a new, empty table file (version 0x30, code page 1252; .fpt when a field is a memo),
+    // Creates a new, empty table file (version 0xF5, code page 1252; .fpt when a field is a memo),
     // replacing any existing one, and opens it exclusively.
     static std::unique_ptr<Table> create(const QString& dbfPath, const FieldList& fields,
                                          const TagList& tags = {});

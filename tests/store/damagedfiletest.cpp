@@ -15,7 +15,7 @@ using kelvara::test::writeBytes;
 
 namespace {
 
-constexpr int headerLength = 32 + 2 * 32 + 1 + 263;
+constexpr int headerLength = 32 + 2 * 32 + 1;
 
 // A sound two-field table with two records, as raw bytes.
 QByteArray soundTable(const ScratchDir& dir) {
@@ -71,8 +71,10 @@ void DamagedFileTest::damagedHeaderIsRefused_data() {
         << Damage([](QByteArray& b) { putLe16(b, 10, 5); }) << "wider than the record";
     QTest::newRow("header length too short")
         << Damage([](QByteArray& b) { putLe16(b, 8, 20); }) << "header is too short";
-    QTest::newRow("offset inconsistent")
-        << Damage([](QByteArray& b) { b[64 + 12] = 3; }) << "position of field qty";
+    QTest::newRow("offset inconsistent") << Damage([](QByteArray& b) {
+        b[0] = 0x30;
+        b[64 + 12] = 3;
+    }) << "position of field qty";
     QTest::newRow("unknown field type")
         << Damage([](QByteArray& b) { b[32 + 11] = 'X'; }) << "type 'X'";
     QTest::newRow("date of wrong length")
@@ -152,7 +154,7 @@ void DamagedFileTest::memoPointerPastEndIsReported() {
         table->append({"some text"});
     }
     QByteArray bytes = readBytes(path);
-    bytes[32 + 32 + 1 + 263 + 1] = 100;
+    bytes.replace(32 + 32 + 1 + 1, 10, "       100");
     writeBytes(path, bytes);
     auto table = Table::open(path);
     try {
@@ -210,7 +212,7 @@ void DamagedFileTest::checkListsFaults() {
     }
     QCOMPARE(checkTable(path), QStringList());
     QByteArray bytes = readBytes(path);
-    const int second = 32 + 3 * 32 + 1 + 263 + 16;
+    const int second = 32 + 3 * 32 + 1 + 22;
     bytes.replace(second + 1, 3, "1x2");
     bytes.replace(second + 4, 8, "20241340");
     bytes[second + 12] = char(0xF0);

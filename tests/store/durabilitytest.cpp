@@ -100,11 +100,11 @@ void DurabilityTest::changesReachTheFileAtOnce() {
     table->deleteRecord();
     table->flush();
     const QByteArray bytes = readBytes(path);
-    const int records = 32 + 2 * 32 + 1 + 263;
+    const int records = 32 + 2 * 32 + 1;
     QCOMPARE(quint8(bytes[4]), quint8(2));
     QCOMPARE(bytes.mid(records, 11), QByteArray(" first     "));
-    QCOMPARE(bytes.mid(records + 15, 11), QByteArray("*second    "));
-    QCOMPARE(bytes.size(), records + 2 * 15 + 1);
+    QCOMPARE(bytes.mid(records + 21, 11), QByteArray("*second    "));
+    QCOMPARE(bytes.size(), records + 2 * 21 + 1);
 }
 
 // Marking many records in one call reaches the file at once, keeps the records between them as
@@ -127,11 +127,11 @@ void DurabilityTest::manyRecordsMarkedAtOnce() {
         QCOMPARE(table->recordCount(), 5);
     }
     const QByteArray bytes = readBytes(path);
-    const int records = 32 + 2 * 32 + 1 + 263;
+    const int records = 32 + 2 * 32 + 1;
     QCOMPARE(bytes.mid(records, 2), QByteArray(" e"));
-    QCOMPARE(bytes.mid(records + 15, 2), QByteArray("*d"));
-    QCOMPARE(bytes.mid(records + 30, 2), QByteArray(" c"));
-    QCOMPARE(bytes.mid(records + 45, 2), QByteArray("*b"));
+    QCOMPARE(bytes.mid(records + 21, 2), QByteArray("*d"));
+    QCOMPARE(bytes.mid(records + 42, 2), QByteArray(" c"));
+    QCOMPARE(bytes.mid(records + 63, 2), QByteArray("*b"));
     auto reopened = Table::open(path);
     reopened->goTo(3);
     QCOMPARE(reopened->text("m"), QString("memo c"));
