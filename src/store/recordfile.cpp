@@ -109,16 +109,21 @@ void RecordFile::ensureWritable() const {
 
 QVariant RecordFile::value(int recno, int column) const {
     const Column& c = header_.columns[column];
-    const char* p = record(recno) + c.offset;
     if (c.type != 'M')
-        return fieldcodec::decode(c, p, *codePage_);
-    const std::optional<std::uint32_t> block = fieldcodec::memoBlock(c, p);
+        return fieldcodec::decode(c, record(recno) + c.offset, *codePage_);
+    QByteArray hold;
+    return codePage_->decode(memoBytes(recno, column, hold));
+}
+
+QByteArrayView RecordFile::memoBytes(int recno, int column, QByteArray& hold) const {
+    const Column& c = header_.columns[column];
+    const std::optional<std::uint32_t> block = fieldcodec::memoBlock(c, record(recno) + c.offset);
     if (!block)
         throw StoreError(QStringLiteral("%1 is damaged: the memo pointer of field %2 in record %3 "
                                         "is not a number")
                              .arg(describe(), c.def.name)
                              .arg(recno));
-    return codePage_->decode(memo_->read(*block));
+    return memo_->bytes(*block, hold);
 }
 
 void RecordFile::encodeInto(char* record, int column, const QVariant& value) {

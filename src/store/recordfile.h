@@ -42,6 +42,9 @@ public:
     bool isDeleted(int recno) const { return record(recno)[0] == '*'; }
 
     QVariant value(int recno, int column) const;
+    // The stored bytes of a memo field's text, without a copy where the memo file allows (see
+    // MemoStore::bytes); throws StoreError when the pointer or the memo file is damaged.
+    QByteArrayView memoBytes(int recno, int column, QByteArray& hold) const;
     void setValue(int recno, int column, const QVariant& value);
     // Appends a record with the given values per column (missing ones blank); returns its number.
     int append(const QVariantList& valuesByColumn);
