@@ -1,6 +1,7 @@
 #include "store/codepage.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace kelvara::store {
 
@@ -104,6 +105,11 @@ void CodePage::appendUtf8(QByteArrayView bytes, std::string& out) const {
     while (p < end) {
         // Copy the run of ASCII bytes at once; they are the same in UTF-8.
         const char* run = p;
+        for (std::uint64_t w; end - p >= 8; p += 8) {
+            std::memcpy(&w, p, 8);
+            if (w & 0x8080808080808080ull)
+                break;
+        }
         while (p < end && static_cast<unsigned char>(*p) < 0x80)
             ++p;
         out.append(run, std::size_t(p - run));

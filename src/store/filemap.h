@@ -25,9 +25,9 @@ public:
         return QByteArrayView(data_ + offset, length);
     }
 
-private:
     void unmap();
 
+private:
     const char* data_ = nullptr;
     std::int64_t length_ = 0;
 };
