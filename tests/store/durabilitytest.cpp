@@ -42,6 +42,8 @@ private slots:
     void interruptedReplacementIsRolledForward_data();
     void interruptedReplacementIsRolledForward();
     void replacementThatNeverBeganIsCleanedUp();
+    void markerNamingOtherFilesIsRefused_data();
+    void markerNamingOtherFilesIsRefused();
     void replaceTableFilesSwapsThePair();
     void copyAndRemoveTableFiles();
     void createReplacesAClosedTableOnly();
@@ -162,6 +164,43 @@ void DurabilityTest::interruptedReplacementIsRolledForward() {
     QCOMPARE(table->text("name"), QString("new"));
     QCOMPARE(table->text("m"), QString(200, 'n'));
     QCOMPARE(filesIn(dir), (QStringList{"t.cdx", "t.dbf", "t.fpt"}));
+}
+
+void DurabilityTest::markerNamingOtherFilesIsRefused_data() {
+    QTest::addColumn<QByteArray>("line");
+    QTest::newRow("remove outside") << QByteArray("remove\t../outside.txt");
+    QTest::newRow("remove absolute") << QByteArray("remove\t%OUTSIDE%");
+    QTest::newRow("rename outside") << QByteArray("rename\tt.dbf.kvnew\t../outside.txt");
+    QTest::newRow("another table's file") << QByteArray("remove\tother.dbf");
+    QTest::newRow("not a table file") << QByteArray("remove\tt.txt");
+}
+
+// A marker that names anything but the table's own files changes nothing, not even the files it
+// names rightly.
+void DurabilityTest::markerNamingOtherFilesIsRefused() {
+    QFETCH(QByteArray, line);
+    ScratchDir dir;
+    const QString folder = dir.mkdir("dbf");
+    const QString path = folder + "/t.dbf";
+    makeTable(path, "old", "old memo");
+    const QString outside = dir.file("outside.txt");
+    writeBytes(outside, "keep me");
+    for (const QString& name : {QString("other.dbf"), QString("t.txt"), QString("t.dbf.kvnew")})
+        writeBytes(folder + "/" + name, "keep me");
+    line.replace("%OUTSIDE%", QFile::encodeName(outside));
+    const QByteArray marker = "kelvara-replace 1\nremove\tt.cdx\n" + line + "\n";
+    writeBytes(path + ".kvreplace", marker);
+    try {
+        Table::open(path);
+        QFAIL("a marker naming other files was carried out");
+    } catch (const StoreError& e) {
+        QVERIFY2(e.message().contains(path + ".kvreplace"), qPrintable(e.message()));
+    }
+    QCOMPARE(readBytes(outside), QByteArray("keep me"));
+    QCOMPARE(readBytes(folder + "/other.dbf"), QByteArray("keep me"));
+    QCOMPARE(readBytes(folder + "/t.txt"), QByteArray("keep me"));
+    QVERIFY(QFile::exists(folder + "/t.cdx"));
+    QCOMPARE(readBytes(path + ".kvreplace"), marker);
 }
 
 void DurabilityTest::replacementThatNeverBeganIsCleanedUp() {
