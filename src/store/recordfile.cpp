@@ -21,6 +21,8 @@ constexpr char endOfFile = 0x1A;
 constexpr std::int64_t largestRecordArea = std::int64_t(1) << 30;
 
 std::unique_ptr<DiskFile> openDbf(const QString& path, QString* readOnlyReason) {
+    if (const QString kind = DiskFile::notRegular(path); !kind.isEmpty())
+        throw StoreError(QStringLiteral("The table %1 %2, not a table file").arg(path, kind));
     if (!QFileInfo(path).isFile())
         throw StoreError(QStringLiteral("The table %1 does not exist").arg(path));
     try {
@@ -90,6 +92,9 @@ void RecordFile::loadMemo() {
         return;
     const QString ext = kind == MemoKind::Dbt ? QStringLiteral("dbt") : QStringLiteral("fpt");
     memoPath_ = tablepaths::existingSibling(path_, ext);
+    if (const QString kind = DiskFile::notRegular(memoPath_); !kind.isEmpty())
+        throw StoreError(QStringLiteral("The memo file %1 of the table %2 %3, not a memo file")
+                             .arg(memoPath_, path_, kind));
     if (!QFileInfo(memoPath_).isFile())
         throw StoreError(
             QStringLiteral("The memo file %1 of the table %2 is missing").arg(memoPath_, path_));

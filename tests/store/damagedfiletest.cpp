@@ -5,8 +5,14 @@
 #include "store/tablecheck.h"
 #include "storefixture.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTest>
+#include <QThread>
+#include <fcntl.h>
 #include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace kelvara::store;
 using kelvara::test::readBytes;
@@ -54,6 +60,8 @@ private slots:
     void memoNextFreeBlockFarAwayIsNotTrusted();
     void foreignTagFileIsIgnored();
     void checkListsFaults();
+    void onlyRegularFilesAreOpened_data();
+    void onlyRegularFilesAreOpened();
 };
 
 void DamagedFileTest::damagedHeaderIsRefused_data() {
@@ -225,6 +233,78 @@ void DamagedFileTest::checkListsFaults() {
     QVERIFY(faults[2].contains("record 2: field m"));
     QVERIFY(faults[3].contains("nosuch"));
     QCOMPARE(inspectTable(path).records, 2);
+}
+
+void DamagedFileTest::onlyRegularFilesAreOpened_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("folder as table") << "t.dbf"
+                                     << "folder"
+                                     << "is a folder";
+    QTest::newRow("FIFO as table") << "t.dbf"
+                                   << "fifo"
+                                   << "is a FIFO";
+    QTest::newRow("device as table") << "t.dbf"
+                                     << "device"
+                                     << "is a device";
+    QTest::newRow("FIFO as tag file") << "t.cdx"
+                                      << "fifo"
+                                      << "is a FIFO";
+    QTest::newRow("FIFO as memo file") << "t.fpt"
+                                       << "fifo"
+                                       << "is a FIFO";
+}
+
+// Nothing waits on a FIFO or reads a device: such a file is named for what it is. A writer opens
+// the FIFO after a while, so that a blocking open fails this test instead of hanging it.
+void DamagedFileTest::onlyRegularFilesAreOpened() {
+    QFETCH(QString, file);
+    QFETCH(QString, kind);
+    QFETCH(QString, fault);
+    ScratchDir dir;
+    const QString path = dir.file("t.dbf");
+    Table::create(path, {{"name", FieldType::Character, 5, 0}, {"m", FieldType::Memo, 10, 0}},
+                  {{"byname", "name"}});
+    const QString special = dir.file(file);
+    QFile::remove(special);
+    if (kind == "folder")
+        QVERIFY(QDir().mkdir(special));
+    else if (kind == "device")
+        QVERIFY(QFile::link("/dev/null", special));
+    else
+        QCOMPARE(mkfifo(QFile::encodeName(special).constData(), 0600), 0);
+    const auto waitAndDelete = [](QThread* thread) {
+        thread->wait();
+        delete thread;
+    };
+    const std::unique_ptr<QThread, decltype(waitAndDelete)> unblocker(
+        QThread::create([special, kind] {
+            QThread::msleep(500);
+            // Without a reader waiting, a non-blocking open fails at once and nothing hangs.
+            const int fd = kind == "fifo" ? ::open(QFile::encodeName(special).constData(),
+                                                   O_WRONLY | O_NONBLOCK)
+                                          : -1;
+            if (fd >= 0)
+                ::close(fd);
+        }),
+        waitAndDelete);
+    unblocker->start();
+    for (const auto& attempt :
+         {std::function<void()>([&] { Table::open(path); }), std::function<void()>([&] {
+              const QStringList faults = checkTable(path);
+              if (!faults.isEmpty())
+                  throw StoreError(faults.join('\n'));
+          })}) {
+        try {
+            attempt();
+            QFAIL("a table with a file that is not a regular file was opened");
+        } catch (const StoreError& e) {
+            QVERIFY2(e.message().contains(special) && e.message().contains(fault),
+                     qPrintable(e.message()));
+        }
+    }
+    QVERIFY2(!unblocker->isFinished(), "the open waited for the FIFO");
 }
 
 KELVARA_TEST(DamagedFileTest);
