@@ -147,9 +147,12 @@ DbfHeader DbfHeader::parse(QByteArrayView bytes, const QString& file) {
     if (h.recordLength == 0)
         throw StoreError(damaged(file, QStringLiteral("the record length is 0")));
     int offset = 1;
+    bool ended = false;
     for (int at = fixedLength; at + descriptorLength <= h.headerLength; at += descriptorLength) {
-        if (bytes[at] == '\r' || bytes[at] == '\0')
+        if (bytes[at] == '\r' || bytes[at] == '\0') {
+            ended = true;
             break;
+        }
         h.columns.append(parseColumn(bytes.sliced(at, descriptorLength), h, offset, file));
         offset += h.columns.last().length;
         if (offset > h.recordLength)
@@ -159,6 +162,12 @@ DbfHeader DbfHeader::parse(QByteArrayView bytes, const QString& file) {
     }
     if (h.columns.isEmpty())
         throw StoreError(damaged(file, QStringLiteral("it defines no fields")));
+    // Without their end mark, descriptors that leave part of the record undefined were cut off
+    // by a wrong header length: the records would be read from inside the header.
+    if (!ended && offset != h.recordLength)
+        throw StoreError(damaged(file, QStringLiteral("the header length %1 cuts its field "
+                                                      "descriptors short of their end mark")
+                                           .arg(h.headerLength)));
     h.original = bytes.first(h.headerLength).toByteArray();
     return h;
 }

@@ -41,6 +41,10 @@ public:
     int fieldIndex(const QString& name) const; // -1 when absent; names compare case-insensitively
     bool hasField(const QString& name) const { return fieldIndex(name) >= 0; }
 
+    // Why the table is damaged (naming the file and the fault), or empty when it is sound. A
+    // damaged table can be read but is never changed, packed or rewritten.
+    QString damage() const;
+
     // Records, counting those marked as deleted.
     int recordCount() const;
 

@@ -54,7 +54,9 @@ private slots:
     void damagedHeaderIsRefused_data();
     void damagedHeaderIsRefused();
     void recordCountBeyondFileIsReadOnly();
-    void extraRecordAfterCrashIsOverwritten();
+    void recordsPastTheCountAreKept();
+    void badDeletionMarkMakesTheTableReadOnly_data();
+    void badDeletionMarkMakesTheTableReadOnly();
     void missingMemoFileIsRefused();
     void memoPointerPastEndIsReported();
     void memoNextFreeBlockFarAwayIsNotTrusted();
@@ -79,6 +81,8 @@ void DamagedFileTest::damagedHeaderIsRefused_data() {
         << Damage([](QByteArray& b) { putLe16(b, 10, 5); }) << "wider than the record";
     QTest::newRow("header length too short")
         << Damage([](QByteArray& b) { putLe16(b, 8, 20); }) << "header is too short";
+    QTest::newRow("header length cuts the field descriptors")
+        << Damage([](QByteArray& b) { putLe16(b, 8, 65); }) << "end mark";
     QTest::newRow("offset inconsistent") << Damage([](QByteArray& b) {
         b[0] = 0x30;
         b[64 + 12] = 3;
@@ -128,22 +132,60 @@ void DamagedFileTest::recordCountBeyondFileIsReadOnly() {
     QCOMPARE(readBytes(path), bytes);
 }
 
-void DamagedFileTest::extraRecordAfterCrashIsOverwritten() {
+// A crash between writing a record and its count leaves records past the count. The check names
+// them; a table opened for changes counts them again, so that no append overwrites them.
+void DamagedFileTest::recordsPastTheCountAreKept() {
     ScratchDir dir;
     QByteArray bytes = soundTable(dir);
-    // A crash between writing a record and its count leaves one more record than counted.
-    bytes[4] = 1;
+    bytes[4] = 0;
     const QString path = dir.file("t.dbf");
     writeBytes(path, bytes);
+    const QStringList faults = checkTable(path);
+    QCOMPARE(faults.size(), 1);
+    QVERIFY2(faults[0].contains(path) && faults[0].contains("2 records past its header count 0"),
+             qPrintable(faults[0]));
     auto table = Table::open(path);
-    QCOMPARE(table->recordCount(), 1);
+    QCOMPARE(table->recordCount(), 2);
+    QVERIFY(table->damage().isEmpty());
     table->append({"new", 3});
     table.reset();
+    QCOMPARE(checkTable(path), QStringList());
     table = Table::open(path);
-    QCOMPARE(table->recordCount(), 2);
-    table->goBottom();
-    QCOMPARE(table->text("name"), QString("new"));
-    QCOMPARE(readBytes(path).size(), headerLength + 2 * 10 + 1);
+    QStringList names;
+    for (table->goTop(); !table->eof(); table->skip())
+        names << table->text("name");
+    QCOMPARE(names, (QStringList{"one", "two", "new"}));
+    QCOMPARE(readBytes(path).size(), headerLength + 3 * 10 + 1);
+}
+
+void DamagedFileTest::badDeletionMarkMakesTheTableReadOnly_data() {
+    QTest::addColumn<int>("count");
+    QTest::newRow("counted record") << 2;
+    QTest::newRow("record past the count") << 1;
+}
+
+// Bytes that are no record (a mark neither blank nor '*') make the table damaged: it can be read
+// but not changed, packed or rewritten.
+void DamagedFileTest::badDeletionMarkMakesTheTableReadOnly() {
+    QFETCH(int, count);
+    ScratchDir dir;
+    QByteArray bytes = soundTable(dir);
+    bytes[4] = char(count);
+    bytes[headerLength + 10] = 'X';
+    const QString path = dir.file("t.dbf");
+    writeBytes(path, bytes);
+    auto table = Table::open(path, OpenMode::Exclusive);
+    QVERIFY2(table->damage().contains(path) && table->damage().contains("record 2"),
+             qPrintable(table->damage()));
+    table->goTop();
+    QCOMPARE(table->text("name"), QString("one"));
+    QVERIFY_THROWS_EXCEPTION(StoreError, table->append());
+    QVERIFY_THROWS_EXCEPTION(StoreError, table->replace("name", "x"));
+    QVERIFY_THROWS_EXCEPTION(StoreError, table->pack());
+    QVERIFY_THROWS_EXCEPTION(StoreError, table->setTags({{"byname", "name"}}));
+    table.reset();
+    QCOMPARE(readBytes(path), bytes);
+    QVERIFY(!checkTable(path).isEmpty());
 }
 
 void DamagedFileTest::missingMemoFileIsRefused() {
