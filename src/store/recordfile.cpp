@@ -4,6 +4,7 @@
 #include "store/diskfile.h"
 #include "store/fieldcodec.h"
 #include "store/filereplacement.h"
+#include "store/markjournal.h"
 #include "store/memostore.h"
 #include "store/storeerror.h"
 #include "store/tablepaths.h"
@@ -42,6 +43,7 @@ RecordFile::~RecordFile() = default;
 std::unique_ptr<RecordFile> RecordFile::open(const QString& path, OpenMode mode,
                                              bool countUncounted) {
     FileReplacement::finishInterrupted(path);
+    MarkJournal::finishInterrupted(path);
     std::unique_ptr<RecordFile> table(new RecordFile);
     table->path_ = path;
     table->exclusive_ = mode == OpenMode::Exclusive;
@@ -247,7 +249,15 @@ void RecordFile::setDeleted(const std::vector<int>& recnos) {
         return;
     ensureWritable();
     const auto [first, last] = std::minmax_element(recnos.begin(), recnos.end());
-    writeMarks(recnos, offsetOf(*first), offsetOf(*last) + 1);
+    if (!dbf_ || recnos.size() == 1) {
+        writeMarks(recnos, offsetOf(*first), offsetOf(*last) + 1);
+    } else {
+        // A write of many marks may be cut off part way; the journal lets the next open finish it.
+        MarkJournal journal(path_, header_.headerLength, header_.recordLength, recnos);
+        writeMarks(recnos, offsetOf(*first), offsetOf(*last) + 1);
+        dbf_->sync();
+        journal.finish();
+    }
     if (dbf_ && !headerCurrent_)
         writeCount();
 }

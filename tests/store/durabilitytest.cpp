@@ -39,6 +39,7 @@ private slots:
     void lockHeldByAnotherProcessRefusesOpen();
     void changesReachTheFileAtOnce();
     void manyRecordsMarkedAtOnce();
+    void interruptedBulkMarksAreFinished();
     void interruptedReplacementIsRolledForward_data();
     void interruptedReplacementIsRolledForward();
     void replacementThatNeverBeganIsCleanedUp();
@@ -137,6 +138,36 @@ void DurabilityTest::manyRecordsMarkedAtOnce() {
     auto reopened = Table::open(path);
     reopened->goTo(3);
     QCOMPARE(reopened->text("m"), QString("memo c"));
+}
+
+// A bulk delete cut off part way leaves its journal: the next open sets every mark it names. A
+// journal that was never renamed into place sets none.
+void DurabilityTest::interruptedBulkMarksAreFinished() {
+    ScratchDir dir;
+    const QString path = dir.file("t.dbf");
+    {
+        auto table = Table::create(path, noteFields);
+        for (const char* name : {"a", "b", "c", "d"})
+            table->append({name, QString("memo ") + name});
+        table->deleteRecords({1, 2});
+    }
+    QCOMPARE(filesIn(dir), (QStringList{"t.dbf", "t.fpt"}));
+    QByteArray bytes = readBytes(path);
+    const int records = 32 + 2 * 32 + 1;
+    bytes[records + 2 * 21] = '*';
+    writeBytes(path, bytes);
+    const QByteArray journal =
+        QByteArray("kelvara-marks 1\n") + QByteArray::number(records) + " 21\n3\n4\nend\n";
+    writeBytes(path + ".kvmarks.kvnew", journal);
+    QCOMPARE(Table::open(path)->recordCount(), 4);
+    QCOMPARE(readBytes(path), bytes);
+    QCOMPARE(filesIn(dir), (QStringList{"t.dbf", "t.fpt"}));
+
+    writeBytes(path + ".kvmarks", journal);
+    auto table = Table::open(path);
+    table->goTop();
+    QVERIFY(table->eof());
+    QCOMPARE(filesIn(dir), (QStringList{"t.dbf", "t.fpt"}));
 }
 
 void DurabilityTest::interruptedReplacementIsRolledForward_data() {
