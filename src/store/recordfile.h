@@ -91,7 +91,7 @@ private:
     // Writes the record count and the day of the last change into the header.
     void writeCount();
     static QDate changeDay();
-    QByteArray copyRecords(bool keepLive, const DbfHeader& to, MemoStore& memo, int* count) const;
+    QByteArray copyRecords(bool keepLive, const DbfHeader& to, MemoStore* memo, int* count) const;
     void writeMarks(const std::vector<int>& recnos, std::size_t from, std::size_t to);
     // Maps the .dbf so that the mapping reaches the given number of records, with room to grow.
     void mapRecords(std::int64_t records);

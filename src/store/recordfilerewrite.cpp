@@ -159,7 +159,7 @@ void RecordFile::rewrite(bool keepLive) {
     const std::optional<DbfHeader> relaid = header_.rewrittenAsNew();
     DbfHeader header = relaid ? *relaid : header_;
     int keptCount = 0;
-    const QByteArray kept = copyRecords(keepLive, header, *memo, &keptCount);
+    const QByteArray kept = copyRecords(keepLive, header, memo.get(), &keptCount);
     header.recordCount = std::uint32_t(keptCount);
     header.lastUpdate = QDate::currentDate();
     // Another program's index file no longer matches the rewritten records; never point at it.
@@ -190,7 +190,7 @@ void RecordFile::rewrite(bool keepLive) {
 
 // The live records (or none), laid out as the new header says, with their memo texts copied into
 // the new memo file.
-QByteArray RecordFile::copyRecords(bool keepLive, const DbfHeader& to, MemoStore& memo,
+QByteArray RecordFile::copyRecords(bool keepLive, const DbfHeader& to, MemoStore* memo,
                                    int* count) const {
     QByteArray kept;
     for (int recno = 1; keepLive && recno <= count_; ++recno) {
@@ -209,7 +209,7 @@ QByteArray RecordFile::copyRecords(bool keepLive, const DbfHeader& to, MemoStore
                                                 "record %3 is damaged")
                                      .arg(describe(), c.def.name)
                                      .arg(recno));
-            fieldcodec::setMemoBlock(c, bytes.data() + c.offset, memo.append(memo_->read(*block)));
+            fieldcodec::setMemoBlock(c, bytes.data() + c.offset, memo->append(memo_->read(*block)));
         }
         kept += bytes;
         ++*count;
