@@ -11,12 +11,14 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 kills=${1:-200}
 build=${2:-build}
-driver=$build/tests/kelvara-killdriver
 reader=tests/store/interop/read_table.py
 RANDOM=${KILLLOOP_SEED:-20261222}
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# A copy, so that a rebuild while the loop runs does not pull the driver away under it.
+driver=$work/kelvara-killdriver
+cp "$build/tests/kelvara-killdriver" "$driver"
 home=$work/home
 "$driver" init "$home"
 
