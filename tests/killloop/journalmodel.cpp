@@ -4,7 +4,12 @@ namespace kelvara::killloop {
 
 namespace {
 constexpr int period = 12;
+
+// Edits write long memos now and then, so that a kill finds the memo file being written.
+int edited(int seq) {
+    return seq % 24 == 5 ? 400000 + seq % 300 : seq % 300;
 }
+} // namespace
 
 Step stepOf(int seq) {
     switch (seq % period) {
@@ -44,7 +49,7 @@ void apply(int seq, Hunts& hunts) {
     case Step::Edit:
         if (hunts.contains(huntKey(seq - 3)))
             hunts[huntKey(seq - 3)] = {
-                2, QStringLiteral("edited %1 ").arg(seq) + QString(seq % 300, 'y'),
+                2, QStringLiteral("edited %1 ").arg(seq) + QString(edited(seq), 'y'),
                 QStringLiteral("edited summary %1").arg(seq)};
         break;
     case Step::Delete:
