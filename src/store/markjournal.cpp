@@ -72,7 +72,18 @@ void MarkJournal::finishInterrupted(const QString& dbf) {
         throw StoreError(interrupted(journal, QStringLiteral("is damaged")));
     const std::int64_t headerLength = layout[0].toLongLong();
     const std::int64_t recordLength = layout[1].toLongLong();
+    if (!QFileInfo(dbf).isFile()) {
+        discard(dbf);
+        return;
+    }
     DiskFile table(dbf, DiskFile::Access::ReadWrite);
+    const QByteArray header = table.read(8, 4);
+    if (header.size() < 4 ||
+        (std::uint8_t(header[0]) | std::uint8_t(header[1]) << 8) != headerLength ||
+        (std::uint8_t(header[2]) | std::uint8_t(header[3]) << 8) != recordLength) {
+        discard(dbf);
+        return;
+    }
     const std::int64_t size = table.size();
     for (const QByteArray& line : lines.mid(2)) {
         bool ok = false;
@@ -86,6 +97,11 @@ void MarkJournal::finishInterrupted(const QString& dbf) {
     table.sync();
     removeFile(journal);
     syncFolderOf(journal);
+}
+
+void MarkJournal::discard(const QString& dbf) {
+    removeFile(pathOf(dbf) + ".kvnew");
+    removeFile(pathOf(dbf));
 }
 
 } // namespace kelvara::store

@@ -16,8 +16,11 @@ public:
     // Removes the journal once the marks are flushed to the table.
     void finish();
 
-    // Sets the marks of a journal left by an interrupted bulk change, then removes it.
+    // Sets the marks of a journal left by an interrupted bulk change, then removes it. A journal
+    // whose layout is not the table's (the table was replaced since) is removed unused.
     static void finishInterrupted(const QString& dbf);
+    // Removes a journal of a table that is being replaced or removed as a whole.
+    static void discard(const QString& dbf);
 
 private:
     static QString pathOf(const QString& dbf);

@@ -3,6 +3,7 @@
 #include "store/fieldcodec.h"
 #include "store/filereplacement.h"
 #include "store/keyexpression.h"
+#include "store/markjournal.h"
 #include "store/memostore.h"
 #include "store/recordfile.h"
 #include "store/storeerror.h"
@@ -128,6 +129,7 @@ std::unique_ptr<RecordFile> RecordFile::create(const QString& path, const FieldL
     }
     replacement.commit();
     staged.settle();
+    MarkJournal::discard(path);
 
     std::unique_ptr<RecordFile> table(new RecordFile);
     table->path_ = path;

@@ -163,6 +163,12 @@ void DurabilityTest::interruptedBulkMarksAreFinished() {
     QCOMPARE(readBytes(path), bytes);
     QCOMPARE(filesIn(dir), (QStringList{"t.dbf", "t.fpt"}));
 
+    // A journal of another layout belongs to a table that was since replaced: it goes unused.
+    writeBytes(path + ".kvmarks", "kelvara-marks 1\n99 21\n4\nend\n");
+    QCOMPARE(Table::open(path)->recordCount(), 4);
+    QCOMPARE(readBytes(path), bytes);
+    QCOMPARE(filesIn(dir), (QStringList{"t.dbf", "t.fpt"}));
+
     writeBytes(path + ".kvmarks", journal);
     auto table = Table::open(path);
     table->goTop();
