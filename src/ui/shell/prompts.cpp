@@ -32,6 +32,13 @@ public:
         return withExtension(path, suffix);
     }
 
+    QString openFileName(QWidget* parent, const QString& prompt, const QString& folder,
+                         const QString& extension) override {
+        const QString suffix = bareExtension(extension);
+        return QFileDialog::getOpenFileName(parent, prompt, folder,
+                                            suffix.isEmpty() ? QString() : "*." + suffix);
+    }
+
 private:
     static QString bareExtension(const QString& extension) {
         return extension.startsWith(QLatin1Char('.')) ? extension.mid(1) : extension;

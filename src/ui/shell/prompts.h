@@ -21,6 +21,10 @@ public:
     // A save-file dialog; returns the chosen path or an empty text when cancelled.
     virtual QString saveFileName(QWidget* parent, const QString& prompt,
                                  const QString& proposedName, const QString& extension) = 0;
+    // An open-file dialog for files with the extension, starting in the folder; returns the chosen
+    // path or an empty text when cancelled.
+    virtual QString openFileName(QWidget* parent, const QString& prompt, const QString& folder,
+                                 const QString& extension) = 0;
 };
 
 // The prompts in use: real dialogs unless another set was installed.
