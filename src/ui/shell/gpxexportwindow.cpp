@@ -32,6 +32,7 @@ DateBox* emptyDateBox(const QString& name, const QString& accessibleName, QWidge
     box->setObjectName(name);
     box->setAccessibleName(accessibleName);
     box->setValue(QDate());
+    box->setNulldisplay(QStringLiteral("(any date)"));
     return box;
 }
 
