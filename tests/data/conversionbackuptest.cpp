@@ -3,6 +3,7 @@
 #include "data/conversion.h"
 #include "data/database.h"
 #include "data/schema.h"
+#include "data/windows1252text.h"
 #include "homefixture.h"
 #include "store/codepage.h"
 #include "store/table.h"
@@ -75,6 +76,24 @@ private slots:
         data::Clock::set([] { return convertedAt; });
     }
     void cleanup() { data::Clock::set({}); }
+
+    void nearestCharacters_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("carried");
+        const auto u = [](const char* utf8) { return QString::fromUtf8(utf8); };
+        QTest::newRow("Windows-1252 unchanged") << u("Café € ‚ ÿ") << u("Café € ‚ ÿ");
+        QTest::newRow("box corners and lines") << u("╔═╗║╚╝┼") << u("+-+|+++");
+        QTest::newRow("shades and blocks") << u("░▒▓█▄") << u("#####");
+        QTest::newRow("marks the code page lacks") << u("Łódź ō ă") << u("?ódz o a");
+        QTest::newRow("ligature and full width") << u("ﬁＡ") << u("fiA");
+        QTest::newRow("signs of the DOS code pages") << u("≤≥≈∙−") << u("<=>=~·-");
+        QTest::newRow("no equivalent, one ? per character") << u("αΩ😀") << u("???");
+    }
+    void nearestCharacters() {
+        QFETCH(QString, text);
+        QFETCH(QString, carried);
+        QCOMPARE(data::nearestWindows1252(text), carried);
+    }
 
     void otherCodePageIsCarriedByCharacter() {
         HomeFixture home;
