@@ -72,8 +72,8 @@ void backUpJournal(AppContext& context, QWidget* parent) {
         return;
     try {
         flushOpenTables(context.db);
-        const data::BackupManifest manifest = data::backUpJournal(
-            context.db.home(), path, context.vars.mver, QDateTime::currentDateTime());
+        const data::BackupManifest manifest =
+            data::backUpJournal(context.db.home(), path, context.vars.mver);
         prompts().notice(parent, context.vars.winmsgname,
                          QStringLiteral("The journal (%L1 files) was backed up to %2.")
                              .arg(manifest.entries.size())
@@ -99,8 +99,7 @@ void restoreJournal(AppContext& context, QWidget* parent) {
                            false))
             return;
         context.db.closeAll();
-        const QString kept =
-            data::restoreJournal(context.db.home(), path, QDateTime::currentDateTime());
+        const QString kept = data::restoreJournal(context.db.home(), path);
         prompts().notice(
             parent, context.vars.winmsgname,
             QStringLiteral("The journal was restored. The tables it replaced are in %1.")
