@@ -43,6 +43,8 @@ int main(int argc, char** argv) {
     }
     QApplication app(argc, argv);
     QApplication::setApplicationDisplayName("Kelvara");
+    // Lets the desktop match the window to the menu entry and its icon.
+    QGuiApplication::setDesktopFileName("example.kelvara.Kelvara");
     // Parsed again without the options the toolkit took for itself (-platform, -style, ...).
     const kelvara::app::CommandLine run(QApplication::arguments());
     kelvara::ui::Startup startup(run.startupArguments());
