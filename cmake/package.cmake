@@ -18,6 +18,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://www.kelvara.example/)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation2, xdg-utils")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libreoffice-base-drivers")
+# LibreOffice opens the tables, but is far too big to pull in by default.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "libreoffice-base-drivers")
 set(CPACK_STRIP_FILES ON)
 include(CPack)
