@@ -15,3 +15,5 @@ foreach(size 16 24 32 48 64 128 256)
 endforeach()
 install(FILES resources/art/icon.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
         RENAME kelvara.svg)
+install(FILES resources/desktop/kelvara.1 resources/desktop/kelvara-table.1
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
