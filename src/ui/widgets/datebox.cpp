@@ -235,6 +235,7 @@ void DateBox::focusOutEvent(QFocusEvent* event) {
 void DateBox::leave() {
     focused_ = false;
     refreshText();
+    emit left();
 }
 
 bool DateBox::focusNextPrevChild(bool next) {
