@@ -333,8 +333,10 @@ void HuntEntryForm::loadDatesAndResult() {
     txtqty->setText("1");
     txtngps->setText(coordinate(0));
     txtwgps->setText(coordinate(0));
-    if (!editing_)
+    if (!editing_) {
+        dpklastdate->setValue(QDate());
         return;
+    }
     journal::fillEmptyLastDate(context_.db, recno_);
     const store::Table& hunts = context_.db.table("hunts");
     dpklastdate->setValue(hunts.date("lastdate"));
