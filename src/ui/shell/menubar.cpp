@@ -100,6 +100,8 @@ MenuBar::MenuBar(AppContext& context, QMainWindow* window)
             dash,
             {"mnuabout", "&About Kelvara", "Display Information about  Kelvara", &MenuBar::about}});
     actions_.value("mnumanual")->setShortcut(QKeySequence(Qt::Key_F1));
+    // F1 works wherever the menu is reachable, the hunt forms over the main window included.
+    actions_.value("mnumanual")->setShortcutContext(Qt::ApplicationShortcut);
     QMenuBar* bar = window_->menuBar();
     qApp->installEventFilter(this);
     connect(bar, &QMenuBar::hovered, this, [bar](QAction* action) {

@@ -1,5 +1,6 @@
 #include "ui/shell/windowlinks.h"
 
+#include "ui/hunts/huntentryform.h"
 #include "ui/journal/deletehuntswindow.h"
 #include "ui/journal/mainwindow.h"
 #include "ui/journal/seasondateswindow.h"
@@ -35,7 +36,14 @@ void WindowLinks::linkLists(MenuBar& menu) {
 }
 
 void WindowLinks::attach(MainWindow& frmmain) {
+    frmmain_ = &frmmain;
     frmmain.setSeasonDatesOpener(this);
+    frmmain.setHuntForms(this);
+}
+
+void WindowLinks::openHuntEntry(AppContext& context) {
+    HuntEntryForm::run(
+        context, [this](int page) { return &frmmain_->pageList(page); }, owner_);
 }
 
 void WindowLinks::openSeasonDates(AppContext& context) {
