@@ -1,5 +1,6 @@
 #include "ui/shell/windowlinks.h"
 
+#include "ui/hunts/huntcheckwindow.h"
 #include "ui/journal/deletehuntswindow.h"
 #include "ui/journal/mainwindow.h"
 #include "ui/journal/seasondateswindow.h"
@@ -36,10 +37,18 @@ void WindowLinks::linkLists(MenuBar& menu) {
 
 void WindowLinks::attach(MainWindow& frmmain) {
     frmmain.setSeasonDatesOpener(this);
+    frmmain.setHuntForms(this);
 }
 
 void WindowLinks::openSeasonDates(AppContext& context) {
     SeasonDatesWindow::run(context, owner_);
+}
+
+// The hunt entry form is linked here once it exists; until then nothing opens.
+void WindowLinks::openHuntEntry(AppContext&) {}
+
+void WindowLinks::openHuntCheck(AppContext& context) {
+    HuntCheckWindow::run(context, this, owner_);
 }
 
 } // namespace kelvara::ui
