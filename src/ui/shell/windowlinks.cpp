@@ -1,5 +1,6 @@
 #include "ui/shell/windowlinks.h"
 
+#include "ui/hunts/huntcheckwindow.h"
 #include "ui/hunts/huntentryform.h"
 #include "ui/journal/deletehuntswindow.h"
 #include "ui/journal/mainwindow.h"
@@ -48,6 +49,10 @@ void WindowLinks::openHuntEntry(AppContext& context) {
 
 void WindowLinks::openSeasonDates(AppContext& context) {
     SeasonDatesWindow::run(context, owner_);
+}
+
+void WindowLinks::openHuntCheck(AppContext& context) {
+    HuntCheckWindow::run(context, this, owner_);
 }
 
 } // namespace kelvara::ui

@@ -20,6 +20,7 @@ public:
     void attach(MainWindow& frmmain);
     void openSeasonDates(AppContext& context) override;
     void openHuntEntry(AppContext& context) override;
+    void openHuntCheck(AppContext& context) override;
 
 private:
     void linkLists(MenuBar& menu);
