@@ -1,5 +1,7 @@
 #include "ui/shell/prompts.h"
 
+#include "ui/shell/reportpreview.h"
+
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -30,6 +32,11 @@ public:
         const QString filter = suffix.isEmpty() ? QString() : QStringLiteral("*.") + suffix;
         const QString path = QFileDialog::getSaveFileName(parent, prompt, proposedName, filter);
         return withExtension(path, suffix);
+    }
+
+    void preview(QWidget* parent, const print::Report& report) override {
+        ReportPreview window(report, parent);
+        window.exec();
     }
 
 private:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/journal/mainwindowhooks.h"
+#include "ui/reports/pagereports.h"
 
 class QWidget;
 
@@ -22,9 +23,11 @@ public:
 
 private:
     void linkLists(MenuBar& menu);
+    void linkReports(MenuBar& menu);
 
     AppContext& context_;
     QWidget* owner_;
+    PageReports pageReports_;
 };
 
 } // namespace kelvara::ui
