@@ -235,12 +235,15 @@ private:
         y_ += band.height;
     }
 
-    // Group headers with the first row under them: on the same page when they fit together.
+    // Group headers with the first row under them: on the same page when they fit together, and
+    // with at least a few lines of a row too long for any page.
     void placeTogether(const QList<RenderedBand>& bands) {
-        qreal total = 0;
-        for (const RenderedBand& band : bands)
-            total += band.height;
-        if (y_ + total > bodyBottom_ + 0.01 && pageHasBody() && total <= bodyHeight())
+        qreal headers = 0;
+        for (int i = 0; i + 1 < bands.size(); ++i)
+            headers += bands[i].height;
+        const qreal needed =
+            headers + std::min(bands.last().height, std::max<qreal>(0, bodyHeight() / 4));
+        if (y_ + needed > bodyBottom_ + 0.01 && pageHasBody())
             newPage(row_);
         for (const RenderedBand& band : bands)
             place(band);

@@ -60,8 +60,9 @@ QString ScriptedPrompts::saveFileName(QWidget*, const QString& prompt, const QSt
 
 void ScriptedPrompts::preview(QWidget*, const print::Report& report) {
     shown_.push_back({Kind::Preview, report.title(), report.layout().name});
-    previews_.push_back(
-        {report.title(), report.layout().name, report.values(), report.pages(QSizeF(612, 792))});
+    const print::PageModel a4 = report.pages(QSizeF(595, 842));
+    previews_.push_back({report.title(), report.layout().name, report.values(),
+                         report.pages(QSizeF(612, 792)), a4});
 }
 
 QStringList ScriptedPrompts::Previewed::texts() const {

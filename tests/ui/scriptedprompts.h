@@ -20,8 +20,8 @@ namespace kelvara::test {
 //     QCOMPARE(prompts.shown()[0].kind, kelvara::test::ScriptedPrompts::Kind::Ask);
 //     QCOMPARE(prompts.shown()[0].title, QString("Kelvara Alert"));
 //
-// notice() needs no answer; preview() records the report laid out on Letter paper, so tests read
-// its pages (previews()) instead of looking at a preview window. An ask() or saveFileName() with
+// notice() needs no answer; preview() records the report laid out on Letter and on A4 paper, so
+// tests read its pages (previews()) instead of looking at a preview window. An ask() or saveFileName() with
 // nothing queued for it fails the running test (naming the prompt) and answers No or cancel, so a
 // test never blocks on a dialog.
 class ScriptedPrompts : public ui::Prompts {
@@ -40,12 +40,13 @@ public:
     // reference valid) until the next installPrompts() call.
     static ScriptedPrompts& install();
 
-    // One report as previewed: its title, layout name, values and pages.
+    // One report as previewed: its title, layout name, values and pages (on Letter, and on A4).
     struct Previewed {
         QString title;
         QString layout;
         print::ReportValues values;
         print::PageModel pages;
+        print::PageModel a4;
 
         // Every text of every page, in order.
         QStringList texts() const;
