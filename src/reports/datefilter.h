@@ -12,8 +12,8 @@ struct DateChoice {
     // 1 "Today", 2 "Tomorrow" (kill, sighting, completed: "Last Week"), 3 "Other", 4 "All",
     // 5 "Next" (planned and active only).
     int option = 1;
-    QDate from; // mbdate
-    QDate to;   // medate
+    QDate from{}; // mbdate
+    QDate to{};   // medate
     int days = 7;
 };
 

@@ -11,10 +11,10 @@ namespace kelvara::reports {
 // the list's plural label, for the caption.
 struct ReportScope {
     int actioncode = 0;
-    QString actionkey;
-    QString actionname;
-    QString actiongroup;
-    QString actionmsg;
+    QString actionkey{};
+    QString actionname{};
+    QString actiongroup{};
+    QString actionmsg{};
 
     // 1 to 6, the list the scope names; 0 for none.
     int list() const;

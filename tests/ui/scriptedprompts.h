@@ -21,9 +21,9 @@ namespace kelvara::test {
 //     QCOMPARE(prompts.shown()[0].title, QString("Kelvara Alert"));
 //
 // notice() needs no answer; preview() records the report laid out on Letter and on A4 paper, so
-// tests read its pages (previews()) instead of looking at a preview window. An ask() or saveFileName() with
-// nothing queued for it fails the running test (naming the prompt) and answers No or cancel, so a
-// test never blocks on a dialog.
+// tests read its pages (previews()) instead of looking at a preview window. An ask() or
+// saveFileName() with nothing queued for it fails the running test (naming the prompt) and answers
+// No or cancel, so a test never blocks on a dialog.
 class ScriptedPrompts : public ui::Prompts {
 public:
     enum class Kind { Notice, Ask, SaveFileName, Preview };

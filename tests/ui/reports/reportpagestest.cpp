@@ -28,9 +28,9 @@ namespace {
 const QDate today(2026, 11, 10);
 
 QString sentence(int words) {
-    static const QStringList pool{"ridge", "wind", "from", "the", "northwest", "doe",
-                                  "crossed", "creek", "at", "first", "light", "buck",
-                                  "followed", "scrape", "line", "acorns", "falling", "cold"};
+    static const QStringList pool{"ridge",    "wind",   "from", "the",    "northwest", "doe",
+                                  "crossed",  "creek",  "at",   "first",  "light",     "buck",
+                                  "followed", "scrape", "line", "acorns", "falling",   "cold"};
     QStringList out;
     for (int i = 0; i < words; ++i)
         out << pool[(i * 7 + words) % pool.size()];
@@ -43,14 +43,17 @@ void fill(test::ReportHome& home) {
     locations << home.addReference("locations", "South Ridge", "Oak Flat Ladder Stand", 44.9, -88.1)
               << home.addReference("locations", "", "Grandpa's Farm Back Forty") // no fix
               << home.addReference("locations", "North", "Cedar Swamp Edge", 45.61, -87.3);
-    const QStringList weapons{home.weapon, home.addReference("weapons", "Bows", "Compound Bow 70 lb"),
+    const QStringList weapons{home.weapon,
+                              home.addReference("weapons", "Bows", "Compound Bow 70 lb"),
                               home.addReference("weapons", "Rifles", "Muzzleloader .50")};
     const QStringList calls{home.call, home.addReference("calls", "", "Rattle Bag"), "NOCALL"};
     for (int i = 0; i < 60; ++i) {
         test::ReportHunt hunt;
         hunt.status = 1 + i % 5;
         hunt.entrydate = today.addDays(i % 9 - 4);
-        hunt.entrytime = QStringLiteral("%1:%2").arg(5 + i % 12, 2, 10, QChar('0')).arg(i % 60, 2, 10, QChar('0'));
+        hunt.entrytime = QStringLiteral("%1:%2")
+                             .arg(5 + i % 12, 2, 10, QChar('0'))
+                             .arg(i % 60, 2, 10, QChar('0'));
         hunt.lastdate = hunt.entrydate.addDays(i % 3);
         hunt.lockey = locations[i % locations.size()];
         hunt.weaponkey = weapons[i % weapons.size()];
@@ -139,13 +142,15 @@ private slots:
         QTest::addColumn<QString>("layout");
         QTest::newRow("planned by date") << int(HuntReportKind::Planned) << 1 << false << "planned";
         QTest::newRow("planned by group") << int(HuntReportKind::Planned) << 1 << true << "planned";
-        QTest::newRow("planned summary") << int(HuntReportKind::Planned) << 2 << false << "planneds";
+        QTest::newRow("planned summary")
+            << int(HuntReportKind::Planned) << 2 << false << "planneds";
         QTest::newRow("active") << int(HuntReportKind::Active) << 1 << false << "active";
         QTest::newRow("active summary") << int(HuntReportKind::Active) << 2 << false << "actives";
         QTest::newRow("kills") << int(HuntReportKind::Kill) << 1 << false << "kill2";
         QTest::newRow("kills summary") << int(HuntReportKind::Kill) << 2 << false << "kills";
         QTest::newRow("sightings") << int(HuntReportKind::Sighting) << 1 << false << "kill2";
-        QTest::newRow("sightings summary") << int(HuntReportKind::Sighting) << 2 << false << "kills";
+        QTest::newRow("sightings summary")
+            << int(HuntReportKind::Sighting) << 2 << false << "kills";
         QTest::newRow("completed") << int(HuntReportKind::Completed) << 1 << false << "kelvara";
     }
     void layoutsFitTheirPages() {
@@ -183,13 +188,20 @@ private slots:
         QFETCH(bool, changes);
         auto& prompts = test::ScriptedPrompts::install();
         test::ReportHome home;
-        reports::FieldNotesHunt hunt{today,           "05:30",
-                                     today.addDays(1), "18:00",
-                                     "North-East Stand", "Tree Stand",
-                                     "30-06 Rifle",     "150 gr Soft Point",
-                                     "Whitetail",       "Grunt Tube",
-                                     "Rattle Bag",      "",
-                                     sentence(40),      45.5,
+        reports::FieldNotesHunt hunt{today,
+                                     "05:30",
+                                     today.addDays(1),
+                                     "18:00",
+                                     "North-East Stand",
+                                     "Tree Stand",
+                                     "30-06 Rifle",
+                                     "150 gr Soft Point",
+                                     "Whitetail",
+                                     "Grunt Tube",
+                                     "Rattle Bag",
+                                     "",
+                                     sentence(40),
+                                     45.5,
                                      -87.25};
         ui::FieldNotesWindow window(home.context(), hunt);
         window.findChild<QLineEdit*>("txtformcount")->setText("9");
