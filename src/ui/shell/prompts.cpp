@@ -1,5 +1,7 @@
 #include "ui/shell/prompts.h"
 
+#include "ui/shell/reportpreview.h"
+
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -37,6 +39,11 @@ public:
         const QString suffix = bareExtension(extension);
         return QFileDialog::getOpenFileName(parent, prompt, folder,
                                             suffix.isEmpty() ? QString() : "*." + suffix);
+    }
+
+    void preview(QWidget* parent, const print::Report& report) override {
+        ReportPreview window(report, parent);
+        window.exec();
     }
 
 private:
