@@ -124,6 +124,13 @@ void CatchPage::showGames(const QList<journal::GameChoice>& games, int index) {
     selectRow(lstAvailable, index < 0 ? 0 : index);
 }
 
+void CatchPage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    for (QListWidget* each : {lstAvailable, lstSelected})
+        if (each->currentItem())
+            each->scrollToItem(each->currentItem());
+}
+
 void CatchPage::selectGame(int index) {
     selectRow(lstAvailable, index);
 }

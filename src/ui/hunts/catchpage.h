@@ -45,6 +45,10 @@ signals:
     void gameActivated();
     void detailsChanged(const QString& text);
 
+protected:
+    // Brings the selected entries into view once the lists have their size.
+    void showEvent(QShowEvent* event) override;
+
 private:
     void placeControls(const QString& resultCaption);
     void followFocus(QWidget* now);

@@ -57,6 +57,14 @@ QLabel* label(const QString& text, QWidget* buddy, QWidget* parent) {
     return made;
 }
 
+// The time as typed; a box without a digit holds no time (its text is the bare colon).
+QString timeText(const QString& masked) {
+    for (QChar c : masked)
+        if (c.isDigit())
+            return masked;
+    return {};
+}
+
 } // namespace
 
 HuntCheckWindow::HuntCheckWindow(AppContext& context, HuntForms* forms, QWidget* parent)
@@ -157,7 +165,7 @@ QWidget* HuntCheckWindow::makeCheckTime() {
         txtlongdate->setText(journal::longDateText(date));
     });
     connect(txtMentrytime, &QLineEdit::textChanged, this,
-            [this](const QString& text) { context_.vars.mentrytime = text; });
+            [this](const QString& text) { context_.vars.mentrytime = timeText(text); });
 
     auto* row = new QHBoxLayout(line);
     row->setContentsMargins(0, 0, 0, 0);

@@ -316,6 +316,19 @@ private slots:
         QCOMPARE(int(f.hunts().number("status")), 2);
     }
 
+    void emptyTimeIsSavedEmpty() {
+        HuntCheckFixture f;
+        f.hunts().replace("entrytime", "");
+        HuntCheckWindow window(f.home.context(), nullptr);
+        auto* time = control<QLineEdit>(&window, "txtMentrytime");
+        QTest::keyClicks(time, "1");
+        QTest::keyClick(time, Qt::Key_Backspace);
+        addGame(window, kills, "BUCK");
+        QTest::mouseClick(control<QPushButton>(&window, "cmdsave"), Qt::LeftButton);
+        f.hunts().goTo(f.madeRecords().value(0));
+        QCOMPARE(f.hunts().text("entrytime"), QString());
+    }
+
     void escapeWritesNothing() {
         HuntCheckFixture f;
         const int before = f.hunts().recordCount();
