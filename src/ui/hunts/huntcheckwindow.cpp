@@ -87,24 +87,11 @@ HuntCheckWindow::HuntCheckWindow(AppContext& context, HuntForms* forms, QWidget*
     vars.mcdetails.clear();
     vars.mpdetails = hunt_.details;
 
-    cmdsave = button(QStringLiteral("cmdsave"), QStringLiteral("&Save, Hunt is Over"), this);
-    Command1 =
-        button(QStringLiteral("Command1"), QStringLiteral("&Save and Continue this Hunt"), this);
-    connect(cmdsave, &QPushButton::clicked, this,
-            [this] { savehunt(journal::CheckAction::HuntIsOver); });
-    connect(Command1, &QPushButton::clicked, this,
-            [this] { savehunt(journal::CheckAction::ContinueHunt); });
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdsave);
-    buttons->addWidget(Command1);
-    buttons->addStretch();
-
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(makeHeading());
     layout->addWidget(makeCheckTime());
     layout->addWidget(makePages());
-    layout->addLayout(buttons);
+    layout->addLayout(makeButtons());
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     loadGames();
@@ -124,6 +111,23 @@ void HuntCheckWindow::run(AppContext& context, HuntForms* forms, QWidget* parent
         return;
     }
     window->exec();
+}
+
+// Made after the other controls, so Tab reaches the saves last.
+QHBoxLayout* HuntCheckWindow::makeButtons() {
+    cmdsave = button(QStringLiteral("cmdsave"), QStringLiteral("&Save, Hunt is Over"), this);
+    Command1 =
+        button(QStringLiteral("Command1"), QStringLiteral("&Save and Continue this Hunt"), this);
+    connect(cmdsave, &QPushButton::clicked, this,
+            [this] { savehunt(journal::CheckAction::HuntIsOver); });
+    connect(Command1, &QPushButton::clicked, this,
+            [this] { savehunt(journal::CheckAction::ContinueHunt); });
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdsave);
+    buttons->addWidget(Command1);
+    buttons->addStretch();
+    return buttons;
 }
 
 QWidget* HuntCheckWindow::makeHeading() {

@@ -9,6 +9,7 @@
 #include <array>
 #include <memory>
 
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -57,6 +58,7 @@ private:
     QWidget* makeHeading();
     QWidget* makeCheckTime();
     QTabWidget* makePages();
+    QHBoxLayout* makeButtons();
     void connectPage(int which);
     void loadGames();
     void add(int which);
