@@ -52,6 +52,11 @@ struct AppVars {
     QDate medate;
     QDate mchkdate;
 
+    // The hunt report windows' level of detail (1 Detail, 2 Summary) and the planned report's
+    // "Print Each Location Group on a New Page".
+    int rchoice = 1;
+    bool mejectgroup = false;
+
     // Index build flags and record counts, by switch number 1 to 12 (0 unused).
     std::array<bool, 13> mcheck{};
     std::array<int, 13> mrecs{};

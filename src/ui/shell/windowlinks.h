@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/journal/mainwindowhooks.h"
+#include "ui/reports/pagereports.h"
 
 class QWidget;
 
@@ -24,9 +25,12 @@ public:
 
 private:
     void linkLists(MenuBar& menu);
+    void linkReports(MenuBar& menu);
 
     AppContext& context_;
     QWidget* owner_;
+    MainWindow* frmmain_ = nullptr;
+    PageReports pageReports_;
 };
 
 } // namespace kelvara::ui
