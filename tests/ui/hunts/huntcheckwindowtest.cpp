@@ -338,6 +338,22 @@ private slots:
         QCOMPARE(f.hunts().text("entrytime"), QString());
     }
 
+    void failedSaveSaysSoAndStaysOpen() {
+        HuntCheckFixture f;
+        HuntCheckWindow window(f.home.context(), nullptr);
+        window.show();
+        addGame(window, kills, "BUCK");
+        QVERIFY(journal::seekKey(f.hunts(), f.huntkey));
+        f.hunts().deleteRecord();
+        QTest::mouseClick(control<QPushButton>(&window, "cmdsave"), Qt::LeftButton);
+        QVERIFY(window.isVisible());
+        QVERIFY(window.isEnabled());
+        QCOMPARE(prompts_->shown().size(), std::size_t(1));
+        QVERIFY(prompts_->last().text.startsWith("The hunt check was not saved."));
+        QVERIFY(f.madeRecords().isEmpty());
+        QCOMPARE(itemTexts(results(window, kills)), QStringList{"BUCK (1)"});
+    }
+
     void escapeWritesNothing() {
         HuntCheckFixture f;
         const int before = f.hunts().recordCount();
