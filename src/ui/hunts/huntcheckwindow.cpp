@@ -16,11 +16,12 @@
 #include "ui/shell/appcontext.h"
 #include "ui/shell/prompts.h"
 #include "ui/widgets/boldlabel.h"
-#include "ui/widgets/capitalsdetailsbox.h"
 #include "ui/widgets/datebox.h"
+#include "ui/widgets/huntdetailsbox.h"
 #include "ui/widgets/selectonfocus.h"
 #include "ui/widgets/windowplacement.h"
 
+#include <QEventLoop>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -74,7 +75,6 @@ HuntCheckWindow::HuntCheckWindow(AppContext& context, HuntForms* forms, QWidget*
     setWindowTitle(QStringLiteral("Hunt Results"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
-    setModal(true);
     for (int which : {killsPage, sightingsPage})
         results_[std::size_t(which)] =
             std::make_unique<journal::CatchTable>(context_.db.home().file(workTables[which]));
@@ -103,14 +103,15 @@ HuntCheckWindow::HuntCheckWindow(AppContext& context, HuntForms* forms, QWidget*
 HuntCheckWindow::~HuntCheckWindow() = default;
 
 void HuntCheckWindow::run(AppContext& context, HuntForms* forms, QWidget* parent) {
-    std::unique_ptr<HuntCheckWindow> window;
     try {
-        window = std::make_unique<HuntCheckWindow>(context, forms, parent);
+        HuntCheckWindow window(context, forms, parent);
+        QEventLoop loop;
+        connect(&window, &QDialog::finished, &loop, &QEventLoop::quit);
+        window.show();
+        loop.exec(QEventLoop::DialogExec);
     } catch (const store::StoreError& error) {
         prompts().notice(parent, context.vars.winmsgname, error.message());
-        return;
     }
-    window->exec();
 }
 
 // Made after the other controls, so Tab reaches the saves last.
@@ -190,7 +191,7 @@ QTabWidget* HuntCheckWindow::makePages() {
 
     auto* huntPage = new QWidget(pageframe1);
     huntPage->setObjectName(QStringLiteral("page1"));
-    edtdetails = new CapitalsDetailsBox(huntPage);
+    edtdetails = new HuntDetailsBox(huntPage);
     edtdetails->setObjectName(QStringLiteral("edtdetails"));
     edtdetails->setPlainText(hunt_.details);
     connect(edtdetails, &QPlainTextEdit::textChanged, this,

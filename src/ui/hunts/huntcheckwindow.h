@@ -18,7 +18,7 @@ class QTabWidget;
 namespace kelvara::ui {
 
 struct AppContext;
-class CapitalsDetailsBox;
+class HuntDetailsBox;
 class CatchPage;
 class DateBox;
 class HuntForms;
@@ -41,8 +41,9 @@ public:
     HuntCheckWindow(AppContext& context, HuntForms* forms, QWidget* parent = nullptr);
     ~HuntCheckWindow() override;
 
-    // Opens the window modally and returns when it has closed; a work table that cannot be made
-    // is reported and nothing opens. The parent must not be the main window, which is disabled.
+    // Shows the window and returns when it has closed; a work table that cannot be made is
+    // reported and nothing opens. It is not modal, so that the File and Help pads stay usable;
+    // the main window, which opens it, is disabled meanwhile and must not be the parent.
     static void run(AppContext& context, HuntForms* forms, QWidget* parent);
 
     void enableit(bool on);
@@ -88,7 +89,7 @@ private:
     QLineEdit* txtMentrytime = nullptr;
     QLineEdit* txtlongdate = nullptr;
     QTabWidget* pageframe1 = nullptr;
-    CapitalsDetailsBox* edtdetails = nullptr;
+    HuntDetailsBox* edtdetails = nullptr;
     QPushButton* cmdsave = nullptr;
     QPushButton* Command1 = nullptr;
 };
