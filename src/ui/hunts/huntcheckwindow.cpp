@@ -239,7 +239,13 @@ void HuntCheckWindow::loadGames() {
 }
 
 void HuntCheckWindow::calc(int which, int selected) {
-    page(which)->showResults(results(which).rows(), selected);
+    QList<journal::CatchRow> rows;
+    try {
+        rows = results(which).rows();
+    } catch (const store::StoreError& error) {
+        tell(error.message());
+    }
+    page(which)->showResults(rows, selected);
     page(which)->refresh();
 }
 
