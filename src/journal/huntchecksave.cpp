@@ -42,6 +42,7 @@ QVariantList resultRecord(const store::Table& hunts, QVariantList copy,
     return copy;
 }
 
+// The checked hunt, completed or given its next check, with the Hunt page's details.
 FieldValues huntChange(const HuntCheckResults& results, CheckAction action) {
     if (action == CheckAction::HuntIsOver)
         return {{"catch", false}, {"status", completedStatus}, {"details", results.huntDetails}};

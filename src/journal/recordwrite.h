@@ -14,9 +14,8 @@ namespace kelvara::journal {
 // Field names with the values to store in them.
 using FieldValues = QList<QPair<QString, QVariant>>;
 
-// Writes several fields of the table's current record as one unit: when a value cannot be
-// stored, the fields already written get their old values back and the error is thrown on, so
-// the record is either changed whole or left as it was.
+// Writes several fields of the table's current record as one unit: when a value cannot be stored
+// or written, the record stays as it was and the error is thrown on.
 void writeFields(store::Table& table, const FieldValues& values);
 
 } // namespace kelvara::journal

@@ -1,6 +1,6 @@
 #include "ui/hunts/catchpage.h"
 
-#include "ui/widgets/capitalsdetailsbox.h"
+#include "ui/widgets/huntdetailsbox.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -67,7 +67,7 @@ CatchPage::CatchPage(const QString& resultCaption, QWidget* parent)
       cmdRemoveAll(button(QStringLiteral("cmdRemoveAll"), QStringLiteral("<< Remove All"), this)),
       lstSelected(list(QStringLiteral("lstSelected"), this)),
       cmdgps(button(QStringLiteral("cmdgps"), QStringLiteral("&GPS"), this)),
-      edtdetails(new CapitalsDetailsBox(this)), gameFrame(focusFrame(lstAvailable, this)),
+      edtdetails(new HuntDetailsBox(this)), gameFrame(focusFrame(lstAvailable, this)),
       resultFrame(focusFrame(lstSelected, this)) {
     edtdetails->setObjectName(QStringLiteral("edtdetails"));
     placeControls(resultCaption);
@@ -122,6 +122,13 @@ void CatchPage::showGames(const QList<journal::GameChoice>& games, int index) {
     for (const journal::GameChoice& game : games)
         lstAvailable->addItem(game.col1);
     selectRow(lstAvailable, index < 0 ? 0 : index);
+}
+
+void CatchPage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    for (QListWidget* each : {lstAvailable, lstSelected})
+        if (each->currentItem())
+            each->scrollToItem(each->currentItem());
 }
 
 void CatchPage::selectGame(int index) {

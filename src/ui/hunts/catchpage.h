@@ -11,7 +11,7 @@ class QPushButton;
 
 namespace kelvara::ui {
 
-class CapitalsDetailsBox;
+class HuntDetailsBox;
 
 // The Kills or the Sightings page of the hunt check: the game list, the buttons that move
 // animals into and out of the results, the result list, the GPS button and the page's details.
@@ -45,6 +45,10 @@ signals:
     void gameActivated();
     void detailsChanged(const QString& text);
 
+protected:
+    // Brings the selected entries into view once the lists have their size.
+    void showEvent(QShowEvent* event) override;
+
 private:
     void placeControls(const QString& resultCaption);
     void followFocus(QWidget* now);
@@ -55,7 +59,7 @@ private:
     QPushButton* cmdRemoveAll;
     QListWidget* lstSelected;
     QPushButton* cmdgps;
-    CapitalsDetailsBox* edtdetails;
+    HuntDetailsBox* edtdetails;
     QFrame* gameFrame;
     QFrame* resultFrame;
 };

@@ -16,11 +16,12 @@
 #include "ui/shell/appcontext.h"
 #include "ui/shell/prompts.h"
 #include "ui/widgets/boldlabel.h"
-#include "ui/widgets/capitalsdetailsbox.h"
 #include "ui/widgets/datebox.h"
+#include "ui/widgets/huntdetailsbox.h"
 #include "ui/widgets/selectonfocus.h"
 #include "ui/widgets/windowplacement.h"
 
+#include <QEventLoop>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -57,6 +58,14 @@ QLabel* label(const QString& text, QWidget* buddy, QWidget* parent) {
     return made;
 }
 
+// The time as typed; a box without a digit holds no time (its text is the bare colon).
+QString timeText(const QString& masked) {
+    for (QChar c : masked)
+        if (c.isDigit())
+            return masked;
+    return {};
+}
+
 } // namespace
 
 HuntCheckWindow::HuntCheckWindow(AppContext& context, HuntForms* forms, QWidget* parent)
@@ -66,7 +75,6 @@ HuntCheckWindow::HuntCheckWindow(AppContext& context, HuntForms* forms, QWidget*
     setWindowTitle(QStringLiteral("Hunt Results"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
-    setModal(true);
     for (int which : {killsPage, sightingsPage})
         results_[std::size_t(which)] =
             std::make_unique<journal::CatchTable>(context_.db.home().file(workTables[which]));
@@ -79,6 +87,35 @@ HuntCheckWindow::HuntCheckWindow(AppContext& context, HuntForms* forms, QWidget*
     vars.mcdetails.clear();
     vars.mpdetails = hunt_.details;
 
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(makeHeading());
+    layout->addWidget(makeCheckTime());
+    layout->addWidget(makePages());
+    layout->addLayout(makeButtons());
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    loadGames();
+    for (int which : {killsPage, sightingsPage})
+        calc(which, 0);
+    centreOnScreen(this);
+}
+
+HuntCheckWindow::~HuntCheckWindow() = default;
+
+void HuntCheckWindow::run(AppContext& context, HuntForms* forms, QWidget* parent) {
+    try {
+        HuntCheckWindow window(context, forms, parent);
+        QEventLoop loop;
+        connect(&window, &QDialog::finished, &loop, &QEventLoop::quit);
+        window.show();
+        loop.exec(QEventLoop::DialogExec);
+    } catch (const store::StoreError& error) {
+        prompts().notice(parent, context.vars.winmsgname, error.message());
+    }
+}
+
+// Made after the other controls, so Tab reaches the saves last.
+QHBoxLayout* HuntCheckWindow::makeButtons() {
     cmdsave = button(QStringLiteral("cmdsave"), QStringLiteral("&Save, Hunt is Over"), this);
     Command1 =
         button(QStringLiteral("Command1"), QStringLiteral("&Save and Continue this Hunt"), this);
@@ -91,31 +128,7 @@ HuntCheckWindow::HuntCheckWindow(AppContext& context, HuntForms* forms, QWidget*
     buttons->addWidget(cmdsave);
     buttons->addWidget(Command1);
     buttons->addStretch();
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(makeHeading());
-    layout->addWidget(makeCheckTime());
-    layout->addWidget(makePages());
-    layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-
-    loadGames();
-    for (int which : {killsPage, sightingsPage})
-        calc(which, 0);
-    centreOnScreen(this);
-}
-
-HuntCheckWindow::~HuntCheckWindow() = default;
-
-void HuntCheckWindow::run(AppContext& context, HuntForms* forms, QWidget* parent) {
-    std::unique_ptr<HuntCheckWindow> window;
-    try {
-        window = std::make_unique<HuntCheckWindow>(context, forms, parent);
-    } catch (const store::StoreError& error) {
-        prompts().notice(parent, context.vars.winmsgname, error.message());
-        return;
-    }
-    window->exec();
+    return buttons;
 }
 
 QWidget* HuntCheckWindow::makeHeading() {
@@ -157,7 +170,7 @@ QWidget* HuntCheckWindow::makeCheckTime() {
         txtlongdate->setText(journal::longDateText(date));
     });
     connect(txtMentrytime, &QLineEdit::textChanged, this,
-            [this](const QString& text) { context_.vars.mentrytime = text; });
+            [this](const QString& text) { context_.vars.mentrytime = timeText(text); });
 
     auto* row = new QHBoxLayout(line);
     row->setContentsMargins(0, 0, 0, 0);
@@ -178,7 +191,7 @@ QTabWidget* HuntCheckWindow::makePages() {
 
     auto* huntPage = new QWidget(pageframe1);
     huntPage->setObjectName(QStringLiteral("page1"));
-    edtdetails = new CapitalsDetailsBox(huntPage);
+    edtdetails = new HuntDetailsBox(huntPage);
     edtdetails->setObjectName(QStringLiteral("edtdetails"));
     edtdetails->setPlainText(hunt_.details);
     connect(edtdetails, &QPlainTextEdit::textChanged, this,
@@ -226,7 +239,13 @@ void HuntCheckWindow::loadGames() {
 }
 
 void HuntCheckWindow::calc(int which, int selected) {
-    page(which)->showResults(results(which).rows(), selected);
+    QList<journal::CatchRow> rows;
+    try {
+        rows = results(which).rows();
+    } catch (const store::StoreError& error) {
+        tell(error.message());
+    }
+    page(which)->showResults(rows, selected);
     page(which)->refresh();
 }
 

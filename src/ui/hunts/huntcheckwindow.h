@@ -9,6 +9,7 @@
 #include <array>
 #include <memory>
 
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -17,7 +18,7 @@ class QTabWidget;
 namespace kelvara::ui {
 
 struct AppContext;
-class CapitalsDetailsBox;
+class HuntDetailsBox;
 class CatchPage;
 class DateBox;
 class HuntForms;
@@ -40,8 +41,9 @@ public:
     HuntCheckWindow(AppContext& context, HuntForms* forms, QWidget* parent = nullptr);
     ~HuntCheckWindow() override;
 
-    // Opens the window modally and returns when it has closed; a work table that cannot be made
-    // is reported and nothing opens. The parent must not be the main window, which is disabled.
+    // Shows the window and returns when it has closed; a work table that cannot be made is
+    // reported and nothing opens. It is not modal, so that the File and Help pads stay usable;
+    // the main window, which opens it, is disabled meanwhile and must not be the parent.
     static void run(AppContext& context, HuntForms* forms, QWidget* parent);
 
     void enableit(bool on);
@@ -57,6 +59,7 @@ private:
     QWidget* makeHeading();
     QWidget* makeCheckTime();
     QTabWidget* makePages();
+    QHBoxLayout* makeButtons();
     void connectPage(int which);
     void loadGames();
     void add(int which);
@@ -86,7 +89,7 @@ private:
     QLineEdit* txtMentrytime = nullptr;
     QLineEdit* txtlongdate = nullptr;
     QTabWidget* pageframe1 = nullptr;
-    CapitalsDetailsBox* edtdetails = nullptr;
+    HuntDetailsBox* edtdetails = nullptr;
     QPushButton* cmdsave = nullptr;
     QPushButton* Command1 = nullptr;
 };

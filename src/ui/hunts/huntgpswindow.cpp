@@ -1,6 +1,7 @@
 #include "ui/hunts/huntgpswindow.h"
 
 #include "data/appvars.h"
+#include "store/storeerror.h"
 #include "ui/hunts/gpsgrid.h"
 #include "ui/hunts/gpsgridmodel.h"
 #include "ui/shell/appcontext.h"
@@ -62,8 +63,12 @@ HuntGpsWindow::HuntGpsWindow(AppContext& context, journal::CatchTable& table, in
 
 void HuntGpsWindow::run(AppContext& context, journal::CatchTable& table, int actioncode,
                         QWidget* parent) {
-    HuntGpsWindow window(context, table, actioncode, parent);
-    window.exec();
+    try {
+        HuntGpsWindow window(context, table, actioncode, parent);
+        window.exec();
+    } catch (const store::StoreError& error) {
+        prompts().notice(parent, context.vars.winmsgname, error.message());
+    }
 }
 
 // Whichever way the window closes, a value still being typed is kept.

@@ -23,7 +23,8 @@ public:
     HuntGpsWindow(AppContext& context, journal::CatchTable& table, int actioncode,
                   QWidget* parent = nullptr);
 
-    // Opens the window modally and returns when it has closed.
+    // Opens the window modally and returns when it has closed; a work table that cannot be read
+    // is reported and nothing opens.
     static void run(AppContext& context, journal::CatchTable& table, int actioncode,
                     QWidget* parent);
 

@@ -59,6 +59,11 @@ void addGame(HuntCheckWindow& window, int which, const QString& name, int times 
     for (int i = 0; i < times; ++i)
         QTest::mouseClick(pageButton(window, which, "cmdAdd"), Qt::LeftButton);
 }
+void doubleClickCurrent(QListWidget* list) {
+    const QPoint row = list->visualItemRect(list->currentItem()).center();
+    QTest::mousePress(list->viewport(), Qt::LeftButton, {}, row);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, row);
+}
 void typeDetails(QWidget* page, const QString& text) {
     QTest::keyClicks(control<QPlainTextEdit>(page, "edtdetails"), text);
 }
@@ -129,6 +134,9 @@ private slots:
         QVERIFY(QFile::exists(work1) && QFile::exists(work2));
 
         window->show();
+        QApplication::setActiveWindow(window.get());
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QCOMPARE(QApplication::focusWidget(), control<QWidget>(window.get(), "dpkmentrydate"));
         QTest::keyClick(window.get(), Qt::Key_Escape);
         QVERIFY(!window->isVisible());
         QVERIFY(!f.home.vars().mmodal);
@@ -153,8 +161,11 @@ private slots:
         QCOMPARE(results(window, kills)->currentRow(), 0);
         QTest::mouseClick(remove, Qt::LeftButton);
         QCOMPARE(itemTexts(results(window, kills)), QStringList{"BUCK (2)"});
-        addGame(window, kills, "DOE");
+        selectGame(window, kills, "DOE");
+        doubleClickCurrent(games(window, kills));
         QCOMPARE(itemTexts(results(window, kills)), (QStringList{"BUCK (2)", "DOE (1)"}));
+        doubleClickCurrent(results(window, kills));
+        QCOMPARE(itemTexts(results(window, kills)), (QStringList{"BUCK (1)", "DOE (1)"}));
 
         removeAll->setFocus();
         QTest::keyClick(removeAll, Qt::Key_Space);
@@ -234,9 +245,7 @@ private slots:
         const QStringList before = itemTexts(games(window, kills));
         test::whenModal("editanimal", [](QWidget* editor) { editor->close(); });
         selectGame(window, kills, "Create new Game");
-        const QListWidget* list = games(window, kills);
-        const QPoint row = list->visualItemRect(list->currentItem()).center();
-        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, row);
+        QTest::keyClick(games(window, kills), Qt::Key_Return);
         QCOMPARE(itemTexts(games(window, kills)), before);
         QCOMPARE(itemTexts(games(window, sightings)), before);
         QVERIFY(window.results(kills).isEmpty());
@@ -314,6 +323,35 @@ private slots:
         QVERIFY(!window.isVisible());
         QVERIFY(journal::seekKey(f.hunts(), f.huntkey));
         QCOMPARE(int(f.hunts().number("status")), 2);
+    }
+
+    void emptyTimeIsSavedEmpty() {
+        HuntCheckFixture f;
+        f.hunts().replace("entrytime", "");
+        HuntCheckWindow window(f.home.context(), nullptr);
+        auto* time = control<QLineEdit>(&window, "txtMentrytime");
+        QTest::keyClicks(time, "1");
+        QTest::keyClick(time, Qt::Key_Backspace);
+        addGame(window, kills, "BUCK");
+        QTest::mouseClick(control<QPushButton>(&window, "cmdsave"), Qt::LeftButton);
+        f.hunts().goTo(f.madeRecords().value(0));
+        QCOMPARE(f.hunts().text("entrytime"), QString());
+    }
+
+    void failedSaveSaysSoAndStaysOpen() {
+        HuntCheckFixture f;
+        HuntCheckWindow window(f.home.context(), nullptr);
+        window.show();
+        addGame(window, kills, "BUCK");
+        QVERIFY(journal::seekKey(f.hunts(), f.huntkey));
+        f.hunts().deleteRecord();
+        QTest::mouseClick(control<QPushButton>(&window, "cmdsave"), Qt::LeftButton);
+        QVERIFY(window.isVisible());
+        QVERIFY(window.isEnabled());
+        QCOMPARE(prompts_->shown().size(), std::size_t(1));
+        QVERIFY(prompts_->last().text.startsWith("The hunt check was not saved."));
+        QVERIFY(f.madeRecords().isEmpty());
+        QCOMPARE(itemTexts(results(window, kills)), QStringList{"BUCK (1)"});
     }
 
     void escapeWritesNothing() {
