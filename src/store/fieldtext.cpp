@@ -139,19 +139,19 @@ void appendInteger(const char* p, std::string& out) {
     out.append(text, std::size_t(end - text));
 }
 
-void appendCharacter(const Column& c, const char* p, const CodePage& codePage, std::string& out) {
+} // namespace
+
+QByteArrayView characters(const Column& c, const char* p) {
     int end = c.length;
     while (end > 0 && (p[end - 1] == ' ' || p[end - 1] == '\0'))
         --end;
-    codePage.appendUtf8(QByteArrayView(p, end), out);
+    return QByteArrayView(p, end);
 }
-
-} // namespace
 
 void append(const Column& c, const char* p, const CodePage& codePage, std::string& out) {
     switch (c.type) {
     case 'C':
-        appendCharacter(c, p, codePage, out);
+        codePage.appendUtf8(characters(c, p), out);
         return;
     case 'N':
     case 'F':

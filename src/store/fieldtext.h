@@ -18,6 +18,8 @@ namespace fieldtext {
 // YYYY-MM-DD (empty or invalid ones as nothing), logicals as T or F, characters without trailing
 // blanks.
 void append(const Column& column, const char* p, const CodePage& codePage, std::string& out);
+// The stored bytes of a character field without its trailing blanks and NULs.
+QByteArrayView characters(const Column& column, const char* p);
 
 } // namespace fieldtext
 
