@@ -141,6 +141,15 @@ void appendInteger(const char* p, std::string& out) {
 
 } // namespace
 
+bool isRightJustifiedNumber(const Column& c, const char* p) {
+    int start = 0;
+    while (start < c.length && p[start] == ' ')
+        ++start;
+    return start < c.length &&
+           isPlainNumber(std::string_view(p + start, std::size_t(c.length - start)),
+                         c.def.decimals);
+}
+
 QByteArrayView characters(const Column& c, const char* p) {
     int end = c.length;
     while (end > 0 && (p[end - 1] == ' ' || p[end - 1] == '\0'))

@@ -152,17 +152,26 @@ void RecordFile::setValue(int recno, int column, const QVariant& value) {
     writeRecordBytes(recno, bytes.constData(), c.offset, c.length);
 }
 
+void RecordFile::checkRoom(int more) const {
+    if (count_ >= std::numeric_limits<int>::max() - more ||
+        std::int64_t(count_ + more) * header_.recordLength > largestRecordArea)
+        throw StoreError(QStringLiteral("The table %1 is full").arg(describe()));
+}
+
+QByteArray RecordFile::blankRecord() const {
+    QByteArray bytes(header_.recordLength, ' ');
+    for (const Column& c : header_.columns)
+        fieldcodec::blank(c, bytes.data() + c.offset);
+    return bytes;
+}
+
 int RecordFile::append(const QVariantList& valuesByColumn) {
     ensureWritable();
-    if (count_ >= std::numeric_limits<int>::max() - 1 ||
-        std::int64_t(count_ + 1) * header_.recordLength > largestRecordArea)
-        throw StoreError(QStringLiteral("The table %1 is full").arg(describe()));
-    QByteArray bytes(header_.recordLength, ' ');
-    for (int i = 0; i < header_.columns.size(); ++i) {
-        fieldcodec::blank(header_.columns[i], bytes.data() + header_.columns[i].offset);
-        if (i < valuesByColumn.size() && valuesByColumn[i].isValid())
+    checkRoom(1);
+    QByteArray bytes = blankRecord();
+    for (int i = 0; i < valuesByColumn.size() && i < header_.columns.size(); ++i)
+        if (valuesByColumn[i].isValid())
             encodeInto(bytes.data(), i, valuesByColumn[i]);
-    }
     if (!dbf_) {
         records_.append(bytes);
         return ++count_;

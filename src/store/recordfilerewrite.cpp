@@ -16,6 +16,7 @@ namespace kelvara::store {
 namespace {
 
 constexpr char endOfFile = 0x1A;
+constexpr qsizetype rewritePiece = 4 << 20;
 
 // New files for a table, written under staged names beside the old ones.
 struct StagedFiles {
@@ -34,8 +35,15 @@ struct StagedFiles {
             memo = createMemoFile(kind, FileReplacement::stagedPath(memoPath));
     }
 
-    void writeTable(const DbfHeader& header, const QByteArray& records) {
-        dbf->write(0, header.encode() + records + endOfFile);
+    // Writes the last records after the bytes already written, then the header, and flushes.
+    void writeTable(const DbfHeader& header, std::int64_t written, const QByteArray& records) {
+        const QByteArray head = header.encode();
+        if (written == 0) {
+            dbf->write(0, head + records + endOfFile);
+        } else {
+            dbf->write(header.headerLength + written, records + endOfFile);
+            dbf->write(0, head);
+        }
         dbf->sync();
         if (memo)
             memo->sync();
@@ -89,7 +97,7 @@ std::unique_ptr<RecordFile> RecordFile::create(const QString& path, const FieldL
                                  .arg(path));
     }
     StagedFiles staged(path, header.memoKind(), tablepaths::sibling(path, QStringLiteral("fpt")));
-    staged.writeTable(header, QByteArray());
+    staged.writeTable(header, 0, QByteArray());
     FileReplacement replacement(path);
     staged.addTo(replacement, true);
     const QString tagPath = tablepaths::tagFile(path);
@@ -130,27 +138,38 @@ void RecordFile::rewrite(bool keepLive) {
     } else {
         memo = std::make_unique<MemoryMemo>();
     }
+    // A file table's live records go to the new file in large pieces; a memory table keeps them.
     QByteArray kept;
+    std::int64_t written = 0;
     int keptCount = 0;
+    if (memo)
+        memo->beginBulk();
     for (int recno = 1; keepLive && recno <= count_; ++recno) {
         if (isDeleted(recno))
             continue;
-        QByteArray bytes(record(recno), header_.recordLength);
+        kept.append(record(recno), header_.recordLength);
+        char* bytes = kept.data() + kept.size() - header_.recordLength;
         for (const Column& c : header_.columns) {
             if (c.type != 'M')
                 continue;
-            const std::optional<std::uint32_t> block =
-                fieldcodec::memoBlock(c, bytes.constData() + c.offset);
+            const std::optional<std::uint32_t> block = fieldcodec::memoBlock(c, bytes + c.offset);
             if (!block)
                 throw StoreError(QStringLiteral("Cannot pack %1: the memo pointer of field %2 in "
                                                 "record %3 is damaged")
                                      .arg(describe(), c.def.name)
                                      .arg(recno));
-            fieldcodec::setMemoBlock(c, bytes.data() + c.offset, memo->append(memo_->read(*block)));
+            QByteArray hold;
+            fieldcodec::setMemoBlock(c, bytes + c.offset, memo->append(memo_->bytes(*block, hold)));
         }
-        kept += bytes;
         ++keptCount;
+        if (staged && kept.size() >= rewritePiece) {
+            staged->dbf->write(header_.headerLength + written, kept);
+            written += kept.size();
+            kept.clear();
+        }
     }
+    if (memo)
+        memo->endBulk();
     DbfHeader header = header_;
     header.recordCount = std::uint32_t(keptCount);
     header.lastUpdate = QDate::currentDate();
@@ -160,7 +179,7 @@ void RecordFile::rewrite(bool keepLive) {
         header.original[28] = char(header.tableFlags);
     if (staged) {
         staged->memo = std::move(memo);
-        staged->writeTable(header, kept);
+        staged->writeTable(header, written, kept);
         FileReplacement replacement(path_);
         staged->addTo(replacement, false);
         replacement.commit();

@@ -168,4 +168,27 @@ void Table::flush() {
     impl_->records().flush();
 }
 
+BulkAppend::BulkAppend(Table& table) : table_(table) {
+    table_.impl_->beginBulk();
+}
+
+BulkAppend::~BulkAppend() {
+    if (open_)
+        table_.impl_->abandonBulk();
+}
+
+void BulkAppend::append(const QVariantList& values) {
+    table_.impl_->appendInBulk(values);
+}
+
+void BulkAppend::appendFrom(const Table& source, const QVariantList& overrides) {
+    table_.impl_->appendCopyInBulk(*source.impl_, overrides);
+}
+
+int BulkAppend::finish() {
+    const int appended = table_.impl_->endBulk();
+    open_ = false;
+    return appended;
+}
+
 } // namespace kelvara::store

@@ -95,8 +95,36 @@ public:
     void flush();
 
 private:
+    friend class BulkAppend;
     explicit Table(std::unique_ptr<TableImpl> impl);
     std::unique_ptr<TableImpl> impl_;
+};
+
+// Appends many records to a table in one go: they are written in large pieces, memo texts first,
+// and the header's record count once, by finish(); a crash before leaves the table with its old
+// count. Until finish() the table stays where it was and the new records cannot be read; its
+// orders are built again when next used. Destroyed unfinished, it forgets the new records.
+class BulkAppend {
+public:
+    explicit BulkAppend(Table& table);
+    ~BulkAppend();
+    BulkAppend(const BulkAppend&) = delete;
+    BulkAppend& operator=(const BulkAppend&) = delete;
+
+    // A record with the given values in field order, as Table::append.
+    void append(const QVariantList& values);
+    // The source's current record, field by field in position order: fields of the same type and
+    // width are copied as stored (memo text too, when the code pages agree), others carried by
+    // value; a value the new field cannot hold leaves it empty. Valid overrides, in field order,
+    // take the place of the carried values.
+    void appendFrom(const Table& source, const QVariantList& overrides = {});
+    // Writes the rest and the record count, and moves to the last record; returns how many
+    // records were appended.
+    int finish();
+
+private:
+    Table& table_;
+    bool open_ = true;
 };
 
 // Replaces the table at targetDbf (with its .fpt, and dropping its .cdx) by the table at sourceDbf

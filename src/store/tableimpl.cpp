@@ -179,7 +179,7 @@ void TableImpl::replace(int field, const QVariant& value) {
     tags_.changed(recno);
 }
 
-void TableImpl::append(const QVariantList& values) {
+QVariantList TableImpl::byColumn(const QVariantList& values) const {
     if (values.size() > fields_.size())
         throw StoreError(QStringLiteral("%1 values given for a table of %2 fields")
                              .arg(values.size())
@@ -187,7 +187,11 @@ void TableImpl::append(const QVariantList& values) {
     QVariantList byColumn(records_->columns().size());
     for (int i = 0; i < values.size(); ++i)
         byColumn[columnOf_[i]] = values[i];
-    const int recno = records_->append(byColumn);
+    return byColumn;
+}
+
+void TableImpl::append(const QVariantList& values) {
+    const int recno = records_->append(byColumn(values));
     tags_.appended(recno);
     moveTo(recno);
 }
@@ -211,6 +215,33 @@ void TableImpl::deleteRecords(const QList<int>& recnos) {
     records_->setDeleted(marking);
     for (int recno : marking)
         tags_.liveChanged(recno, false);
+}
+
+void TableImpl::beginBulk() {
+    records_->beginBulk();
+}
+
+void TableImpl::appendInBulk(const QVariantList& values) {
+    records_->appendInBulk(byColumn(values));
+}
+
+void TableImpl::appendCopyInBulk(const TableImpl& source, const QVariantList& overrides) {
+    records_->appendCopyInBulk(*source.records_, source.requireRecord(), overrides);
+}
+
+// The orders are built again from the records when next used: once for the whole load instead
+// of one insertion per record.
+int TableImpl::endBulk() {
+    const int appended = records_->endBulk();
+    tags_.reset();
+    if (appended > 0)
+        goTo(records_->count());
+    return appended;
+}
+
+void TableImpl::abandonBulk() {
+    records_->abandonBulk();
+    tags_.reset();
 }
 
 void TableImpl::rewrite(bool keepLive) {

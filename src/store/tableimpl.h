@@ -42,10 +42,16 @@ public:
     void setDeleted(bool deleted);
     void deleteRecords(const QList<int>& recnos);
     void rewrite(bool keepLive);
+    void beginBulk();
+    void appendInBulk(const QVariantList& values);
+    void appendCopyInBulk(const TableImpl& source, const QVariantList& overrides);
+    int endBulk();
+    void abandonBulk();
 
 private:
     bool onRecord() const { return !eof_ && !bof_ && recno_ > 0; }
     int requireRecord() const;
+    QVariantList byColumn(const QVariantList& values) const;
     void moveTo(int recno);
     void moveToEof();
     bool skipPhysical(int count);

@@ -1,0 +1,179 @@
+#include "store/codepage.h"
+#include "store/diskfile.h"
+#include "store/fieldcodec.h"
+#include "store/fieldtext.h"
+#include "store/memostore.h"
+#include "store/recordfile.h"
+#include "store/storeerror.h"
+
+#include <cstring>
+
+namespace kelvara::store {
+
+namespace {
+
+constexpr qsizetype bulkPiece = 4 << 20;
+constexpr char endOfFile = 0x1A;
+
+bool isStoredDate(const char* p) {
+    if (std::memcmp(p, "        ", 8) == 0)
+        return true;
+    std::string text;
+    fieldtext::append(Column{{}, 'D', 0, 8, false}, p, CodePage::windows1252(), text);
+    return !text.empty();
+}
+
+// A stored field whose bytes are what encoding its value would write.
+bool isCanonical(const Column& c, const char* p) {
+    switch (c.type) {
+    case 'C':
+    case 'M':
+        return true;
+    case 'N':
+    case 'F':
+        return fieldtext::isRightJustifiedNumber(c, p);
+    case 'D':
+        return isStoredDate(p);
+    case 'L':
+        return p[0] == 'T' || p[0] == 'F';
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+std::vector<int> RecordFile::fieldColumns() const {
+    std::vector<int> shown;
+    for (int i = 0; i < header_.columns.size(); ++i)
+        if (!header_.columns[i].hidden)
+            shown.push_back(i);
+    return shown;
+}
+
+bool RecordFile::copyField(const RecordFile& source, int recno, int from, char* record, int to) {
+    const Column& s = source.header_.columns[from];
+    const Column& t = header_.columns[to];
+    const char* p = source.record(recno) + s.offset;
+    const bool sameText = source.codePage_ == codePage_;
+    if (s.type != t.type || s.length != t.length || s.def.decimals != t.def.decimals ||
+        !isCanonical(s, p) || ((s.type == 'C' || s.type == 'M') && !sameText))
+        return false;
+    if (s.type == 'M') {
+        QByteArray hold;
+        const QByteArrayView text = source.memoBytes(recno, from, hold);
+        fieldcodec::setMemoBlock(t, record + t.offset, memo_->append(text));
+        return true;
+    }
+    std::memcpy(record + t.offset, p, std::size_t(t.length));
+    if (t.type == 'C')
+        for (int i = t.length - 1; i >= 0 && record[t.offset + i] == '\0'; --i)
+            record[t.offset + i] = ' ';
+    return true;
+}
+
+void RecordFile::beginBulk() {
+    ensureWritable();
+    bulk_ = true;
+    bulkCount_ = 0;
+    pendingCount_ = 0;
+    pending_.clear();
+    if (memo_)
+        memo_->beginBulk();
+}
+
+void RecordFile::addToBulk(const QByteArray& record) {
+    if (!dbf_) {
+        records_.append(record);
+        ++count_;
+        ++bulkCount_;
+        return;
+    }
+    checkRoom(bulkCount_ + 1);
+    pending_.append(record);
+    ++pendingCount_;
+    ++bulkCount_;
+    if (pending_.size() >= bulkPiece)
+        writePending();
+}
+
+// Writes the gathered records after those already in the file; the header does not count them
+// yet.
+void RecordFile::writePending() {
+    if (pendingCount_ == 0)
+        return;
+    if (memo_)
+        memo_->endBulk();
+    const int first = count_ + bulkCount_ - pendingCount_ + 1;
+    dbf_->write(header_.headerLength + std::int64_t(offsetOf(first)), pending_ + endOfFile);
+    pending_.clear();
+    pendingCount_ = 0;
+    if (memo_)
+        memo_->beginBulk();
+}
+
+void RecordFile::appendInBulk(const QVariantList& valuesByColumn) {
+    QByteArray bytes = blankRecord();
+    for (int i = 0; i < valuesByColumn.size() && i < header_.columns.size(); ++i)
+        if (valuesByColumn[i].isValid())
+            encodeInto(bytes.data(), i, valuesByColumn[i]);
+    addToBulk(bytes);
+}
+
+void RecordFile::appendCopyInBulk(const RecordFile& source, int recno,
+                                  const QVariantList& overrides) {
+    QByteArray bytes = blankRecord();
+    const std::vector<int> to = fieldColumns();
+    const std::vector<int> from = source.fieldColumns();
+    for (std::size_t k = 0; k < to.size(); ++k) {
+        const bool overridden = int(k) < overrides.size() && overrides[int(k)].isValid();
+        if (!overridden && k < from.size() &&
+            copyField(source, recno, from[k], bytes.data(), to[k]))
+            continue;
+        const QVariant value = overridden        ? overrides[int(k)]
+                               : k < from.size() ? source.value(recno, from[k])
+                                                 : QVariant();
+        if (!value.isValid())
+            continue;
+        try {
+            encodeInto(bytes.data(), to[k], value);
+        } catch (const StoreError&) {
+            fieldcodec::blank(header_.columns[to[k]], bytes.data() + header_.columns[to[k]].offset);
+        }
+    }
+    addToBulk(bytes);
+}
+
+int RecordFile::endBulk() {
+    const int appended = bulkCount_;
+    if (dbf_) {
+        writePending();
+        if (memo_)
+            memo_->endBulk();
+        mapRecords(count_ + bulkCount_);
+        count_ += bulkCount_;
+        writeCount();
+    }
+    bulk_ = false;
+    bulkCount_ = 0;
+    return appended;
+}
+
+void RecordFile::abandonBulk() {
+    if (!dbf_) {
+        records_.chop(qsizetype(bulkCount_) * header_.recordLength);
+        count_ -= bulkCount_;
+    }
+    bulk_ = false;
+    bulkCount_ = 0;
+    pendingCount_ = 0;
+    pending_.clear();
+    try {
+        if (memo_)
+            memo_->endBulk();
+    } catch (const StoreError&) {
+        // The memo texts of records never counted are unreachable either way.
+    }
+}
+
+} // namespace kelvara::store
