@@ -59,6 +59,16 @@ int Table::fieldIndex(const QString& name) const {
 int Table::recordCount() const {
     return impl_->records().count();
 }
+int Table::deletedCount() const {
+    const RecordFile& records = impl_->records();
+    int deleted = 0;
+    for (int recno = 1; recno <= records.count(); ++recno)
+        deleted += records.isDeleted(recno) ? 1 : 0;
+    return deleted;
+}
+bool Table::needsPack() const {
+    return (impl_->records().header().tableFlags & 0x01) != 0 || deletedCount() > 0;
+}
 
 void Table::goTop() {
     impl_->goTop();

@@ -42,6 +42,11 @@ public:
 
     // Records, counting those marked as deleted.
     int recordCount() const;
+    // Records marked as deleted.
+    int deletedCount() const;
+    // True when pack() would change the files: a record is marked deleted, or the header points
+    // at another program's index file, which a pack stops it doing.
+    bool needsPack() const;
 
     // Navigation in the active order (physical order when the order is 0).
     void goTop();
