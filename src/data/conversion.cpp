@@ -18,33 +18,14 @@ QString inFolder(const QString& folder, const QString& file) {
     return QDir(folder).filePath(file);
 }
 
-// The live record's values by position, as far as the new layout reaches; a qty of 0 (or a qty the
-// old layout lacked) becomes 1.
-QVariantList carriedValues(const Table& from, int fields, int qty) {
-    QVariantList values;
-    values.reserve(fields);
-    for (int field = 0; field < fields; ++field)
-        values.append(field < from.fields().size() ? from.value(field) : QVariant());
-    if (qty >= 0 && values[qty].toDouble() == 0)
-        values[qty] = 1;
-    return values;
-}
-
-// Appends the carried record. When a value does not fit its field (a layout that narrowed or
-// retyped an old field), the record is carried field by field and such a value is left empty.
-void appendCarried(Table& to, const QVariantList& values) {
-    try {
-        to.append(values);
-        return;
-    } catch (const store::StoreError&) {
-    }
-    to.append();
-    for (int field = 0; field < values.size(); ++field) {
-        try {
-            to.replace(field, values[field]);
-        } catch (const store::StoreError&) {
-        }
-    }
+// The value that takes the place of the carried qty: 1 for a qty of 0, or for a qty the old
+// layout lacked; nothing when the carried qty stands.
+QVariantList qtyOverride(const Table& from, int fields, int qty) {
+    if (qty < 0 || (qty < from.fields().size() && from.value(qty).toDouble() != 0))
+        return {};
+    QVariantList overrides(fields);
+    overrides[qty] = 1;
+    return overrides;
 }
 
 int liveRecords(Table& table) {
@@ -130,19 +111,20 @@ int Conversion::convertTable(int row, ConversionListener& listener) {
             const bool hunts = info.table == "hunts";
             if (hunts)
                 listener.huntsStarted(liveRecords(*live));
+            store::BulkAppend bulk(*target);
             for (live->goTop(); !live->eof(); live->skip()) {
-                appendCarried(*target, carriedValues(*live, fields, qty));
+                bulk.appendFrom(*live, qtyOverride(*live, fields, qty));
                 listener.carried(row, ++carried);
                 if (hunts)
                     listener.huntsProgress(carried);
             }
+            bulk.finish();
             if (hunts)
                 listener.huntsFinished();
         }
         target->flush();
     }
-    store::replaceTableFiles(work, inFolder(dataDir, info.table + ".dbf"));
-    store::removeTableFiles(work);
+    store::moveTableFiles(work, inFolder(dataDir, info.table + ".dbf"));
     QFile::remove(inFolder(convertDir, info.table + ".dbf"));
     QFile::remove(inFolder(convertDir, info.table + ".fpt"));
     return carried;

@@ -66,9 +66,11 @@ bool RecordFile::copyField(const RecordFile& source, int recno, int from, char* 
         return true;
     }
     std::memcpy(record + t.offset, p, std::size_t(t.length));
-    if (t.type == 'C')
-        for (int i = t.length - 1; i >= 0 && record[t.offset + i] == '\0'; --i)
-            record[t.offset + i] = ' ';
+    if (t.type == 'C') {
+        // Text ends at its last character; blanks and NULs after it are stored as blanks.
+        const int end = int(fieldtext::characters(t, record + t.offset).size());
+        std::memset(record + t.offset + end, ' ', std::size_t(t.length - end));
+    }
     return true;
 }
 

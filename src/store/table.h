@@ -137,6 +137,11 @@ private:
 // may be open. The source files stay where they are.
 void replaceTableFiles(const QString& sourceDbf, const QString& targetDbf);
 
+// Gives a closed table's .dbf and (when present) .fpt the names of the table at targetDbf in the
+// same folder, as a pair, dropping the target's .cdx and its other memo files: the target is then
+// either the old table or the moved one, whatever happens meanwhile.
+void moveTableFiles(const QString& sourceDbf, const QString& targetDbf);
+
 // Copies a table's .dbf and (when present) .fpt to a new name; the copy is complete or absent.
 void copyTableFiles(const QString& sourceDbf, const QString& targetDbf);
 

@@ -65,6 +65,34 @@ void installCopy(const QString& source, const QString& target, bool dropTags) {
 
 } // namespace
 
+void moveTableFiles(const QString& sourceDbf, const QString& targetDbf) {
+    FileReplacement::finishInterrupted(sourceDbf);
+    FileReplacement::finishInterrupted(targetDbf);
+    if (!QFileInfo(sourceDbf).isFile())
+        throw StoreError(QStringLiteral("The table %1 does not exist").arg(sourceDbf));
+    if (QFileInfo(sourceDbf).absolutePath() != QFileInfo(targetDbf).absolutePath())
+        throw StoreError(QStringLiteral("Cannot move the table %1 to %2: they are in different "
+                                        "folders")
+                             .arg(sourceDbf, targetDbf));
+    requireClosed(sourceDbf);
+    requireClosed(targetDbf);
+    FileReplacement replacement(targetDbf);
+    replacement.rename(sourceDbf, targetDbf);
+    QSet<QString> memoTargets;
+    for (const QString& memo : tablepaths::existingMemoFiles(sourceDbf)) {
+        const QString memoTarget = tablepaths::sibling(targetDbf, QFileInfo(memo).suffix());
+        replacement.rename(memo, memoTarget);
+        memoTargets.insert(QFileInfo(memoTarget).fileName());
+    }
+    for (const QString& old : tablepaths::existingMemoFiles(targetDbf))
+        if (!memoTargets.contains(QFileInfo(old).fileName()))
+            replacement.remove(old);
+    const QString tags = tablepaths::tagFile(targetDbf);
+    if (QFileInfo::exists(tags))
+        replacement.remove(tags);
+    replacement.commit();
+}
+
 void replaceTableFiles(const QString& sourceDbf, const QString& targetDbf) {
     installCopy(sourceDbf, targetDbf, true);
 }
