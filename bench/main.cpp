@@ -4,11 +4,15 @@
 //
 //   kelvara-bench [--hunts N] [--home DIR] [--smoke]
 //
+// Then the side-by-side figures: each path of the table engine on a fresh journal next to cat, cp
+// and sync of the same files, and the dump next to dbfread.
+//
 // --smoke runs everything once on a small journal, as a check that the benchmarks still work.
 
 #include "bulkdelete.h"
 #include "journalgenerator.h"
 #include "pages.h"
+#include "sidebyside.h"
 #include "totals.h"
 
 #include "data/appvars.h"
@@ -85,6 +89,10 @@ int main(int argc, char** argv) {
     QString home = scratch.filePath("home");
     if (const int at = args.indexOf("--home"); at >= 0 && at + 1 < args.size())
         home = args[at + 1];
+    if (const int at = args.indexOf("--startup-probe"); at >= 0 && at + 1 < args.size()) {
+        bench::startupProbe(args[at + 1]);
+        return 0;
+    }
 
     try {
         const double generate = millis([&] { bench::generateJournal(home, hunts); });
@@ -104,6 +112,7 @@ int main(int argc, char** argv) {
         db.closeAll();
         report("index build, all tables", millis([&] { db.ndxfilesAll(true, vars); }), baseline);
         report("conversion of hunts", convertHunts(db), baseline);
+        bench::sideBySide(home + "-side", hunts, runs);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "kelvara-bench: %s\n", error.what());
         return 1;
