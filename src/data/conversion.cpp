@@ -96,13 +96,12 @@ int Conversion::convertTable(int row, ConversionListener& listener) {
     const QString work = inFolder(dataDir, "newfile1.dbf");
     QDir().mkpath(dataDir);
     store::removeTableFiles(work);
-    store::copyTableFiles(inFolder(convertDir, info.table + ".dbf"), work);
+    store::createEmptyTableLike(inFolder(convertDir, info.table + ".dbf"), work);
 
     db_.close(info.table);
     int carried = 0;
     {
         auto target = Table::open(work, OpenMode::Exclusive);
-        target->zap();
         const QString livePath = liveTablePath(info.table);
         if (!livePath.isEmpty()) {
             auto live = Table::open(livePath, OpenMode::Exclusive);

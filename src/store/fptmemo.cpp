@@ -134,7 +134,7 @@ void FptMemo::writePending() const {
     file_.write(pendingAt_, pending_);
     pendingAt_ += pending_.size();
     size_ = std::max(size_, pendingAt_);
-    pending_.clear();
+    pending_.resize(0);
 }
 
 void FptMemo::beginBulk() {

@@ -158,11 +158,13 @@ void RecordFile::checkRoom(int more) const {
         throw StoreError(QStringLiteral("The table %1 is full").arg(describe()));
 }
 
-QByteArray RecordFile::blankRecord() const {
-    QByteArray bytes(header_.recordLength, ' ');
-    for (const Column& c : header_.columns)
-        fieldcodec::blank(c, bytes.data() + c.offset);
-    return bytes;
+const QByteArray& RecordFile::blankRecord() const {
+    if (blank_.size() != header_.recordLength) {
+        blank_ = QByteArray(header_.recordLength, ' ');
+        for (const Column& c : header_.columns)
+            fieldcodec::blank(c, blank_.data() + c.offset);
+    }
+    return blank_;
 }
 
 int RecordFile::append(const QVariantList& valuesByColumn) {

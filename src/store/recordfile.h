@@ -84,10 +84,11 @@ private:
     void load();
     void loadMemo();
     void encodeInto(char* record, int column, const QVariant& value);
-    QByteArray blankRecord() const;
+    // A record with every field empty, made once.
+    const QByteArray& blankRecord() const;
     void checkRoom(int more) const;
-    // The columns offered as fields, in position order.
-    std::vector<int> fieldColumns() const;
+    // The columns offered as fields, in position order, found once.
+    const std::vector<int>& fieldColumns() const;
     // Copies one field of a record of another table into the record; false when it must be
     // carried by value instead.
     bool copyField(const RecordFile& source, int recno, int from, char* record, int to);
@@ -117,6 +118,8 @@ private:
     // not write it again.
     bool headerCurrent_ = false;
     // A bulk append: records appended in it, and those of them not yet written.
+    mutable QByteArray blank_;
+    mutable std::vector<int> fieldColumns_;
     bool bulk_ = false;
     int bulkCount_ = 0;
     int pendingCount_ = 0;

@@ -15,14 +15,6 @@ namespace {
 constexpr qsizetype bulkPiece = 4 << 20;
 constexpr char endOfFile = 0x1A;
 
-bool isStoredDate(const char* p) {
-    if (std::memcmp(p, "        ", 8) == 0)
-        return true;
-    std::string text;
-    fieldtext::append(Column{{}, 'D', 0, 8, false}, p, CodePage::windows1252(), text);
-    return !text.empty();
-}
-
 // A stored field whose bytes are what encoding its value would write.
 bool isCanonical(const Column& c, const char* p) {
     switch (c.type) {
@@ -33,7 +25,7 @@ bool isCanonical(const Column& c, const char* p) {
     case 'F':
         return fieldtext::isRightJustifiedNumber(c, p);
     case 'D':
-        return isStoredDate(p);
+        return fieldtext::isDate(p) || std::memcmp(p, "        ", 8) == 0;
     case 'L':
         return p[0] == 'T' || p[0] == 'F';
     default:
@@ -43,12 +35,12 @@ bool isCanonical(const Column& c, const char* p) {
 
 } // namespace
 
-std::vector<int> RecordFile::fieldColumns() const {
-    std::vector<int> shown;
-    for (int i = 0; i < header_.columns.size(); ++i)
-        if (!header_.columns[i].hidden)
-            shown.push_back(i);
-    return shown;
+const std::vector<int>& RecordFile::fieldColumns() const {
+    if (fieldColumns_.empty())
+        for (int i = 0; i < header_.columns.size(); ++i)
+            if (!header_.columns[i].hidden)
+                fieldColumns_.push_back(i);
+    return fieldColumns_;
 }
 
 bool RecordFile::copyField(const RecordFile& source, int recno, int from, char* record, int to) {
@@ -65,12 +57,10 @@ bool RecordFile::copyField(const RecordFile& source, int recno, int from, char* 
         fieldcodec::setMemoBlock(t, record + t.offset, memo_->append(text));
         return true;
     }
-    std::memcpy(record + t.offset, p, std::size_t(t.length));
-    if (t.type == 'C') {
-        // Text ends at its last character; blanks and NULs after it are stored as blanks.
-        const int end = int(fieldtext::characters(t, record + t.offset).size());
-        std::memset(record + t.offset + end, ' ', std::size_t(t.length - end));
-    }
+    // Text ends at its last character; blanks and NULs after it are stored as blanks.
+    const int end = t.type == 'C' ? int(fieldtext::characters(s, p).size()) : t.length;
+    std::memcpy(record + t.offset, p, std::size_t(end));
+    std::memset(record + t.offset + end, ' ', std::size_t(t.length - end));
     return true;
 }
 
@@ -80,6 +70,8 @@ void RecordFile::beginBulk() {
     bulkCount_ = 0;
     pendingCount_ = 0;
     pending_.clear();
+    if (dbf_)
+        pending_.reserve(bulkPiece + header_.recordLength);
     if (memo_)
         memo_->beginBulk();
 }
@@ -107,8 +99,9 @@ void RecordFile::writePending() {
     if (memo_)
         memo_->endBulk();
     const int first = count_ + bulkCount_ - pendingCount_ + 1;
-    dbf_->write(header_.headerLength + std::int64_t(offsetOf(first)), pending_ + endOfFile);
-    pending_.clear();
+    pending_.append(endOfFile);
+    dbf_->write(header_.headerLength + std::int64_t(offsetOf(first)), pending_);
+    pending_.resize(0);
     pendingCount_ = 0;
     if (memo_)
         memo_->beginBulk();
@@ -125,8 +118,8 @@ void RecordFile::appendInBulk(const QVariantList& valuesByColumn) {
 void RecordFile::appendCopyInBulk(const RecordFile& source, int recno,
                                   const QVariantList& overrides) {
     QByteArray bytes = blankRecord();
-    const std::vector<int> to = fieldColumns();
-    const std::vector<int> from = source.fieldColumns();
+    const std::vector<int>& to = fieldColumns();
+    const std::vector<int>& from = source.fieldColumns();
     for (std::size_t k = 0; k < to.size(); ++k) {
         const bool overridden = int(k) < overrides.size() && overrides[int(k)].isValid();
         if (!overridden && k < from.size() &&

@@ -142,6 +142,11 @@ void replaceTableFiles(const QString& sourceDbf, const QString& targetDbf);
 // either the old table or the moved one, whatever happens meanwhile.
 void moveTableFiles(const QString& sourceDbf, const QString& targetDbf);
 
+// Writes an empty table with the layout of the table at sourceDbf (its header as stored, no
+// records, an empty memo file when it has memo fields) in place of the closed table at targetDbf.
+// A work table: nothing is flushed, since the table is to be filled and flushed by the caller.
+void createEmptyTableLike(const QString& sourceDbf, const QString& targetDbf);
+
 // Copies a table's .dbf and (when present) .fpt to a new name; the copy is complete or absent.
 void copyTableFiles(const QString& sourceDbf, const QString& targetDbf);
 

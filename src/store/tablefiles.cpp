@@ -1,5 +1,7 @@
 #include "store/diskfile.h"
 #include "store/filereplacement.h"
+#include "store/memostore.h"
+#include "store/recordfile.h"
 #include "store/storeerror.h"
 #include "store/table.h"
 #include "store/tablepaths.h"
@@ -93,6 +95,28 @@ void moveTableFiles(const QString& sourceDbf, const QString& targetDbf) {
     replacement.commit();
 }
 
+void createEmptyTableLike(const QString& sourceDbf, const QString& targetDbf) {
+    FileReplacement::finishInterrupted(targetDbf);
+    requireClosed(targetDbf);
+    DbfHeader header = RecordFile::open(sourceDbf, OpenMode::Shared)->header();
+    header.recordCount = 0;
+    header.lastUpdate = QDate::currentDate();
+    // Another program's index file does not belong to the new table; never point at one.
+    header.tableFlags &= std::uint8_t(~0x01);
+    if (!header.original.isEmpty())
+        header.original[28] = char(header.tableFlags);
+    for (const QString& old : tablepaths::existingMemoFiles(targetDbf))
+        if (!QFile::remove(old))
+            throw StoreError(QStringLiteral("Cannot remove %1").arg(old));
+    DiskFile dbf(targetDbf, DiskFile::Access::CreateNew);
+    dbf.write(0, header.encode() + char(0x1A));
+    const MemoKind kind = header.memoKind();
+    if (kind != MemoKind::None)
+        createMemoFile(kind, tablepaths::sibling(targetDbf, kind == MemoKind::Dbt
+                                                                ? QStringLiteral("dbt")
+                                                                : QStringLiteral("fpt")));
+}
+
 void replaceTableFiles(const QString& sourceDbf, const QString& targetDbf) {
     installCopy(sourceDbf, targetDbf, true);
 }
@@ -106,10 +130,16 @@ void removeTableFiles(const QString& dbf) {
     requireClosed(dbf);
     QStringList files{dbf};
     files << tablepaths::existingMemoFiles(dbf) << tablepaths::tagFile(dbf);
-    for (const QString& file : files)
-        if (QFileInfo::exists(file) && !QFile::remove(file))
+    bool removed = false;
+    for (const QString& file : files) {
+        if (!QFileInfo::exists(file))
+            continue;
+        if (!QFile::remove(file))
             throw StoreError(QStringLiteral("Cannot remove %1").arg(file));
-    syncFolderOf(dbf);
+        removed = true;
+    }
+    if (removed)
+        syncFolderOf(dbf);
 }
 
 } // namespace kelvara::store
