@@ -2,7 +2,9 @@
 //   info FILE   header, counts, fields and tags
 //   dump FILE   the live records as CSV, with a header row
 //   check FILE  "ok" when the table is sound, otherwise one line per fault
+//   backup HOME FILE, restore HOME FILE: the whole journal of a home into or out of a zip file
 
+#include "journalcommands.h"
 #include "store/csvdump.h"
 #include "store/storeerror.h"
 #include "store/table.h"
@@ -27,9 +29,12 @@ QTextStream& err() {
 }
 
 int usage() {
-    err() << "usage: kelvara-table info FILE    show the table's header, fields and tags\n"
-             "       kelvara-table dump FILE    write the live records as CSV\n"
-             "       kelvara-table check FILE   check the table and list what is damaged\n";
+    err()
+        << "usage: kelvara-table info FILE    show the table's header, fields and tags\n"
+           "       kelvara-table dump FILE    write the live records as CSV\n"
+           "       kelvara-table check FILE   check the table and list what is damaged\n"
+           "       kelvara-table backup HOME FILE    write the journal of a home into a zip file\n"
+           "       kelvara-table restore HOME FILE   restore a journal from such a zip file\n";
     err().flush();
     return 2;
 }
@@ -84,6 +89,8 @@ int check(const QString& path) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
+    if (const int rc = runJournalCommand(args); rc >= 0)
+        return rc;
     if (args.size() != 2)
         return usage();
     const QString& command = args[0];

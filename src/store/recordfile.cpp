@@ -133,29 +133,56 @@ QByteArrayView RecordFile::memoBytes(int recno, int column, QByteArray& hold) co
     return memo_->bytes(*block, hold);
 }
 
-void RecordFile::encodeInto(char* record, int column, const QVariant& value) {
-    const Column& c = header_.columns[column];
-    if (c.type == 'M') {
-        const QByteArray bytes = fieldcodec::encodeText(value.toString(), *codePage_,
-                                                        QStringLiteral("field %1").arg(c.def.name));
-        fieldcodec::setMemoBlock(c, record + c.offset, memo_->append(bytes));
-        return;
+// Encodes the values into a record's bytes: every value is checked before the first memo text is
+// written, so that a refused value leaves no memo blocks behind and the memo file is touched
+// only when the record will be written.
+void RecordFile::encodeInto(char* record, const ColumnValues& values) {
+    std::vector<std::pair<const Column*, QByteArray>> memoTexts;
+    for (const auto& [column, value] : values) {
+        const Column& c = header_.columns[column];
+        if (c.type == 'M')
+            memoTexts.emplace_back(
+                &c, fieldcodec::encodeText(value.toString(), *codePage_,
+                                           QStringLiteral("field %1").arg(c.def.name)));
+        else
+            fieldcodec::encode(c, value, record + c.offset, *codePage_, describe());
     }
-    fieldcodec::encode(c, value, record + c.offset, *codePage_, describe());
+    for (const auto& [c, text] : memoTexts)
+        fieldcodec::setMemoBlock(*c, record + c->offset, memo_->append(text));
 }
 
 void RecordFile::setValue(int recno, int column, const QVariant& value) {
+    setValues(recno, {{column, value}});
+}
+
+void RecordFile::setValues(int recno, const ColumnValues& values) {
+    if (values.empty())
+        return;
     ensureWritable();
-    const Column& c = header_.columns[column];
     QByteArray bytes(record(recno), header_.recordLength);
-    encodeInto(bytes.data(), column, value);
-    writeRecordBytes(recno, bytes.constData(), c.offset, c.length);
+    encodeInto(bytes.data(), values);
+    int from = header_.recordLength;
+    int to = 0;
+    for (const auto& change : values) {
+        const Column& c = header_.columns[change.first];
+        from = std::min(from, c.offset);
+        to = std::max(to, c.offset + c.length);
+    }
+    writeRecordBytes(recno, bytes.constData(), from, to - from);
 }
 
 void RecordFile::checkRoom(int more) const {
     if (count_ >= std::numeric_limits<int>::max() - more ||
         std::int64_t(count_ + more) * header_.recordLength > largestRecordArea)
         throw StoreError(QStringLiteral("The table %1 is full").arg(describe()));
+}
+
+RecordFile::ColumnValues RecordFile::given(const QVariantList& valuesByColumn) const {
+    ColumnValues values;
+    for (int i = 0; i < valuesByColumn.size() && i < header_.columns.size(); ++i)
+        if (valuesByColumn[i].isValid())
+            values.emplace_back(i, valuesByColumn[i]);
+    return values;
 }
 
 const QByteArray& RecordFile::blankRecord() const {
@@ -171,9 +198,7 @@ int RecordFile::append(const QVariantList& valuesByColumn) {
     ensureWritable();
     checkRoom(1);
     QByteArray bytes = blankRecord();
-    for (int i = 0; i < valuesByColumn.size() && i < header_.columns.size(); ++i)
-        if (valuesByColumn[i].isValid())
-            encodeInto(bytes.data(), i, valuesByColumn[i]);
+    encodeInto(bytes.data(), given(valuesByColumn));
     if (!dbf_) {
         records_.append(bytes);
         return ++count_;

@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QVariant>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace kelvara::store {
@@ -21,6 +22,9 @@ class MemoStore;
 // written; a memory table keeps them in a buffer. Record numbers start at 1.
 class RecordFile {
 public:
+    // New values by column number.
+    using ColumnValues = std::vector<std::pair<int, QVariant>>;
+
     static std::unique_ptr<RecordFile> open(const QString& path, OpenMode mode);
     // Writes a new, empty table (and its tag list) in place of any existing one.
     static std::unique_ptr<RecordFile> create(const QString& path, const FieldList& fields,
@@ -51,6 +55,9 @@ public:
     // MemoStore::bytes); throws StoreError when the pointer or the memo file is damaged.
     QByteArrayView memoBytes(int recno, int column, QByteArray& hold) const;
     void setValue(int recno, int column, const QVariant& value);
+    // Sets several columns of one record: the values are checked first, the memo texts written
+    // next, and the record bytes last in one write, so that a failure leaves the record whole.
+    void setValues(int recno, const ColumnValues& values);
     // Appends a record with the given values per column (missing ones blank); returns its number.
     int append(const QVariantList& valuesByColumn);
     void setDeleted(int recno, bool deleted);
@@ -64,7 +71,12 @@ public:
     // columns aside). A field of the same type and width is copied as stored, memo text too when
     // the code pages agree; others are carried by value, and a value the new field cannot hold
     // leaves it empty. overrides, by field position, replace the carried values where valid.
-    void appendCopyInBulk(const RecordFile& source, int recno, const QVariantList& overrides);
+    // Returns the positions of the fields left empty.
+    std::vector<int> appendCopyInBulk(const RecordFile& source, int recno,
+                                      const QVariantList& overrides);
+    // True when a field of another table is copied as stored into the column: same type, width
+    // and decimals, and for text the same code page.
+    bool copiesAsStored(const RecordFile& source, int from, int to) const;
     // Writes the rest and the record count; returns the number of records appended.
     int endBulk();
     // Forgets the records not yet counted; the file keeps its old count.
@@ -83,7 +95,9 @@ private:
     void ensureWritable() const;
     void load();
     void loadMemo();
-    void encodeInto(char* record, int column, const QVariant& value);
+    void encodeInto(char* record, const ColumnValues& values);
+    // The valid values of a list by column.
+    ColumnValues given(const QVariantList& valuesByColumn) const;
     // A record with every field empty, made once.
     const QByteArray& blankRecord() const;
     void checkRoom(int more) const;

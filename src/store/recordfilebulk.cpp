@@ -43,13 +43,18 @@ const std::vector<int>& RecordFile::fieldColumns() const {
     return fieldColumns_;
 }
 
+bool RecordFile::copiesAsStored(const RecordFile& source, int from, int to) const {
+    const Column& s = source.header_.columns[from];
+    const Column& t = header_.columns[to];
+    return s.type == t.type && s.length == t.length && s.def.decimals == t.def.decimals &&
+           (source.codePage_ == codePage_ || (s.type != 'C' && s.type != 'M'));
+}
+
 bool RecordFile::copyField(const RecordFile& source, int recno, int from, char* record, int to) {
     const Column& s = source.header_.columns[from];
     const Column& t = header_.columns[to];
     const char* p = source.record(recno) + s.offset;
-    const bool sameText = source.codePage_ == codePage_;
-    if (s.type != t.type || s.length != t.length || s.def.decimals != t.def.decimals ||
-        !isCanonical(s, p) || ((s.type == 'C' || s.type == 'M') && !sameText))
+    if (!copiesAsStored(source, from, to) || !isCanonical(s, p))
         return false;
     if (s.type == 'M') {
         QByteArray hold;
@@ -109,14 +114,13 @@ void RecordFile::writePending() {
 
 void RecordFile::appendInBulk(const QVariantList& valuesByColumn) {
     QByteArray bytes = blankRecord();
-    for (int i = 0; i < valuesByColumn.size() && i < header_.columns.size(); ++i)
-        if (valuesByColumn[i].isValid())
-            encodeInto(bytes.data(), i, valuesByColumn[i]);
+    encodeInto(bytes.data(), given(valuesByColumn));
     addToBulk(bytes);
 }
 
-void RecordFile::appendCopyInBulk(const RecordFile& source, int recno,
-                                  const QVariantList& overrides) {
+std::vector<int> RecordFile::appendCopyInBulk(const RecordFile& source, int recno,
+                                              const QVariantList& overrides) {
+    std::vector<int> refused;
     QByteArray bytes = blankRecord();
     const std::vector<int>& to = fieldColumns();
     const std::vector<int>& from = source.fieldColumns();
@@ -131,12 +135,14 @@ void RecordFile::appendCopyInBulk(const RecordFile& source, int recno,
         if (!value.isValid())
             continue;
         try {
-            encodeInto(bytes.data(), to[k], value);
+            encodeInto(bytes.data(), {{to[k], value}});
         } catch (const StoreError&) {
             fieldcodec::blank(header_.columns[to[k]], bytes.data() + header_.columns[to[k]].offset);
+            refused.push_back(int(k));
         }
     }
     addToBulk(bytes);
+    return refused;
 }
 
 int RecordFile::endBulk() {

@@ -153,6 +153,10 @@ void Table::replace(const QString& name, const QVariant& value) {
 void Table::replace(int field, const QVariant& value) {
     impl_->replace(field, value);
 }
+void Table::replaceFields(const QList<std::pair<int, QVariant>>& changes) {
+    impl_->replaceFields(changes);
+}
+
 void Table::append() {
     impl_->append({});
 }
@@ -191,8 +195,12 @@ void BulkAppend::append(const QVariantList& values) {
     table_.impl_->appendInBulk(values);
 }
 
-void BulkAppend::appendFrom(const Table& source, const QVariantList& overrides) {
-    table_.impl_->appendCopyInBulk(*source.impl_, overrides);
+std::vector<int> BulkAppend::appendFrom(const Table& source, const QVariantList& overrides) {
+    return table_.impl_->appendCopyInBulk(*source.impl_, overrides);
+}
+
+bool BulkAppend::copiesAsStored(const Table& source, int field) const {
+    return table_.impl_->copiesAsStored(*source.impl_, field);
 }
 
 int BulkAppend::finish() {

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QVariant>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace kelvara::store {
 
@@ -82,6 +84,9 @@ public:
     // number that does not fit its width is refused. Text that Windows-1252 cannot hold is refused.
     void replace(const QString& name, const QVariant& value);
     void replace(int field, const QVariant& value);
+    // Replaces several fields of the current record as one unit (see RecordEdit): when any value
+    // cannot be stored or written, the record stays as it was.
+    void replaceFields(const QList<std::pair<int, QVariant>>& changes);
     // Appends a blank record (or one with the given values in field order) and makes it current.
     void append();
     void append(const QVariantList& values);
@@ -121,8 +126,12 @@ public:
     // The source's current record, field by field in position order: fields of the same type and
     // width are copied as stored (memo text too, when the code pages agree), others carried by
     // value; a value the new field cannot hold leaves it empty. Valid overrides, in field order,
-    // take the place of the carried values.
-    void appendFrom(const Table& source, const QVariantList& overrides = {});
+    // take the place of the carried values. Returns the positions of the fields left empty.
+    std::vector<int> appendFrom(const Table& source, const QVariantList& overrides = {});
+    // True when appendFrom() copies the field at this position from the source as stored: the
+    // same type, width and decimals, and for text the same code page. Such a field carries its
+    // value exactly.
+    bool copiesAsStored(const Table& source, int field) const;
     // Writes the rest and the record count, and moves to the last record; returns how many
     // records were appended.
     int finish();

@@ -179,6 +179,19 @@ void TableImpl::replace(int field, const QVariant& value) {
     tags_.changed(recno);
 }
 
+void TableImpl::replaceFields(const QList<std::pair<int, QVariant>>& changes) {
+    RecordFile::ColumnValues byColumn;
+    byColumn.reserve(std::size_t(changes.size()));
+    for (const auto& [field, value] : changes) {
+        if (field < 0 || field >= fields_.size())
+            throw StoreError(QStringLiteral("The table has no field number %1").arg(field));
+        byColumn.emplace_back(columnOf_[field], value);
+    }
+    const int recno = requireRecord();
+    records_->setValues(recno, byColumn);
+    tags_.changed(recno);
+}
+
 QVariantList TableImpl::byColumn(const QVariantList& values) const {
     if (values.size() > fields_.size())
         throw StoreError(QStringLiteral("%1 values given for a table of %2 fields")
@@ -225,8 +238,15 @@ void TableImpl::appendInBulk(const QVariantList& values) {
     records_->appendInBulk(byColumn(values));
 }
 
-void TableImpl::appendCopyInBulk(const TableImpl& source, const QVariantList& overrides) {
-    records_->appendCopyInBulk(*source.records_, source.requireRecord(), overrides);
+std::vector<int> TableImpl::appendCopyInBulk(const TableImpl& source,
+                                             const QVariantList& overrides) {
+    return records_->appendCopyInBulk(*source.records_, source.requireRecord(), overrides);
+}
+
+bool TableImpl::copiesAsStored(const TableImpl& source, int field) const {
+    return field < fields_.size() && field < source.fields_.size() &&
+           records_->copiesAsStored(*source.records_, source.columnOf_[std::size_t(field)],
+                                    columnOf_[std::size_t(field)]);
 }
 
 // The orders are built again from the records when next used: once for the whole load instead

@@ -38,13 +38,15 @@ public:
     QVariant value(int field) const;
     bool isDeleted() const { return onRecord() && records_->isDeleted(recno_); }
     void replace(int field, const QVariant& value);
+    void replaceFields(const QList<std::pair<int, QVariant>>& changes);
     void append(const QVariantList& values);
     void setDeleted(bool deleted);
     void deleteRecords(const QList<int>& recnos);
     void rewrite(bool keepLive);
     void beginBulk();
     void appendInBulk(const QVariantList& values);
-    void appendCopyInBulk(const TableImpl& source, const QVariantList& overrides);
+    std::vector<int> appendCopyInBulk(const TableImpl& source, const QVariantList& overrides);
+    bool copiesAsStored(const TableImpl& source, int field) const;
     int endBulk();
     void abandonBulk();
 
