@@ -94,7 +94,7 @@ int main(int argc, char** argv) {
     if (const int at = args.indexOf("--home"); at >= 0 && at + 1 < args.size())
         home = args[at + 1];
     if (const int at = args.indexOf("--startup-probe"); at >= 0 && at + 1 < args.size()) {
-        bench::startupProbe(args[at + 1]);
+        bench::startupProbe(args[at + 1], true);
         return 0;
     }
 

@@ -15,10 +15,12 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <cstdio>
 #include <memory>
-#include <sys/resource.h>
+#include <stdexcept>
 
 namespace kelvara::bench {
 
@@ -82,15 +84,29 @@ double convertHunts(data::Database& db) {
 }
 
 double startUp(const QString& home) {
-    return millis([&] { startupProbe(home); });
+    return millis([&] { startupProbe(home, false); });
 }
 
-// The peak memory of a child process that does what start-up does, in bytes.
+// The peak memory of a child process that does what start-up does, in bytes, as the child reads
+// its own high-water mark after it is done (the usage the system keeps for children would count
+// the pages the child shared with this process between fork and exec).
 std::int64_t startupPeak(const QString& home) {
-    runProgram(QCoreApplication::applicationFilePath(), {"--startup-probe", home});
-    struct rusage usage {};
-    getrusage(RUSAGE_CHILDREN, &usage);
-    return std::int64_t(usage.ru_maxrss) * 1024;
+    QProcess probe;
+    probe.start(QCoreApplication::applicationFilePath(), {"--startup-probe", home});
+    if (!probe.waitForFinished(-1) || probe.exitCode() != 0)
+        throw std::runtime_error("the start-up probe failed");
+    return probe.readAllStandardOutput().trimmed().toLongLong() * 1024;
+}
+
+// This process's peak resident memory in kilobytes.
+long long peakKilobytes() {
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    return 0;
 }
 
 // Appends records one by one to a memory table whose order is in use; returns microseconds per
@@ -108,7 +124,7 @@ double orderedAppend(int records) {
 
 } // namespace
 
-void startupProbe(const QString& home) {
+void startupProbe(const QString& home, bool printPeak) {
     data::Database db{data::HomeFolder(home)};
     db.open();
     journal::PageRows rows =
@@ -118,6 +134,8 @@ void startupProbe(const QString& home) {
         models.push_back(std::make_unique<ui::PageModel>(page));
         models.back()->assign(std::move(rows[std::size_t(page)]));
     }
+    if (printPeak)
+        std::printf("%lld\n", peakKilobytes());
 }
 
 void sideBySide(const QString& home, int hunts, int runs) {
@@ -126,7 +144,6 @@ void sideBySide(const QString& home, int hunts, int runs) {
     const QString dbf = folder.dataDir();
     const QString huntsDbf = dbf + "/hunts.dbf";
     const QString huntsFpt = dbf + "/hunts.fpt";
-    // The first child: its peak is the largest the children's usage has seen.
     const std::int64_t peak = startupPeak(home);
     const std::int64_t tableBytes = folderBytes(dbf);
 

@@ -10,7 +10,8 @@ namespace kelvara::bench {
 void sideBySide(const QString& home, int hunts, int runs);
 
 // Opens the tables of the journal in home and fills every main-window page, as start-up does
-// before the main window shows; the benchmark runs it as a child process to read its peak memory.
-void startupProbe(const QString& home);
+// before the main window shows; the benchmark runs it as a child process that prints its peak
+// memory in kilobytes.
+void startupProbe(const QString& home, bool printPeak);
 
 } // namespace kelvara::bench
