@@ -4,6 +4,9 @@
 //
 //   kelvara-bench [--hunts N] [--home DIR] [--smoke] [--generate-only]
 //
+// Then the side-by-side figures: each path of the table engine on a fresh journal next to cat, cp
+// and sync of the same files, and the dump next to dbfread.
+//
 // --smoke runs everything once on a small journal, as a check that the benchmarks still work.
 // --home DIR writes the journal there (a new or empty folder, or one written here before) and
 // keeps it; --generate-only stops once the journal is written, so it can be looked at as it was
@@ -13,6 +16,7 @@
 #include "exports.h"
 #include "journalgenerator.h"
 #include "pages.h"
+#include "sidebyside.h"
 #include "totals.h"
 
 #include "data/appvars.h"
@@ -89,6 +93,10 @@ int main(int argc, char** argv) {
     QString home = scratch.filePath("home");
     if (const int at = args.indexOf("--home"); at >= 0 && at + 1 < args.size())
         home = args[at + 1];
+    if (const int at = args.indexOf("--startup-probe"); at >= 0 && at + 1 < args.size()) {
+        bench::startupProbe(args[at + 1], true);
+        return 0;
+    }
 
     const bool generateOnly = args.contains("--generate-only");
     if (generateOnly && !args.contains("--home")) {
@@ -123,6 +131,7 @@ int main(int argc, char** argv) {
         db.closeAll();
         report("index build, all tables", millis([&] { db.ndxfilesAll(true, vars); }), baseline);
         report("conversion of hunts", convertHunts(db), baseline);
+        bench::sideBySide(home + "-side", hunts, runs);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "kelvara-bench: %s\n", error.what());
         return 1;

@@ -159,14 +159,13 @@ int Conversion::convertTable(int row, ConversionListener& listener, ConversionLo
     const QString work = inFolder(dataDir, "newfile1.dbf");
     QDir().mkpath(dataDir);
     store::removeTableFiles(work);
-    store::copyTableFiles(inFolder(convertDir, info.table + ".dbf"), work);
+    store::createEmptyTableLike(inFolder(convertDir, info.table + ".dbf"), work);
 
     db_.close(info.table);
     int carried = 0;
     const int changedBefore = log.size();
     {
         auto target = Table::open(work, OpenMode::Exclusive);
-        target->zap();
         const QString livePath = liveTablePath(info.table);
         if (!livePath.isEmpty()) {
             auto live = Table::open(livePath, OpenMode::Exclusive);
@@ -186,6 +185,7 @@ int Conversion::convertTable(int row, ConversionListener& listener, ConversionLo
                 if (hunts)
                     listener.huntsProgress(carried);
             }
+            carrier.finish();
             if (hunts)
                 listener.huntsFinished();
         }
@@ -194,8 +194,7 @@ int Conversion::convertTable(int row, ConversionListener& listener, ConversionLo
     // The list is complete on disk before the table it describes is replaced.
     if (log.size() > changedBefore)
         log.write(changeListPath(backup));
-    store::replaceTableFiles(work, inFolder(dataDir, info.table + ".dbf"));
-    store::removeTableFiles(work);
+    store::moveTableFiles(work, inFolder(dataDir, info.table + ".dbf"));
     QFile::remove(inFolder(convertDir, info.table + ".dbf"));
     QFile::remove(inFolder(convertDir, info.table + ".fpt"));
     return carried;

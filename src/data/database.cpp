@@ -145,10 +145,13 @@ int Database::buildIndex(const QString& table) {
     if (path.isEmpty())
         return -1;
     auto file = Table::open(path, OpenMode::Exclusive);
-    file->dropTags();
-    file->pack();
-    file->setTags(schemaOf(table).tags);
-    file->flush();
+    // Packing rewrites both files: only worth it when it removes something. Orders are built
+    // from the records when used, so tags that are already the table's need no rewrite either.
+    if (file->needsPack())
+        file->pack();
+    const store::TagList& tags = schemaOf(table).tags;
+    if (file->tags() != tags)
+        file->setTags(tags);
     return file->recordCount();
 }
 

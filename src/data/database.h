@@ -49,7 +49,8 @@ public:
     void ensureTable(const QString& table);
 
     // The index build: for each switch set to 1 (in the order 1..7, 10, 11, 12) opens the table
-    // exclusively, drops its tags, packs it, creates its tags in their fixed order, sets
+    // exclusively, packs it when a record is marked deleted, gives it its tags in their fixed
+    // order when it lacks them (an unchanged tag list is not rewritten), sets
     // mcheck[n] and mrecs[n], and closes it. A table that does not exist is skipped. Switches 8
     // and 9 build nothing. Wait messages are
     // shown unless silent.

@@ -7,6 +7,7 @@
 #include "store/table.h"
 
 #include <QDate>
+#include <algorithm>
 
 namespace kelvara::data {
 
@@ -39,7 +40,10 @@ bool isBlank(const QVariant& value) {
 
 RecordCarrier::RecordCarrier(const QString& table, const store::Table& from, store::Table& to,
                              ConversionLog& log, int qtyField)
-    : table_(table), from_(from), to_(to), log_(log), qtyField_(qtyField) {}
+    : table_(table), from_(from), to_(to), log_(log), qtyField_(qtyField), bulk_(to) {
+    for (int field = 0; field < to_.fields().size(); ++field)
+        copied_.push_back(field != qtyField_ && bulk_.copiesAsStored(from_, field));
+}
 
 void RecordCarrier::carry() {
     const QVariantList wanted = wantedValues();
@@ -47,21 +51,27 @@ void RecordCarrier::carry() {
     values.reserve(wanted.size());
     for (int field = 0; field < wanted.size(); ++field)
         values.append(fitted(field, wanted[field]));
-    const QVariantList stored = append(values);
-    for (int field = 0; field < wanted.size(); ++field)
-        if (shown(wanted[field]) != shown(stored[field]))
-            note(to_.fields().at(field).name, wanted[field], stored[field]);
+    const std::vector<int> refused = bulk_.appendFrom(from_, values);
+    for (int field = 0; field < wanted.size(); ++field) {
+        if (copied_[std::size_t(field)])
+            continue;
+        const bool empty = std::find(refused.begin(), refused.end(), field) != refused.end();
+        if (shown(wanted[field]) != shown(empty ? QVariant() : values[field]))
+            note(to_.fields().at(field).name, wanted[field], empty ? QVariant() : values[field]);
+    }
     noteDroppedFields();
 }
 
-// The live record's values by position, as far as the new layout reaches; a qty of 0 (or a qty the
-// old layout lacked) becomes 1.
+void RecordCarrier::finish() {
+    bulk_.finish();
+}
+
 QVariantList RecordCarrier::wantedValues() const {
     const int fields = int(to_.fields().size());
-    QVariantList values;
-    values.reserve(fields);
+    QVariantList values(fields);
     for (int field = 0; field < fields; ++field)
-        values.append(field < from_.fields().size() ? from_.value(field) : QVariant());
+        if (!copied_[std::size_t(field)] && field < from_.fields().size())
+            values[field] = from_.value(field);
     if (qtyField_ >= 0 && values[qtyField_].toDouble() == 0)
         values[qtyField_] = 1;
     return values;
@@ -76,24 +86,6 @@ QVariant RecordCarrier::fitted(int field, const QVariant& value) const {
         return value;
     const QString text = nearestWindows1252(value.toString());
     return def.type == FieldType::Character ? withoutTrailingBlanks(text.left(def.length)) : text;
-}
-
-QVariantList RecordCarrier::append(const QVariantList& values) {
-    try {
-        to_.append(values);
-        return values;
-    } catch (const store::StoreError&) {
-    }
-    QVariantList stored = values;
-    to_.append();
-    for (int field = 0; field < values.size(); ++field) {
-        try {
-            to_.replace(field, values[field]);
-        } catch (const store::StoreError&) {
-            stored[field] = QVariant();
-        }
-    }
-    return stored;
 }
 
 void RecordCarrier::noteDroppedFields() const {

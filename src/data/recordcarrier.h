@@ -1,11 +1,10 @@
 #pragma once
 
+#include "store/table.h"
+
 #include <QString>
 #include <QVariantList>
-
-namespace kelvara::store {
-class Table;
-}
+#include <vector>
 
 namespace kelvara::data {
 
@@ -15,6 +14,8 @@ class ConversionLog;
 // the k-th field, and notes in the log every value that does not come over exactly: text with
 // characters Windows-1252 lacks (carried by their nearest equivalent), text cut to a narrower
 // field, a value the new field cannot hold (left empty), a field the new layout no longer has.
+// The records go in with one bulk append; a field whose old and new layouts agree is copied as
+// stored, which carries its value exactly.
 class RecordCarrier {
 public:
     // qtyField: the new table's field whose 0 becomes 1 (hunts' qty), or -1.
@@ -23,12 +24,14 @@ public:
 
     // Appends the live table's current record to the new table.
     void carry();
+    // Writes the carried records and their count; until then the new table does not hold them.
+    void finish();
 
 private:
+    // The live record's values for the fields that are not copied as stored; a qty of 0 (or a
+    // qty the old layout lacked) becomes 1.
     QVariantList wantedValues() const;
     QVariant fitted(int field, const QVariant& value) const;
-    // Appends the values; a value the new table refuses is left empty in the returned list.
-    QVariantList append(const QVariantList& values);
     void noteDroppedFields() const;
     void note(const QString& field, const QVariant& was, const QVariant& now) const;
     QString recordKey() const;
@@ -38,6 +41,9 @@ private:
     store::Table& to_;
     ConversionLog& log_;
     int qtyField_;
+    store::BulkAppend bulk_;
+    // By field: copied as stored, so never noted.
+    std::vector<bool> copied_;
 };
 
 } // namespace kelvara::data

@@ -6,6 +6,9 @@
 #include "store/storeerror.h"
 
 #include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 #include <string>
 
 namespace kelvara::store {
@@ -14,41 +17,37 @@ namespace {
 
 constexpr std::size_t flushAt = 1 << 20;
 
-constexpr std::uint64_t ones = 0x0101010101010101ull;
-
-// True when one of the eight bytes of the word is zero.
-constexpr bool hasZeroByte(std::uint64_t w) {
-    return ((w - ones) & ~w & (ones << 7)) != 0;
-}
-
-constexpr bool hasByte(std::uint64_t w, char c) {
-    return hasZeroByte(w ^ (ones * std::uint8_t(c)));
-}
-
 bool isSpecial(char c) {
     return c == ',' || c == '"' || c == '\n' || c == '\r';
 }
 
-// True when the bytes hold a comma, a quote or a line break; eight bytes at a time.
+// True when the bytes hold a comma, a quote or a line break; sixteen bytes at a time where the
+// processor can compare them at once.
 bool needsQuotes(const char* p, std::size_t length) {
     std::size_t at = 0;
-    for (; at + 8 <= length; at += 8) {
-        std::uint64_t w;
-        std::memcpy(&w, p + at, 8);
-        if (hasByte(w, ',') || hasByte(w, '"') || hasByte(w, '\n') || hasByte(w, '\r'))
+#ifdef __SSE2__
+    const __m128i comma = _mm_set1_epi8(',');
+    const __m128i quote = _mm_set1_epi8('"');
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i cr = _mm_set1_epi8('\r');
+    for (; at + 16 <= length; at += 16) {
+        const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at));
+        const __m128i hits =
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(w, comma), _mm_cmpeq_epi8(w, quote)),
+                         _mm_or_si128(_mm_cmpeq_epi8(w, lf), _mm_cmpeq_epi8(w, cr)));
+        if (_mm_movemask_epi8(hits))
             return true;
     }
+#endif
     for (; at < length; ++at)
         if (isSpecial(p[at]))
             return true;
     return false;
 }
 
-// Quotes the field written at out[from...] when it holds a comma, a quote or a line break. These
-// are ASCII bytes, which never occur inside a UTF-8 sequence of another character.
+// Quotes the field written at out[from...]. The bytes that call for quotes are ASCII, the same in
+// the code page and in UTF-8.
 void quoteFrom(std::string& out, std::size_t from) {
-    if (!needsQuotes(out.data() + from, out.size() - from))
-        return;
     std::string quoted(1, '"');
     for (std::size_t i = from; i < out.size(); ++i) {
         if (out[i] == '"')
@@ -74,7 +73,8 @@ public:
             startField();
             const QByteArray name = file_.columns()[column].def.name.toUtf8();
             out_.append(name.constData(), std::size_t(name.size()));
-            endField();
+            if (needsQuotes(name.constData(), std::size_t(name.size())))
+                quoteFrom(out_, fieldStart_);
         }
         endRow();
     }
@@ -87,11 +87,13 @@ public:
             const Column& c = file_.columns()[column];
             if (c.type == 'M') {
                 QByteArray hold;
-                file_.codePage().appendUtf8(file_.memoBytes(recno, column, hold), out_);
+                appendText(file_.memoBytes(recno, column, hold));
+            } else if (c.type == 'C') {
+                appendText(fieldtext::characters(c, bytes + c.offset));
             } else {
+                // Numbers, dates and logicals never hold a byte that calls for quotes.
                 fieldtext::append(c, bytes + c.offset, file_.codePage(), out_);
             }
-            endField();
         }
         endRow();
     }
@@ -113,7 +115,11 @@ private:
         first_ = false;
         fieldStart_ = out_.size();
     }
-    void endField() { quoteFrom(out_, fieldStart_); }
+    void appendText(QByteArrayView text) {
+        file_.codePage().appendUtf8(text, out_);
+        if (needsQuotes(text.data(), std::size_t(text.size())))
+            quoteFrom(out_, fieldStart_);
+    }
     void endRow() {
         out_ += "\r\n";
         rowStart_ = out_.size();

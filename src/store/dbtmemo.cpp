@@ -2,6 +2,8 @@
 
 #include "store/storeerror.h"
 
+#include <cstring>
+
 namespace kelvara::store {
 
 namespace {
@@ -61,7 +63,7 @@ QByteArray DbtMemo::read(std::uint32_t block) const {
     }
 }
 
-std::uint32_t DbtMemo::append(const QByteArray& bytes) {
+std::uint32_t DbtMemo::append(QByteArrayView bytes) {
     if (bytes.isEmpty())
         return 0;
     if (bytes.contains(endOfText))
@@ -77,7 +79,7 @@ std::uint32_t DbtMemo::append(const QByteArray& bytes) {
     const std::uint32_t block = std::uint32_t(end);
     const std::int64_t blocks = (bytes.size() + 2 + blockSize - 1) / blockSize;
     QByteArray data(blocks * blockSize, '\0');
-    data.replace(0, bytes.size(), bytes);
+    std::memcpy(data.data(), bytes.data(), std::size_t(bytes.size()));
     data[bytes.size()] = endOfText;
     data[bytes.size() + 1] = endOfText;
     file_.write(std::int64_t(block) * blockSize, data);

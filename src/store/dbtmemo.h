@@ -15,7 +15,7 @@ public:
     static std::unique_ptr<DbtMemo> create(const QString& path);
 
     QByteArray read(std::uint32_t block) const override;
-    std::uint32_t append(const QByteArray& bytes) override;
+    std::uint32_t append(QByteArrayView bytes) override;
     void sync() override { file_.sync(); }
     QString path() const override { return file_.path(); }
     void setPath(const QString& path) override { file_.setPath(path); }

@@ -33,6 +33,7 @@ using FieldList = QList<FieldDef>;
 struct TagDef {
     QString name;
     QString expression;
+    bool operator==(const TagDef&) const = default;
 };
 
 using TagList = QList<TagDef>;

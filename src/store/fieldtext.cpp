@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <charconv>
+#include <cstring>
 
 namespace kelvara::store::fieldtext {
 
@@ -112,19 +113,27 @@ int digits(const char* p, int count) {
     return v;
 }
 
-// A date of eight digits that names a real day, written as YYYY-MM-DD; any other stored date
-// is empty.
-void appendDate(const char* p, std::string& out) {
+} // namespace
+
+bool isDate(const char* p) {
     for (int i = 0; i < 8; ++i)
         if (!isDigit(p[i]))
-            return;
+            return false;
     static constexpr int monthDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     const int year = digits(p, 4);
     const int month = digits(p + 4, 2);
     const int day = digits(p + 6, 2);
     if (year < 1 || month < 1 || month > 12 || day < 1)
-        return;
-    if (day > monthDays[month - 1] + (month == 2 && isLeapYear(year) ? 1 : 0))
+        return false;
+    return day <= monthDays[month - 1] + (month == 2 && isLeapYear(year) ? 1 : 0);
+}
+
+namespace {
+
+// A date of eight digits that names a real day, written as YYYY-MM-DD; any other stored date
+// is empty.
+void appendDate(const char* p, std::string& out) {
+    if (!isDate(p))
         return;
     const char text[10] = {p[0], p[1], p[2], p[3], '-', p[4], p[5], '-', p[6], p[7]};
     out.append(text, sizeof text);
@@ -139,19 +148,32 @@ void appendInteger(const char* p, std::string& out) {
     out.append(text, std::size_t(end - text));
 }
 
-void appendCharacter(const Column& c, const char* p, const CodePage& codePage, std::string& out) {
-    int end = c.length;
-    while (end > 0 && (p[end - 1] == ' ' || p[end - 1] == '\0'))
-        --end;
-    codePage.appendUtf8(QByteArrayView(p, end), out);
+} // namespace
+
+bool isRightJustifiedNumber(const Column& c, const char* p) {
+    int start = 0;
+    while (start < c.length && p[start] == ' ')
+        ++start;
+    return start < c.length &&
+           isPlainNumber(std::string_view(p + start, std::size_t(c.length - start)),
+                         c.def.decimals);
 }
 
-} // namespace
+QByteArrayView characters(const Column& c, const char* p) {
+    int end = c.length;
+    // Blank tails are common and long: pass over them eight blanks at a time.
+    static constexpr char blanks[8] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+    while (end >= 8 && std::memcmp(p + end - 8, blanks, 8) == 0)
+        end -= 8;
+    while (end > 0 && (p[end - 1] == ' ' || p[end - 1] == '\0'))
+        --end;
+    return QByteArrayView(p, end);
+}
 
 void append(const Column& c, const char* p, const CodePage& codePage, std::string& out) {
     switch (c.type) {
     case 'C':
-        appendCharacter(c, p, codePage, out);
+        codePage.appendUtf8(characters(c, p), out);
         return;
     case 'N':
     case 'F':

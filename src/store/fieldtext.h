@@ -18,6 +18,13 @@ namespace fieldtext {
 // YYYY-MM-DD (empty or invalid ones as nothing), logicals as T or F, characters without trailing
 // blanks.
 void append(const Column& column, const char* p, const CodePage& codePage, std::string& out);
+// True when the eight stored digits of a date name a real day.
+bool isDate(const char* p);
+// True when a number field holds a number right-justified with exactly its field's decimals, as
+// encoding its value would store it.
+bool isRightJustifiedNumber(const Column& column, const char* p);
+// The stored bytes of a character field without its trailing blanks and NULs.
+QByteArrayView characters(const Column& column, const char* p);
 
 } // namespace fieldtext
 

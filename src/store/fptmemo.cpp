@@ -2,6 +2,8 @@
 
 #include "store/storeerror.h"
 
+#include <cstring>
+
 namespace kelvara::store {
 
 namespace {
@@ -12,9 +14,15 @@ std::uint32_t be32(const char* p) {
            std::uint32_t(b[3]);
 }
 
-void putBe32(QByteArray& b, int at, std::uint32_t v) {
+constexpr qsizetype bulkPiece = 4 << 20;
+
+void putBe32(char* p, std::uint32_t v) {
     for (int i = 3; i >= 0; --i, v >>= 8)
-        b[at + i] = char(v & 0xFF);
+        p[i] = char(v & 0xFF);
+}
+
+void putBe32(QByteArray& b, int at, std::uint32_t v) {
+    putBe32(b.data() + at, v);
 }
 
 } // namespace
@@ -52,6 +60,7 @@ void FptMemo::readHeader() {
 }
 
 std::pair<std::int64_t, std::int64_t> FptMemo::locate(std::uint32_t block, QString* fault) const {
+    writePending();
     const std::int64_t start = std::int64_t(block) * blockSize_;
     if (start < headerLength) {
         *fault = QStringLiteral("memo block %1 lies inside the memo file's header").arg(block);
@@ -106,29 +115,68 @@ QString FptMemo::verify(std::uint32_t block) const {
     return fault;
 }
 
-std::uint32_t FptMemo::append(const QByteArray& bytes) {
+std::int64_t FptMemo::endOfBlocks() const {
+    if (bulk_)
+        return (pendingAt_ + pending_.size()) / blockSize_;
+    const std::int64_t size = std::max<std::int64_t>(file_.size(), firstBlock() * blockSize_);
+    return (size + blockSize_ - 1) / blockSize_;
+}
+
+void FptMemo::writeNextFree(std::int64_t end) {
+    QByteArray next(4, '\0');
+    putBe32(next, 0, std::uint32_t(end));
+    file_.write(0, next);
+}
+
+void FptMemo::writePending() const {
+    if (pending_.isEmpty())
+        return;
+    file_.write(pendingAt_, pending_);
+    pendingAt_ += pending_.size();
+    size_ = std::max(size_, pendingAt_);
+    pending_.resize(0);
+}
+
+void FptMemo::beginBulk() {
+    pendingAt_ = endOfBlocks() * blockSize_;
+    pending_.clear();
+    bulk_ = true;
+}
+
+void FptMemo::endBulk() {
+    if (!bulk_)
+        return;
+    writePending();
+    bulk_ = false;
+    writeNextFree(pendingAt_ / blockSize_);
+}
+
+std::uint32_t FptMemo::append(QByteArrayView bytes) {
     if (bytes.isEmpty())
         return 0;
-    // New text goes after the last block in the file, whatever the header's next free block
-    // says: a damaged header must neither overwrite a memo nor grow the file without bound.
-    const std::int64_t size = std::max<std::int64_t>(file_.size(), firstBlock() * blockSize_);
-    const std::int64_t end = (size + blockSize_ - 1) / blockSize_;
-    if (end > 0xFFFFFFFFll)
-        throw StoreError(QStringLiteral("The memo file %1 is full").arg(file_.path()));
-    const std::uint32_t block = std::uint32_t(end);
+    const std::int64_t end = endOfBlocks();
     const std::int64_t used = 8 + bytes.size();
     const std::int64_t blocks = (used + blockSize_ - 1) / blockSize_;
     if (end + blocks > 0xFFFFFFFFll)
         throw StoreError(QStringLiteral("The memo file %1 is full").arg(file_.path()));
-    QByteArray data(blocks * blockSize_, '\0');
-    putBe32(data, 0, 1);
-    putBe32(data, 4, std::uint32_t(bytes.size()));
-    data.replace(8, bytes.size(), bytes);
+    const std::uint32_t block = std::uint32_t(end);
+    QByteArray& data = bulk_ ? pending_ : scratch_;
+    if (!bulk_)
+        data.clear();
+    const qsizetype at = data.size();
+    data.resize(at + blocks * blockSize_, '\0');
+    char* p = data.data() + at;
+    putBe32(p, 1);
+    putBe32(p + 4, std::uint32_t(bytes.size()));
+    std::memcpy(p + 8, bytes.data(), std::size_t(bytes.size()));
+    if (bulk_) {
+        if (pending_.size() >= bulkPiece)
+            writePending();
+        return block;
+    }
     file_.write(std::int64_t(block) * blockSize_, data);
     size_ = std::max<std::int64_t>(size_, std::int64_t(block) * blockSize_ + data.size());
-    QByteArray next(4, '\0');
-    putBe32(next, 0, block + std::uint32_t(blocks));
-    file_.write(0, next);
+    writeNextFree(block + blocks);
     return block;
 }
 

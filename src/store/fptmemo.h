@@ -18,7 +18,9 @@ public:
 
     QByteArray read(std::uint32_t block) const override;
     QByteArrayView bytes(std::uint32_t block, QByteArray& hold) const override;
-    std::uint32_t append(const QByteArray& bytes) override;
+    std::uint32_t append(QByteArrayView bytes) override;
+    void beginBulk() override;
+    void endBulk() override;
     void sync() override { file_.sync(); }
     QString path() const override { return file_.path(); }
     void setPath(const QString& path) override { file_.setPath(path); }
@@ -37,8 +39,21 @@ private:
     // The mapped bytes at offset, mapping the file again when it grew past the mapping.
     const char* at(std::int64_t offset, std::int64_t length) const;
 
+    // Where the next memo goes: after the last block in the file, whatever the header's next free
+    // block says, so that a damaged header neither overwrites a memo nor grows the file without
+    // bound.
+    std::int64_t endOfBlocks() const;
+    void writeNextFree(std::int64_t end);
+    // Writes the memos gathered in a bulk append.
+    void writePending() const;
+
     mutable DiskFile file_;
     int blockSize_ = defaultBlockSize;
+    bool bulk_ = false;
+    // In a bulk append: the memos not yet written and the file offset they go to.
+    mutable QByteArray pending_;
+    mutable std::int64_t pendingAt_ = 0;
+    QByteArray scratch_;
     mutable std::int64_t size_ = 0;
     mutable FileMap map_;
 };

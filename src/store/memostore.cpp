@@ -12,10 +12,10 @@ QByteArray MemoryMemo::read(std::uint32_t block) const {
     return texts_[block - 1];
 }
 
-std::uint32_t MemoryMemo::append(const QByteArray& bytes) {
+std::uint32_t MemoryMemo::append(QByteArrayView bytes) {
     if (bytes.isEmpty())
         return 0;
-    texts_.push_back(bytes);
+    texts_.push_back(bytes.toByteArray());
     return std::uint32_t(texts_.size());
 }
 

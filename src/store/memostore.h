@@ -26,7 +26,11 @@ public:
     }
     // Stores new memo bytes and returns their block, 0 for an empty text. A changed memo gets new
     // blocks, so that the record keeps pointing at complete text until it is rewritten itself.
-    virtual std::uint32_t append(const QByteArray& bytes) = 0;
+    virtual std::uint32_t append(QByteArrayView bytes) = 0;
+    // Between these two, appends may be gathered and written in large pieces, the header once at
+    // the end; what was appended can still be read meanwhile.
+    virtual void beginBulk() {}
+    virtual void endBulk() {}
     virtual void sync() {}
     virtual QString path() const { return QString(); }
     virtual void setPath(const QString&) {}
@@ -38,7 +42,7 @@ public:
 class MemoryMemo : public MemoStore {
 public:
     QByteArray read(std::uint32_t block) const override;
-    std::uint32_t append(const QByteArray& bytes) override;
+    std::uint32_t append(QByteArrayView bytes) override;
     QString verify(std::uint32_t block) const override;
 
 private:

@@ -202,19 +202,34 @@ void RecordFile::setValues(int recno, const ColumnValues& values) {
     writeRecordBytes(recno, bytes.constData(), from, to - from);
 }
 
+void RecordFile::checkRoom(int more) const {
+    if (count_ >= std::numeric_limits<int>::max() - more ||
+        std::int64_t(count_ + more) * header_.recordLength > largestRecordArea)
+        throw StoreError(QStringLiteral("The table %1 is full").arg(describe()));
+}
+
+RecordFile::ColumnValues RecordFile::given(const QVariantList& valuesByColumn) const {
+    ColumnValues values;
+    for (int i = 0; i < valuesByColumn.size() && i < header_.columns.size(); ++i)
+        if (valuesByColumn[i].isValid())
+            values.emplace_back(i, valuesByColumn[i]);
+    return values;
+}
+
+const QByteArray& RecordFile::blankRecord() const {
+    if (blank_.size() != header_.recordLength) {
+        blank_ = QByteArray(header_.recordLength, ' ');
+        for (const Column& c : header_.columns)
+            fieldcodec::blank(c, blank_.data() + c.offset);
+    }
+    return blank_;
+}
+
 int RecordFile::append(const QVariantList& valuesByColumn) {
     ensureWritable();
-    if (count_ >= std::numeric_limits<int>::max() - 1 ||
-        std::int64_t(count_ + 1) * header_.recordLength > largestRecordArea)
-        throw StoreError(QStringLiteral("The table %1 is full").arg(describe()));
-    QByteArray bytes(header_.recordLength, ' ');
-    ColumnValues given;
-    for (int i = 0; i < header_.columns.size(); ++i) {
-        fieldcodec::blank(header_.columns[i], bytes.data() + header_.columns[i].offset);
-        if (i < valuesByColumn.size() && valuesByColumn[i].isValid())
-            given.emplace_back(i, valuesByColumn[i]);
-    }
-    encodeInto(bytes.data(), given);
+    checkRoom(1);
+    QByteArray bytes = blankRecord();
+    encodeInto(bytes.data(), given(valuesByColumn));
     if (!dbf_) {
         records_.append(bytes);
         return ++count_;

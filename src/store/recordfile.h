@@ -69,6 +69,26 @@ public:
     // Appends a record with the given values per column (missing ones blank); returns its number.
     int append(const QVariantList& valuesByColumn);
     void setDeleted(int recno, bool deleted);
+
+    // A bulk append: the records are gathered and written in large pieces, memo texts first, and
+    // the header's record count is written once, by endBulk(); a crash before leaves the old
+    // count, which the next open accepts. The new records can be read only after endBulk().
+    void beginBulk();
+    void appendInBulk(const QVariantList& valuesByColumn);
+    // Appends a copy of a record of another table, field by field in position order (hidden
+    // columns aside). A field of the same type and width is copied as stored, memo text too when
+    // the code pages agree; others are carried by value, and a value the new field cannot hold
+    // leaves it empty. overrides, by field position, replace the carried values where valid.
+    // Returns the positions of the fields left empty.
+    std::vector<int> appendCopyInBulk(const RecordFile& source, int recno,
+                                      const QVariantList& overrides);
+    // True when a field of another table is copied as stored into the column: same type, width
+    // and decimals, and for text the same code page.
+    bool copiesAsStored(const RecordFile& source, int from, int to) const;
+    // Writes the rest and the record count; returns the number of records appended.
+    int endBulk();
+    // Forgets the records not yet counted; the file keeps its old count.
+    void abandonBulk();
     // Marks the records deleted with one write through to the file.
     void setDeleted(const std::vector<int>& recnos);
     // Rewrites the table with its live records only (pack) or with none (zap), memo file
@@ -86,12 +106,25 @@ private:
     int firstBadMark(int records) const;
     void loadMemo();
     void encodeInto(char* record, const ColumnValues& values);
+    // The valid values of a list by column.
+    ColumnValues given(const QVariantList& valuesByColumn) const;
+    // A record with every field empty, made once.
+    const QByteArray& blankRecord() const;
+    void checkRoom(int more) const;
+    // The columns offered as fields, in position order, found once.
+    const std::vector<int>& fieldColumns() const;
+    // Copies one field of a record of another table into the record; false when it must be
+    // carried by value instead.
+    bool copyField(const RecordFile& source, int recno, int from, char* record, int to);
+    void addToBulk(const QByteArray& record);
+    void writePending();
     // Writes bytes[from, from + length) of a record through to the file, then keeps them.
     void writeRecordBytes(int recno, const char* bytes, int from, int length);
     // Writes the record count and the day of the last change into the header.
     void writeCount();
     static QDate changeDay();
-    QByteArray copyRecords(bool keepLive, const DbfHeader& to, MemoStore* memo, int* count) const;
+    QByteArray copyRecords(bool keepLive, const DbfHeader& to, MemoStore* memo, DiskFile* out,
+                           std::int64_t* written, int* count) const;
     void writeMarks(const std::vector<int>& recnos, std::size_t from, std::size_t to);
     // Maps the .dbf so that the mapping reaches the given number of records, with room to grow.
     void mapRecords(std::int64_t records);
@@ -112,6 +145,13 @@ private:
     // The header holds the present count and today's date: a change that keeps the count need
     // not write it again.
     bool headerCurrent_ = false;
+    // A bulk append: records appended in it, and those of them not yet written.
+    mutable QByteArray blank_;
+    mutable std::vector<int> fieldColumns_;
+    bool bulk_ = false;
+    int bulkCount_ = 0;
+    int pendingCount_ = 0;
+    QByteArray pending_;
     std::unique_ptr<DiskFile> dbf_;
     std::unique_ptr<MemoStore> memo_;
 };

@@ -18,6 +18,7 @@ namespace kelvara::store {
 namespace {
 
 constexpr char endOfFile = 0x1A;
+constexpr qsizetype rewritePiece = 4 << 20;
 
 // New files for a table, written under staged names beside the old ones.
 struct StagedFiles {
@@ -36,8 +37,15 @@ struct StagedFiles {
             memo = createMemoFile(kind, FileReplacement::stagedPath(memoPath));
     }
 
-    void writeTable(const DbfHeader& header, const QByteArray& records) {
-        dbf->write(0, header.encode() + records + endOfFile);
+    // Writes the last records after the bytes already written, then the header, and flushes.
+    void writeTable(const DbfHeader& header, std::int64_t written, const QByteArray& records) {
+        const QByteArray head = header.encode();
+        if (written == 0) {
+            dbf->write(0, head + records + endOfFile);
+        } else {
+            dbf->write(header.headerLength + written, records + endOfFile);
+            dbf->write(0, head);
+        }
         dbf->sync();
         if (memo)
             memo->sync();
@@ -115,7 +123,7 @@ std::unique_ptr<RecordFile> RecordFile::create(const QString& path, const FieldL
                                  .arg(path));
     }
     StagedFiles staged(path, header.memoKind(), tablepaths::sibling(path, QStringLiteral("fpt")));
-    staged.writeTable(header, QByteArray());
+    staged.writeTable(header, 0, QByteArray());
     FileReplacement replacement(path);
     staged.addTo(replacement, true);
     const QString tagPath = tablepaths::tagFile(path);
@@ -161,7 +169,9 @@ void RecordFile::rewrite(bool keepLive) {
     const std::optional<DbfHeader> relaid = header_.rewrittenAsNew();
     DbfHeader header = relaid ? *relaid : header_;
     int keptCount = 0;
-    const QByteArray kept = copyRecords(keepLive, header, memo.get(), &keptCount);
+    std::int64_t written = 0;
+    const QByteArray kept = copyRecords(keepLive, header, memo.get(),
+                                        staged ? staged->dbf.get() : nullptr, &written, &keptCount);
     header.recordCount = std::uint32_t(keptCount);
     header.lastUpdate = QDate::currentDate();
     // Another program's index file no longer matches the rewritten records; never point at it.
@@ -170,7 +180,7 @@ void RecordFile::rewrite(bool keepLive) {
         header.original[28] = char(header.tableFlags);
     if (staged) {
         staged->memo = std::move(memo);
-        staged->writeTable(header, kept);
+        staged->writeTable(header, written, kept);
         FileReplacement replacement(path_);
         staged->addTo(replacement, false);
         replacement.commit();
@@ -191,15 +201,23 @@ void RecordFile::rewrite(bool keepLive) {
 }
 
 // The live records (or none), laid out as the new header says, with their memo texts copied into
-// the new memo file.
+// the new memo file. With a file to write to, the records go there in large pieces as they are
+// made (written counts the bytes) and only the last piece is returned; otherwise all of them are.
 QByteArray RecordFile::copyRecords(bool keepLive, const DbfHeader& to, MemoStore* memo,
-                                   int* count) const {
+                                   DiskFile* out, std::int64_t* written, int* count) const {
+    const bool same = sameLayout(header_, to);
     QByteArray kept;
+    if (memo)
+        memo->beginBulk();
     for (int recno = 1; keepLive && recno <= count_; ++recno) {
         if (isDeleted(recno))
             continue;
-        QByteArray bytes = sameLayout(header_, to) ? QByteArray(record(recno), header_.recordLength)
-                                                   : relaidRecord(record(recno), header_, to);
+        const qsizetype at = kept.size();
+        if (same)
+            kept.append(record(recno), header_.recordLength);
+        else
+            kept.append(relaidRecord(record(recno), header_, to));
+        char* bytes = kept.data() + at;
         for (int i = 0; i < to.columns.size(); ++i) {
             const Column& c = to.columns[i];
             if (c.type != 'M')
@@ -211,11 +229,18 @@ QByteArray RecordFile::copyRecords(bool keepLive, const DbfHeader& to, MemoStore
                                                 "record %3 is damaged")
                                      .arg(describe(), c.def.name)
                                      .arg(recno));
-            fieldcodec::setMemoBlock(c, bytes.data() + c.offset, memo->append(memo_->read(*block)));
+            QByteArray hold;
+            fieldcodec::setMemoBlock(c, bytes + c.offset, memo->append(memo_->bytes(*block, hold)));
         }
-        kept += bytes;
         ++*count;
+        if (out && kept.size() >= rewritePiece) {
+            out->write(to.headerLength + *written, kept);
+            *written += kept.size();
+            kept.clear();
+        }
     }
+    if (memo)
+        memo->endBulk();
     return kept;
 }
 

@@ -63,6 +63,16 @@ QString Table::damage() const {
 int Table::recordCount() const {
     return impl_->records().count();
 }
+int Table::deletedCount() const {
+    const RecordFile& records = impl_->records();
+    int deleted = 0;
+    for (int recno = 1; recno <= records.count(); ++recno)
+        deleted += records.isDeleted(recno) ? 1 : 0;
+    return deleted;
+}
+bool Table::needsPack() const {
+    return (impl_->records().header().tableFlags & 0x01) != 0 || deletedCount() > 0;
+}
 
 void Table::goTop() {
     impl_->goTop();
@@ -174,6 +184,33 @@ void Table::zap() {
 }
 void Table::flush() {
     impl_->records().flush();
+}
+
+BulkAppend::BulkAppend(Table& table) : table_(table) {
+    table_.impl_->beginBulk();
+}
+
+BulkAppend::~BulkAppend() {
+    if (open_)
+        table_.impl_->abandonBulk();
+}
+
+void BulkAppend::append(const QVariantList& values) {
+    table_.impl_->appendInBulk(values);
+}
+
+std::vector<int> BulkAppend::appendFrom(const Table& source, const QVariantList& overrides) {
+    return table_.impl_->appendCopyInBulk(*source.impl_, overrides);
+}
+
+bool BulkAppend::copiesAsStored(const Table& source, int field) const {
+    return table_.impl_->copiesAsStored(*source.impl_, field);
+}
+
+int BulkAppend::finish() {
+    const int appended = table_.impl_->endBulk();
+    open_ = false;
+    return appended;
 }
 
 } // namespace kelvara::store

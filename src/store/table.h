@@ -7,6 +7,7 @@
 #include <QVariant>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace kelvara::store {
 
@@ -47,6 +48,11 @@ public:
 
     // Records, counting those marked as deleted.
     int recordCount() const;
+    // Records marked as deleted.
+    int deletedCount() const;
+    // True when pack() would change the files: a record is marked deleted, or the header points
+    // at another program's index file, which a pack stops it doing.
+    bool needsPack() const;
 
     // Navigation in the active order (physical order when the order is 0).
     void goTop();
@@ -103,14 +109,56 @@ public:
     void flush();
 
 private:
+    friend class BulkAppend;
     explicit Table(std::unique_ptr<TableImpl> impl);
     std::unique_ptr<TableImpl> impl_;
+};
+
+// Appends many records to a table in one go: they are written in large pieces, memo texts first,
+// and the header's record count once, by finish(); a crash before leaves the table with its old
+// count. Until finish() the table stays where it was and the new records cannot be read; its
+// orders are built again when next used. Destroyed unfinished, it forgets the new records.
+class BulkAppend {
+public:
+    explicit BulkAppend(Table& table);
+    ~BulkAppend();
+    BulkAppend(const BulkAppend&) = delete;
+    BulkAppend& operator=(const BulkAppend&) = delete;
+
+    // A record with the given values in field order, as Table::append.
+    void append(const QVariantList& values);
+    // The source's current record, field by field in position order: fields of the same type and
+    // width are copied as stored (memo text too, when the code pages agree), others carried by
+    // value; a value the new field cannot hold leaves it empty. Valid overrides, in field order,
+    // take the place of the carried values. Returns the positions of the fields left empty.
+    std::vector<int> appendFrom(const Table& source, const QVariantList& overrides = {});
+    // True when appendFrom() copies the field at this position from the source as stored: the
+    // same type, width and decimals, and for text the same code page. Such a field carries its
+    // value exactly.
+    bool copiesAsStored(const Table& source, int field) const;
+    // Writes the rest and the record count, and moves to the last record; returns how many
+    // records were appended.
+    int finish();
+
+private:
+    Table& table_;
+    bool open_ = true;
 };
 
 // Replaces the table at targetDbf (with its .fpt, and dropping its .cdx) by the table at sourceDbf
 // (with its .fpt), as a pair, so that a crash leaves either the old or the new table. Neither table
 // may be open. The source files stay where they are.
 void replaceTableFiles(const QString& sourceDbf, const QString& targetDbf);
+
+// Gives a closed table's .dbf and (when present) .fpt the names of the table at targetDbf in the
+// same folder, as a pair, dropping the target's .cdx and its other memo files: the target is then
+// either the old table or the moved one, whatever happens meanwhile.
+void moveTableFiles(const QString& sourceDbf, const QString& targetDbf);
+
+// Writes an empty table with the layout of the table at sourceDbf (its header as stored, no
+// records, an empty memo file when it has memo fields) in place of the closed table at targetDbf.
+// A work table: nothing is flushed, since the table is to be filled and flushed by the caller.
+void createEmptyTableLike(const QString& sourceDbf, const QString& targetDbf);
 
 // Copies a table's .dbf and (when present) .fpt to a new name; the copy is complete or absent.
 void copyTableFiles(const QString& sourceDbf, const QString& targetDbf);

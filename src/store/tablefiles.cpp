@@ -1,6 +1,8 @@
 #include "store/diskfile.h"
 #include "store/filereplacement.h"
 #include "store/markjournal.h"
+#include "store/memostore.h"
+#include "store/recordfile.h"
 #include "store/storeerror.h"
 #include "store/table.h"
 #include "store/tablepaths.h"
@@ -68,6 +70,56 @@ void installCopy(const QString& source, const QString& target, bool dropTags) {
 
 } // namespace
 
+void moveTableFiles(const QString& sourceDbf, const QString& targetDbf) {
+    FileReplacement::finishInterrupted(sourceDbf);
+    FileReplacement::finishInterrupted(targetDbf);
+    if (!QFileInfo(sourceDbf).isFile())
+        throw StoreError(QStringLiteral("The table %1 does not exist").arg(sourceDbf));
+    if (QFileInfo(sourceDbf).absolutePath() != QFileInfo(targetDbf).absolutePath())
+        throw StoreError(QStringLiteral("Cannot move the table %1 to %2: they are in different "
+                                        "folders")
+                             .arg(sourceDbf, targetDbf));
+    requireClosed(sourceDbf);
+    requireClosed(targetDbf);
+    FileReplacement replacement(targetDbf);
+    replacement.rename(sourceDbf, targetDbf);
+    QSet<QString> memoTargets;
+    for (const QString& memo : tablepaths::existingMemoFiles(sourceDbf)) {
+        const QString memoTarget = tablepaths::sibling(targetDbf, QFileInfo(memo).suffix());
+        replacement.rename(memo, memoTarget);
+        memoTargets.insert(QFileInfo(memoTarget).fileName());
+    }
+    for (const QString& old : tablepaths::existingMemoFiles(targetDbf))
+        if (!memoTargets.contains(QFileInfo(old).fileName()))
+            replacement.remove(old);
+    const QString tags = tablepaths::tagFile(targetDbf);
+    if (QFileInfo::exists(tags))
+        replacement.remove(tags);
+    replacement.commit();
+}
+
+void createEmptyTableLike(const QString& sourceDbf, const QString& targetDbf) {
+    FileReplacement::finishInterrupted(targetDbf);
+    requireClosed(targetDbf);
+    DbfHeader header = RecordFile::open(sourceDbf, OpenMode::Shared)->header();
+    header.recordCount = 0;
+    header.lastUpdate = QDate::currentDate();
+    // Another program's index file does not belong to the new table; never point at one.
+    header.tableFlags &= std::uint8_t(~0x01);
+    if (!header.original.isEmpty())
+        header.original[28] = char(header.tableFlags);
+    for (const QString& old : tablepaths::existingMemoFiles(targetDbf))
+        if (!QFile::remove(old))
+            throw StoreError(QStringLiteral("Cannot remove %1").arg(old));
+    DiskFile dbf(targetDbf, DiskFile::Access::CreateNew);
+    dbf.write(0, header.encode() + char(0x1A));
+    const MemoKind kind = header.memoKind();
+    if (kind != MemoKind::None)
+        createMemoFile(kind, tablepaths::sibling(targetDbf, kind == MemoKind::Dbt
+                                                                ? QStringLiteral("dbt")
+                                                                : QStringLiteral("fpt")));
+}
+
 void replaceTableFiles(const QString& sourceDbf, const QString& targetDbf) {
     installCopy(sourceDbf, targetDbf, true);
 }
@@ -81,11 +133,17 @@ void removeTableFiles(const QString& dbf) {
     requireClosed(dbf);
     QStringList files{dbf};
     files << tablepaths::existingMemoFiles(dbf) << tablepaths::tagFile(dbf);
-    for (const QString& file : files)
-        if (QFileInfo::exists(file) && !QFile::remove(file))
+    bool removed = false;
+    for (const QString& file : files) {
+        if (!QFileInfo::exists(file))
+            continue;
+        if (!QFile::remove(file))
             throw StoreError(QStringLiteral("Cannot remove %1").arg(file));
+        removed = true;
+    }
     MarkJournal::discard(dbf);
-    syncFolderOf(dbf);
+    if (removed)
+        syncFolderOf(dbf);
 }
 
 } // namespace kelvara::store

@@ -192,7 +192,7 @@ void TableImpl::replaceFields(const QList<std::pair<int, QVariant>>& changes) {
     tags_.changed(recno);
 }
 
-void TableImpl::append(const QVariantList& values) {
+QVariantList TableImpl::byColumn(const QVariantList& values) const {
     if (values.size() > fields_.size())
         throw StoreError(QStringLiteral("%1 values given for a table of %2 fields")
                              .arg(values.size())
@@ -200,7 +200,11 @@ void TableImpl::append(const QVariantList& values) {
     QVariantList byColumn(records_->columns().size());
     for (int i = 0; i < values.size(); ++i)
         byColumn[columnOf_[i]] = values[i];
-    const int recno = records_->append(byColumn);
+    return byColumn;
+}
+
+void TableImpl::append(const QVariantList& values) {
+    const int recno = records_->append(byColumn(values));
     tags_.appended(recno);
     moveTo(recno);
 }
@@ -224,6 +228,40 @@ void TableImpl::deleteRecords(const QList<int>& recnos) {
     records_->setDeleted(marking);
     for (int recno : marking)
         tags_.liveChanged(recno, false);
+}
+
+void TableImpl::beginBulk() {
+    records_->beginBulk();
+}
+
+void TableImpl::appendInBulk(const QVariantList& values) {
+    records_->appendInBulk(byColumn(values));
+}
+
+std::vector<int> TableImpl::appendCopyInBulk(const TableImpl& source,
+                                             const QVariantList& overrides) {
+    return records_->appendCopyInBulk(*source.records_, source.requireRecord(), overrides);
+}
+
+bool TableImpl::copiesAsStored(const TableImpl& source, int field) const {
+    return field < fields_.size() && field < source.fields_.size() &&
+           records_->copiesAsStored(*source.records_, source.columnOf_[std::size_t(field)],
+                                    columnOf_[std::size_t(field)]);
+}
+
+// The orders are built again from the records when next used: once for the whole load instead
+// of one insertion per record.
+int TableImpl::endBulk() {
+    const int appended = records_->endBulk();
+    tags_.reset();
+    if (appended > 0)
+        goTo(records_->count());
+    return appended;
+}
+
+void TableImpl::abandonBulk() {
+    records_->abandonBulk();
+    tags_.reset();
 }
 
 void TableImpl::rewrite(bool keepLive) {

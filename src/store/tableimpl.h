@@ -43,10 +43,17 @@ public:
     void setDeleted(bool deleted);
     void deleteRecords(const QList<int>& recnos);
     void rewrite(bool keepLive);
+    void beginBulk();
+    void appendInBulk(const QVariantList& values);
+    std::vector<int> appendCopyInBulk(const TableImpl& source, const QVariantList& overrides);
+    bool copiesAsStored(const TableImpl& source, int field) const;
+    int endBulk();
+    void abandonBulk();
 
 private:
     bool onRecord() const { return !eof_ && !bof_ && recno_ > 0; }
     int requireRecord() const;
+    QVariantList byColumn(const QVariantList& values) const;
     void moveTo(int recno);
     void moveToEof();
     bool skipPhysical(int count);

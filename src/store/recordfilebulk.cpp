@@ -1,0 +1,190 @@
+#include "store/codepage.h"
+#include "store/diskfile.h"
+#include "store/fieldcodec.h"
+#include "store/fieldtext.h"
+#include "store/memostore.h"
+#include "store/recordfile.h"
+#include "store/storeerror.h"
+
+#include <cstring>
+
+namespace kelvara::store {
+
+namespace {
+
+constexpr qsizetype bulkPiece = 4 << 20;
+constexpr char endOfFile = 0x1A;
+
+// A stored field whose bytes are what encoding its value would write.
+bool isCanonical(const Column& c, const char* p) {
+    switch (c.type) {
+    case 'C':
+    case 'M':
+        return true;
+    case 'N':
+    case 'F':
+        return fieldtext::isRightJustifiedNumber(c, p);
+    case 'D':
+        return fieldtext::isDate(p) || std::memcmp(p, "        ", 8) == 0;
+    case 'L':
+        return p[0] == 'T' || p[0] == 'F';
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+const std::vector<int>& RecordFile::fieldColumns() const {
+    if (fieldColumns_.empty())
+        for (int i = 0; i < header_.columns.size(); ++i)
+            if (!header_.columns[i].hidden)
+                fieldColumns_.push_back(i);
+    return fieldColumns_;
+}
+
+bool RecordFile::copiesAsStored(const RecordFile& source, int from, int to) const {
+    const Column& s = source.header_.columns[from];
+    const Column& t = header_.columns[to];
+    return s.type == t.type && s.length == t.length && s.def.decimals == t.def.decimals &&
+           (source.codePage_ == codePage_ || (s.type != 'C' && s.type != 'M'));
+}
+
+bool RecordFile::copyField(const RecordFile& source, int recno, int from, char* record, int to) {
+    const Column& s = source.header_.columns[from];
+    const Column& t = header_.columns[to];
+    const char* p = source.record(recno) + s.offset;
+    if (!copiesAsStored(source, from, to) || !isCanonical(s, p))
+        return false;
+    if (s.type == 'M') {
+        QByteArray hold;
+        const QByteArrayView text = source.memoBytes(recno, from, hold);
+        fieldcodec::setMemoBlock(t, record + t.offset, memo_->append(text));
+        return true;
+    }
+    // Text ends at its last character; blanks and NULs after it are stored as blanks.
+    const int end = t.type == 'C' ? int(fieldtext::characters(s, p).size()) : t.length;
+    std::memcpy(record + t.offset, p, std::size_t(end));
+    std::memset(record + t.offset + end, ' ', std::size_t(t.length - end));
+    return true;
+}
+
+void RecordFile::beginBulk() {
+    ensureWritable();
+    bulk_ = true;
+    bulkCount_ = 0;
+    pendingCount_ = 0;
+    pending_.clear();
+    if (dbf_)
+        pending_.reserve(bulkPiece + header_.recordLength);
+    if (memo_)
+        memo_->beginBulk();
+}
+
+void RecordFile::addToBulk(const QByteArray& record) {
+    if (!dbf_) {
+        records_.append(record);
+        ++count_;
+        ++bulkCount_;
+        return;
+    }
+    checkRoom(bulkCount_ + 1);
+    pending_.append(record);
+    ++pendingCount_;
+    ++bulkCount_;
+    if (pending_.size() >= bulkPiece)
+        writePending();
+}
+
+// Writes the gathered records after those already in the file; the header does not count them
+// yet.
+void RecordFile::writePending() {
+    if (pendingCount_ == 0)
+        return;
+    if (memo_)
+        memo_->endBulk();
+    const int first = count_ + bulkCount_ - pendingCount_ + 1;
+    pending_.append(endOfFile);
+    dbf_->write(header_.headerLength + std::int64_t(offsetOf(first)), pending_);
+    pending_.resize(0);
+    pendingCount_ = 0;
+    if (memo_)
+        memo_->beginBulk();
+}
+
+void RecordFile::appendInBulk(const QVariantList& valuesByColumn) {
+    QByteArray bytes = blankRecord();
+    encodeInto(bytes.data(), given(valuesByColumn));
+    addToBulk(bytes);
+}
+
+std::vector<int> RecordFile::appendCopyInBulk(const RecordFile& source, int recno,
+                                              const QVariantList& overrides) {
+    std::vector<int> refused;
+    QByteArray bytes = blankRecord();
+    const std::vector<int>& to = fieldColumns();
+    const std::vector<int>& from = source.fieldColumns();
+    for (std::size_t k = 0; k < to.size(); ++k) {
+        const bool overridden = int(k) < overrides.size() && overrides[int(k)].isValid();
+        if (!overridden && k < from.size() &&
+            copyField(source, recno, from[k], bytes.data(), to[k]))
+            continue;
+        const QVariant value = overridden        ? overrides[int(k)]
+                               : k < from.size() ? source.value(recno, from[k])
+                                                 : QVariant();
+        if (!value.isValid())
+            continue;
+        try {
+            encodeInto(bytes.data(), {{to[k], value}});
+        } catch (const StoreError&) {
+            fieldcodec::blank(header_.columns[to[k]], bytes.data() + header_.columns[to[k]].offset);
+            refused.push_back(int(k));
+        }
+    }
+    addToBulk(bytes);
+    return refused;
+}
+
+int RecordFile::endBulk() {
+    const int appended = bulkCount_;
+    if (dbf_) {
+        writePending();
+        if (memo_)
+            memo_->endBulk();
+        mapRecords(count_ + bulkCount_);
+        count_ += bulkCount_;
+        writeCount();
+    }
+    bulk_ = false;
+    bulkCount_ = 0;
+    return appended;
+}
+
+// Records written but never counted would be counted again by the next open for changes, so the
+// file is cut back to the records it counts.
+void RecordFile::abandonBulk() {
+    if (!dbf_) {
+        records_.chop(qsizetype(bulkCount_) * header_.recordLength);
+        count_ -= bulkCount_;
+    } else if (bulkCount_ > pendingCount_) {
+        try {
+            const std::int64_t end = header_.headerLength + std::int64_t(offsetOf(count_ + 1));
+            dbf_->truncate(end);
+            dbf_->write(end, QByteArray(1, endOfFile));
+        } catch (const StoreError&) {
+            // Left in place, the records are counted again by the next open for changes.
+        }
+    }
+    bulk_ = false;
+    bulkCount_ = 0;
+    pendingCount_ = 0;
+    pending_.clear();
+    try {
+        if (memo_)
+            memo_->endBulk();
+    } catch (const StoreError&) {
+        // The memo texts of records never counted are unreachable either way.
+    }
+}
+
+} // namespace kelvara::store
