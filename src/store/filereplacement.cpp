@@ -40,6 +40,13 @@ bool isTableFile(const QString& table, const QString& name) {
     return extensions.contains(name.mid(dot + 1), Qt::CaseInsensitive);
 }
 
+// A file of some table of the marker's folder: a table moved into place under another name
+// (a conversion's new file) is renamed from there.
+bool isTableFileOfFolder(const QString& name) {
+    const int dot = name.lastIndexOf('.');
+    return dot > 0 && isTableFile(name.left(dot), name);
+}
+
 void writeDurably(const QString& path, const QByteArray& content) {
     DiskFile file(path, DiskFile::Access::CreateNew);
     file.write(0, content);
@@ -101,7 +108,8 @@ void FileReplacement::carryOut(const QString& folder, const QString& marker) {
 }
 
 // The steps of a marker, every name checked before any is carried out: a marker may name only
-// the files of its own table (and their staged copies) in its own folder.
+// the files of its own table (and their staged copies, or another table's files moved into their
+// place) in its own folder.
 QList<FileReplacement::Step> FileReplacement::readMarker(const QString& marker) {
     QFile file(marker);
     if (!file.open(QIODevice::ReadOnly))
@@ -124,7 +132,7 @@ QList<FileReplacement::Step> FileReplacement::readMarker(const QString& marker) 
         if (parts.value(0) == "rename" && parts.size() == 3) {
             step.staged = QFile::decodeName(parts[1]);
             step.target = QFile::decodeName(parts[2]);
-            if (step.staged != stagedPath(step.target))
+            if (step.staged != stagedPath(step.target) && !isTableFileOfFolder(step.staged))
                 throw damaged();
         } else if (parts.value(0) == "remove" && parts.size() == 2) {
             step.target = QFile::decodeName(parts[1]);
