@@ -145,6 +145,9 @@ int Database::buildIndex(const QString& table) {
     if (path.isEmpty())
         return -1;
     auto file = Table::open(path, OpenMode::Exclusive);
+    // A damaged table is left exactly as it is, its tag list too.
+    if (!file->damage().isEmpty())
+        throw store::StoreError(file->damage());
     // Packing rewrites both files: only worth it when it removes something. Orders are built
     // from the records when used, so tags that are already the table's need no rewrite either.
     if (file->needsPack())
