@@ -1,12 +1,13 @@
 // Times the data store on a generated journal: opening the tables, rebuilding the largest page,
-// deleting hunts in bulk, the index build and the conversion, each next to one plain pass over
-// the hunts records.
+// deleting hunts in bulk, the index build, the conversion and the hunt reports, each next to one
+// plain pass over the hunts records.
 //
 //   kelvara-bench [--hunts N] [--home DIR] [--smoke]
 //
 // --smoke runs everything once on a small journal, as a check that the benchmarks still work.
 
 #include "bulkdelete.h"
+#include "huntreports.h"
 #include "journalgenerator.h"
 #include "pages.h"
 #include "totals.h"
@@ -17,10 +18,10 @@
 #include "data/schema.h"
 #include "store/table.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -74,8 +75,30 @@ double convertHunts(data::Database& db) {
 
 } // namespace
 
+// The completed hunts report over a journal of completed hunts and their results, next to one
+// plain pass over the same hunts, and the laying out and painting of a long report.
+void benchmarkHuntReports(const QString& home, bool smoke, int runs) {
+    const int completed = smoke ? 500 : 20000;
+    bench::generateJournal(home, 0);
+    data::Database db{data::HomeFolder(home)};
+    db.open();
+    bench::addCompletedHunts(db, completed, 2 * completed);
+    std::printf("journal of %d completed hunts with %d results\n", completed, 2 * completed);
+    const double baseline = best(runs, [&] { return plainPass(db); });
+    report("plain pass over hunts", baseline, baseline);
+    report("completed hunts report prepared",
+           best(runs, [&] { return bench::prepareCompletedReport(db); }), baseline);
+    const auto times = bench::layOutLongReport(db);
+    std::printf("long report of %d pages: laid out in %.1f ms, first page painted in %.2f ms, "
+                "every page painted in %.1f ms\n",
+                times.pages, times.layout, times.firstPage, times.everyPage);
+}
+
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    // Laying reports out measures text, which needs the GUI library but no screen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     const bool smoke = args.contains("--smoke");
     int hunts = smoke ? 2000 : 100000;
@@ -104,6 +127,8 @@ int main(int argc, char** argv) {
         db.closeAll();
         report("index build, all tables", millis([&] { db.ndxfilesAll(true, vars); }), baseline);
         report("conversion of hunts", convertHunts(db), baseline);
+        db.closeAll();
+        benchmarkHuntReports(scratch.filePath("reports"), smoke, runs);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "kelvara-bench: %s\n", error.what());
         return 1;

@@ -1,5 +1,6 @@
 #include "reports/completedblocks.h"
 
+#include "reports/huntcursor.h"
 #include "reports/reportprogress.h"
 #include "store/table.h"
 
@@ -13,68 +14,62 @@ namespace {
 
 using Row = QVariantList;
 
-std::vector<Row> rowsOf(store::Table& table) {
-    std::vector<Row> rows;
-    const int width = int(table.fields().size());
-    for (table.goTop(); !table.eof(); table.skip()) {
-        Row row;
-        row.reserve(width);
-        for (int i = 0; i < width; ++i)
-            row.append(table.value(i));
-        rows.push_back(std::move(row));
-    }
-    return rows;
-}
-
 // The columns a result row blanks when they repeat, and the ones a hunt row takes from its first
 // result.
 struct Columns {
     explicit Columns(const store::Table& t)
-        : huntkey(t.fieldIndex("huntkey")),
-          remakefrom(t.fieldIndex("remakefrom")), repeated{t.fieldIndex("location"),
-                                                           t.fieldIndex("weapon"),
-                                                           t.fieldIndex("ammo"),
-                                                           t.fieldIndex("style"),
-                                                           t.fieldIndex("call"),
-                                                           t.fieldIndex("call2"),
-                                                           t.fieldIndex("call3")},
+        : huntkey(t.fieldIndex("huntkey")), repeated{t.fieldIndex("location"),
+                                                     t.fieldIndex("weapon"),
+                                                     t.fieldIndex("ammo"),
+                                                     t.fieldIndex("style"),
+                                                     t.fieldIndex("call"),
+                                                     t.fieldIndex("call2"),
+                                                     t.fieldIndex("call3")},
           equipment{t.fieldIndex("style"), t.fieldIndex("weapon"), t.fieldIndex("ammo"),
                     t.fieldIndex("call"),  t.fieldIndex("call2"),  t.fieldIndex("call3")} {}
     int huntkey;
-    int remakefrom;
     std::array<int, 7> repeated;
     std::array<int, 6> equipment;
 };
 
 } // namespace
 
-std::unique_ptr<store::Table> completedBlocks(store::Table& report1, store::Table& report2,
+std::unique_ptr<store::Table> completedBlocks(const std::vector<JoinedHunt>& hunts,
+                                              const std::vector<int>& huntOrder,
+                                              const std::vector<JoinedHunt>& results,
+                                              const std::vector<int>& resultOrder,
                                               ReportProgress* progress) {
-    const Columns col(report1);
-    const std::vector<Row> hunts = rowsOf(report1);
-    const std::vector<Row> results = rowsOf(report2);
+    const CursorColumns columns = completedColumns();
+    store::FieldList fields;
+    for (const CursorColumn& column : columns)
+        fields.append(column.field);
+    auto huntreport = store::Table::memory(fields);
+    const Columns col(*huntreport);
     QHash<QString, std::vector<int>> resultsOf;
-    for (int i = 0; i < int(results.size()); ++i)
-        resultsOf[results[std::size_t(i)][col.remakefrom].toString()].push_back(i);
+    for (int index : resultOrder)
+        resultsOf[results[std::size_t(index)].remakefrom].push_back(index);
 
-    auto huntreport = store::Table::memory(report1.fields());
     if (progress)
-        progress->start(QStringLiteral("Calculating Totals..."), int(hunts.size()));
+        progress->start(QStringLiteral("Calculating Totals..."), int(huntOrder.size()));
     int done = 0;
-    for (const Row& hunt : hunts) {
+    const std::vector<int> none;
+    for (int huntIndex : huntOrder) {
+        const JoinedHunt& hunt = hunts[std::size_t(huntIndex)];
+        Row huntRow = rowOf(columns, hunt);
         std::array<QString, 7> previous;
         for (std::size_t i = 0; i < previous.size(); ++i)
-            previous[i] = hunt[col.repeated[i]].toString();
-        Row huntRow = hunt;
-        const auto found = resultsOf.constFind(hunt[col.huntkey].toString());
-        const std::vector<int> none;
+            previous[i] = huntRow[col.repeated[i]].toString();
+        const auto found = resultsOf.constFind(hunt.huntkey);
         const std::vector<int>& own = found == resultsOf.constEnd() ? none : *found;
-        if (!own.empty())
+        std::vector<Row> resultRows;
+        resultRows.reserve(own.size());
+        for (int index : own)
+            resultRows.push_back(rowOf(columns, results[std::size_t(index)]));
+        if (!resultRows.empty())
             for (int column : col.equipment)
-                huntRow[column] = results[std::size_t(own.front())][column];
+                huntRow[column] = resultRows.front()[column];
         huntreport->append(huntRow);
-        for (int index : own) {
-            Row result = results[std::size_t(index)];
+        for (Row& result : resultRows) {
             for (std::size_t i = 0; i < previous.size(); ++i) {
                 const QString value = result[col.repeated[i]].toString();
                 if (value == previous[i])
