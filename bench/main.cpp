@@ -64,6 +64,22 @@ double plainPass(data::Database& db) {
     });
 }
 
+// One pass over the hunts records that reads every field of each, memo text included: what a
+// report that prints the records costs at the least.
+double fullPass(data::Database& db) {
+    return millis([&] {
+        auto& hunts = db.table("hunts");
+        hunts.setOrder(0);
+        const int fields = int(hunts.fields().size());
+        qint64 size = 0;
+        for (hunts.goTop(); !hunts.eof(); hunts.skip())
+            for (int f = 0; f < fields; ++f)
+                size += hunts.value(f).toString().size();
+        if (size < 0)
+            std::puts("");
+    });
+}
+
 double convertHunts(data::Database& db) {
     store::Table::create(db.home().convertDir() + "/hunts.dbf", data::schemaOf("hunts").fields);
     return millis([&] {
@@ -86,6 +102,8 @@ void benchmarkHuntReports(const QString& home, bool smoke, int runs) {
     std::printf("journal of %d completed hunts with %d results\n", completed, 2 * completed);
     const double baseline = best(runs, [&] { return plainPass(db); });
     report("plain pass over hunts", baseline, baseline);
+    const double full = best(runs, [&] { return fullPass(db); });
+    report("pass reading every field of hunts", full, baseline);
     report("completed hunts report prepared",
            best(runs, [&] { return bench::prepareCompletedReport(db); }), baseline);
     const auto times = bench::layOutLongReport(db);
