@@ -39,6 +39,15 @@ struct AppVars {
     bool medit = false;
     bool mquit = false;
 
+    // Working values of the hunt entry form and the hunt check: the date and time entered, the
+    // details (of the kills, in the hunt check), and the hunt check's details of the sightings
+    // and of the hunt itself.
+    QDate mentrydate;
+    QString mentrytime;
+    QString mdetails;
+    QString mcdetails;
+    QString mpdetails;
+
     QDate mbdate;
     QDate medate;
     QDate mchkdate;

@@ -49,8 +49,19 @@ bool ScriptedPrompts::ask(QWidget*, const QString& title, const QString& text, b
 QString ScriptedPrompts::saveFileName(QWidget*, const QString& prompt, const QString& proposedName,
                                       const QString&) {
     shown_.push_back({Kind::SaveFileName, prompt, proposedName});
+    return nextFileName("save dialog", prompt, proposedName);
+}
+
+QString ScriptedPrompts::openFileName(QWidget*, const QString& prompt, const QString& folder,
+                                      const QString&) {
+    shown_.push_back({Kind::OpenFileName, prompt, folder});
+    return nextFileName("open dialog", prompt, folder);
+}
+
+QString ScriptedPrompts::nextFileName(const char* kind, const QString& prompt,
+                                      const QString& text) {
     if (fileNames_.empty()) {
-        failUnexpected("save dialog", prompt, proposedName);
+        failUnexpected(kind, prompt, text);
         return {};
     }
     QString path = fileNames_.front();

@@ -26,9 +26,10 @@ namespace kelvara::test {
 // No or cancel, so a test never blocks on a dialog.
 class ScriptedPrompts : public ui::Prompts {
 public:
-    enum class Kind { Notice, Ask, SaveFileName, Preview };
+    enum class Kind { Notice, Ask, SaveFileName, OpenFileName, Preview };
 
-    // One prompt as shown. For saveFileName, title is the prompt and text the proposed name.
+    // One prompt as shown. For saveFileName, title is the prompt and text the proposed name; for
+    // openFileName, the prompt and the folder.
     struct Shown {
         Kind kind;
         QString title;
@@ -54,7 +55,8 @@ public:
 
     // Queues the answer of the next ask(): true for Yes.
     void queueAnswer(bool yes) { answers_.push_back(yes); }
-    // Queues the result of the next saveFileName(): a path, or an empty text for cancel.
+    // Queues the result of the next saveFileName() or openFileName(): a path, or an empty text
+    // for cancel.
     void queueFileName(const QString& path) { fileNames_.push_back(path); }
 
     const std::vector<Shown>& shown() const { return shown_; }
@@ -70,9 +72,12 @@ public:
              bool defaultYes = true) override;
     QString saveFileName(QWidget* parent, const QString& prompt, const QString& proposedName,
                          const QString& extension) override;
+    QString openFileName(QWidget* parent, const QString& prompt, const QString& folder,
+                         const QString& extension) override;
     void preview(QWidget* parent, const print::Report& report) override;
 
 private:
+    QString nextFileName(const char* kind, const QString& prompt, const QString& text);
     std::vector<Shown> shown_;
     std::vector<Previewed> previews_;
     std::deque<bool> answers_;

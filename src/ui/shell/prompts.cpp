@@ -34,6 +34,13 @@ public:
         return withExtension(path, suffix);
     }
 
+    QString openFileName(QWidget* parent, const QString& prompt, const QString& folder,
+                         const QString& extension) override {
+        const QString suffix = bareExtension(extension);
+        return QFileDialog::getOpenFileName(parent, prompt, folder,
+                                            suffix.isEmpty() ? QString() : "*." + suffix);
+    }
+
     void preview(QWidget* parent, const print::Report& report) override {
         ReportPreview window(report, parent);
         window.exec();

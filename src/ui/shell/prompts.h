@@ -25,6 +25,10 @@ public:
     // A save-file dialog; returns the chosen path or an empty text when cancelled.
     virtual QString saveFileName(QWidget* parent, const QString& prompt,
                                  const QString& proposedName, const QString& extension) = 0;
+    // An open-file dialog for files with the extension, starting in the folder; returns the chosen
+    // path or an empty text when cancelled.
+    virtual QString openFileName(QWidget* parent, const QString& prompt, const QString& folder,
+                                 const QString& extension) = 0;
     // Shows a report in the print preview, from which it is printed (through the printer
     // selection dialog) or saved as PDF; returns when the preview has closed.
     virtual void preview(QWidget* parent, const print::Report& report) = 0;

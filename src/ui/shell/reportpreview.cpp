@@ -2,6 +2,7 @@
 
 #include "print/pagepainter.h"
 #include "print/report.h"
+#include "print/reportcsv.h"
 #include "ui/shell/previewpages.h"
 #include "ui/shell/prompts.h"
 
@@ -13,6 +14,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -41,6 +43,9 @@ ReportPreview::ReportPreview(const print::Report& report, QWidget* parent)
     auto* cmdprint = button(QStringLiteral("&Print..."), QStringLiteral("cmdprint"), this);
     auto* cmdsavepdf =
         button(QStringLiteral("Save as P&DF..."), QStringLiteral("cmdsavepdf"), this);
+    auto* cmdsavecsv =
+        button(QStringLiteral("Save as &CSV..."), QStringLiteral("cmdsavecsv"), this);
+    cmdsavecsv->setToolTip(QStringLiteral("Save the report's rows as a spreadsheet file"));
     auto* cmdzoomin = button(QStringLiteral("Zoom &In"), QStringLiteral("cmdzoomin"), this);
     auto* cmdzoomout = button(QStringLiteral("Zoom &Out"), QStringLiteral("cmdzoomout"), this);
     auto* cmdclose = button(QStringLiteral("&Close"), QStringLiteral("cmdclose"), this);
@@ -57,9 +62,8 @@ ReportPreview::ReportPreview(const print::Report& report, QWidget* parent)
     lblpage->setObjectName(QStringLiteral("lblpage"));
 
     auto* tools = new QHBoxLayout;
-    for (QWidget* w : {static_cast<QWidget*>(cmdprint), static_cast<QWidget*>(cmdsavepdf),
-                       static_cast<QWidget*>(cbopaper), static_cast<QWidget*>(cmdzoomout),
-                       static_cast<QWidget*>(cmdzoomin)})
+    for (QWidget* w : std::initializer_list<QWidget*>{cmdprint, cmdsavepdf, cmdsavecsv, cbopaper,
+                                                      cmdzoomout, cmdzoomin})
         tools->addWidget(w);
     tools->addStretch();
     tools->addWidget(lblpage);
@@ -80,6 +84,7 @@ ReportPreview::ReportPreview(const print::Report& report, QWidget* parent)
 
     connect(cmdprint, &QPushButton::clicked, this, &ReportPreview::print);
     connect(cmdsavepdf, &QPushButton::clicked, this, &ReportPreview::saveAsPdf);
+    connect(cmdsavecsv, &QPushButton::clicked, this, &ReportPreview::saveAsCsv);
     connect(cmdzoomin, &QPushButton::clicked, this, [this] { zoomBy(1.25); });
     connect(cmdzoomout, &QPushButton::clicked, this, [this] { zoomBy(0.8); });
     connect(cmdclose, &QPushButton::clicked, this, &QDialog::reject);
@@ -138,6 +143,18 @@ void ReportPreview::saveAsPdf() {
         return;
     if (!print::writePdf(report_.pages(paper()), path, report_.title()))
         prompts().notice(this, report_.title(),
+                         QStringLiteral("The file \"%1\" could not be written.").arg(path));
+}
+
+void ReportPreview::saveAsCsv() {
+    const QString path = prompts().saveFileName(this, QStringLiteral("Save as CSV"),
+                                                report_.title(), QStringLiteral("csv"));
+    if (path.trimmed().isEmpty())
+        return;
+    const QByteArray bytes = print::reportCsv(report_.layout(), report_.rows());
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        prompts().notice(this, QStringLiteral("Save as CSV"),
                          QStringLiteral("The file \"%1\" could not be written.").arg(path));
 }
 

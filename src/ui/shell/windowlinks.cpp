@@ -1,10 +1,13 @@
 #include "ui/shell/windowlinks.h"
 
+#include "ui/hunts/huntcheckwindow.h"
+#include "ui/hunts/huntentryform.h"
 #include "ui/journal/deletehuntswindow.h"
 #include "ui/journal/mainwindow.h"
 #include "ui/journal/seasondateswindow.h"
 #include "ui/lists/listkind.h"
 #include "ui/lists/listwindow.h"
+#include "ui/reports/fieldnoteswindow.h"
 #include "ui/shell/menubar.h"
 
 #include <QAction>
@@ -45,12 +48,26 @@ void WindowLinks::linkReports(MenuBar& menu) {
 }
 
 void WindowLinks::attach(MainWindow& frmmain) {
+    frmmain_ = &frmmain;
     frmmain.setSeasonDatesOpener(this);
+    frmmain.setHuntForms(this);
     frmmain.setReportWindows(&pageReports_);
+}
+
+void WindowLinks::openHuntEntry(AppContext& context) {
+    HuntEntryForm::run(
+        context, [this](int page) { return &frmmain_->pageList(page); }, owner_,
+        [&context](const journal::FieldNotes& notes, QWidget* form) {
+            FieldNotesWindow::run(context, notes, form);
+        });
 }
 
 void WindowLinks::openSeasonDates(AppContext& context) {
     SeasonDatesWindow::run(context, owner_);
+}
+
+void WindowLinks::openHuntCheck(AppContext& context) {
+    HuntCheckWindow::run(context, this, owner_);
 }
 
 } // namespace kelvara::ui

@@ -17,8 +17,8 @@ int entryBlocks(const ScriptedPrompts::Previewed& shown) {
     return int(shown.texts().filter(QRegularExpression("^Entry \\d+$")).size());
 }
 
-reports::FieldNotesHunt hunt() {
-    reports::FieldNotesHunt h;
+journal::FieldNotes hunt() {
+    journal::FieldNotes h;
     h.rdate1 = QDate(2026, 11, 10);
     h.rtime1 = "05:30";
     h.rlocation = "North-East Stand";
