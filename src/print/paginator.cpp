@@ -401,6 +401,10 @@ private:
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         option.setUseDesignMetrics(true);
         for (const QString& paragraph : paragraphsOf(text)) {
+            if (paragraph.isEmpty()) {
+                y += step;
+                continue;
+            }
             QTextLayout layout(paragraph, font);
             layout.setTextOption(option);
             layout.beginLayout();
@@ -422,8 +426,6 @@ private:
                 y += step;
             }
             layout.endLayout();
-            if (paragraph.isEmpty())
-                y += step;
         }
         height = y - element.y;
         return items;
