@@ -86,7 +86,7 @@ double prepareCompletedReport(data::Database& db) {
 
 LongReportTimes layOutLongReport(data::Database& db) {
     const auto prepared = completedReport(db);
-    const print::TableRows rows(*prepared.cursor);
+    const print::ListRows rows(prepared.huntreport.columns, prepared.huntreport.rows);
     const print::Layout layout = print::loadLayout(QStringLiteral("planneds"));
     const print::ReportValues values{{"mheading", "Completed Hunts"},
                                      {"rheading2", "Date=All"},

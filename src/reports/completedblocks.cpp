@@ -2,7 +2,6 @@
 
 #include "reports/huntcursor.h"
 #include "reports/reportprogress.h"
-#include "store/table.h"
 
 #include <QHash>
 #include <array>
@@ -17,16 +16,13 @@ using Row = QVariantList;
 // The columns a result row blanks when they repeat, and the ones a hunt row takes from its first
 // result.
 struct Columns {
-    explicit Columns(const store::Table& t)
-        : huntkey(t.fieldIndex("huntkey")), repeated{t.fieldIndex("location"),
-                                                     t.fieldIndex("weapon"),
-                                                     t.fieldIndex("ammo"),
-                                                     t.fieldIndex("style"),
-                                                     t.fieldIndex("call"),
-                                                     t.fieldIndex("call2"),
-                                                     t.fieldIndex("call3")},
-          equipment{t.fieldIndex("style"), t.fieldIndex("weapon"), t.fieldIndex("ammo"),
-                    t.fieldIndex("call"),  t.fieldIndex("call2"),  t.fieldIndex("call3")} {}
+    explicit Columns(const RowSet& t)
+        : huntkey(t.column("huntkey")), repeated{t.column("location"), t.column("weapon"),
+                                                 t.column("ammo"),     t.column("style"),
+                                                 t.column("call"),     t.column("call2"),
+                                                 t.column("call3")},
+          equipment{t.column("style"), t.column("weapon"), t.column("ammo"),
+                    t.column("call"),  t.column("call2"),  t.column("call3")} {}
     int huntkey;
     std::array<int, 7> repeated;
     std::array<int, 6> equipment;
@@ -34,17 +30,15 @@ struct Columns {
 
 } // namespace
 
-std::unique_ptr<store::Table> completedBlocks(const std::vector<JoinedHunt>& hunts,
-                                              const std::vector<int>& huntOrder,
-                                              const std::vector<JoinedHunt>& results,
-                                              const std::vector<int>& resultOrder,
-                                              ReportProgress* progress) {
+RowSet completedBlocks(const std::vector<JoinedHunt>& hunts, const std::vector<int>& huntOrder,
+                       const std::vector<JoinedHunt>& results, const std::vector<int>& resultOrder,
+                       ReportProgress* progress) {
     const CursorColumns columns = completedColumns();
-    store::FieldList fields;
+    RowSet huntreport;
     for (const CursorColumn& column : columns)
-        fields.append(column.field);
-    auto huntreport = store::Table::memory(fields);
-    const Columns col(*huntreport);
+        huntreport.columns.append(column.field.name);
+    huntreport.rows.reserve(huntOrder.size() + resultOrder.size());
+    const Columns col(huntreport);
     QHash<QString, std::vector<int>> resultsOf;
     for (int index : resultOrder)
         resultsOf[results[std::size_t(index)].remakefrom].push_back(index);
@@ -68,7 +62,7 @@ std::unique_ptr<store::Table> completedBlocks(const std::vector<JoinedHunt>& hun
         if (!resultRows.empty())
             for (int column : col.equipment)
                 huntRow[column] = resultRows.front()[column];
-        huntreport->append(huntRow);
+        huntreport.rows.push_back(std::move(huntRow));
         for (Row& result : resultRows) {
             for (std::size_t i = 0; i < previous.size(); ++i) {
                 const QString value = result[col.repeated[i]].toString();
@@ -77,14 +71,13 @@ std::unique_ptr<store::Table> completedBlocks(const std::vector<JoinedHunt>& hun
                 else
                     previous[i] = value;
             }
-            huntreport->append(result);
+            huntreport.rows.push_back(std::move(result));
         }
         if (progress)
             progress->advance(++done);
     }
     if (progress)
         progress->finish();
-    huntreport->goTop();
     return huntreport;
 }
 

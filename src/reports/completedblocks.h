@@ -1,13 +1,10 @@
 #pragma once
 
 #include "reports/joinedhunt.h"
+#include "reports/rowset.h"
 
 #include <memory>
 #include <vector>
-
-namespace kelvara::store {
-class Table;
-}
 
 namespace kelvara::reports {
 
@@ -20,10 +17,8 @@ class ReportProgress;
 // calls are blanked when they equal the previous values (at first the hunt's own, then the last
 // shown) and become the previous values otherwise. The results are found through one grouping
 // pass over them, not a pass over all results per hunt.
-std::unique_ptr<store::Table> completedBlocks(const std::vector<JoinedHunt>& hunts,
-                                              const std::vector<int>& huntOrder,
-                                              const std::vector<JoinedHunt>& results,
-                                              const std::vector<int>& resultOrder,
-                                              ReportProgress* progress);
+RowSet completedBlocks(const std::vector<JoinedHunt>& hunts, const std::vector<int>& huntOrder,
+                       const std::vector<JoinedHunt>& results, const std::vector<int>& resultOrder,
+                       ReportProgress* progress);
 
 } // namespace kelvara::reports

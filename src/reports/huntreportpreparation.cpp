@@ -72,7 +72,7 @@ CursorColumns columnsOf(const HuntReportRequest& request) {
 
 bool PreparedReport::empty() const {
     if (!cursor)
-        return true;
+        return huntreport.rows.empty();
     cursor->goTop();
     return cursor->eof();
 }
@@ -131,7 +131,7 @@ PreparedReport prepareHuntReport(data::Database& db, const HuntReportRequest& re
     shown.clear();
     fillCallNames(hunts, references, progress);
     fillCallNames(results, references, progress);
-    prepared.cursor = completedBlocks(hunts, order, results, resultOrder, progress);
+    prepared.huntreport = completedBlocks(hunts, order, results, resultOrder, progress);
     return prepared;
 }
 
