@@ -1,6 +1,6 @@
 // Times the data store on a generated journal: opening the tables, rebuilding the largest page,
-// deleting hunts in bulk, the index build and the conversion, each next to one plain pass over
-// the hunts records.
+// deleting hunts in bulk, the index build, the conversion and the hunt reports, each next to one
+// plain pass over the hunts records.
 //
 //   kelvara-bench [--hunts N] [--home DIR] [--smoke] [--generate-only]
 //
@@ -14,6 +14,7 @@
 
 #include "bulkdelete.h"
 #include "exports.h"
+#include "huntreports.h"
 #include "journalgenerator.h"
 #include "pages.h"
 #include "sidebyside.h"
@@ -25,10 +26,10 @@
 #include "data/schema.h"
 #include "store/table.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -71,6 +72,22 @@ double plainPass(data::Database& db) {
     });
 }
 
+// One pass over the hunts records that reads every field of each, memo text included: what a
+// report that prints the records costs at the least.
+double fullPass(data::Database& db) {
+    return millis([&] {
+        auto& hunts = db.table("hunts");
+        hunts.setOrder(0);
+        const int fields = int(hunts.fields().size());
+        qint64 size = 0;
+        for (hunts.goTop(); !hunts.eof(); hunts.skip())
+            for (int f = 0; f < fields; ++f)
+                size += hunts.value(f).toString().size();
+        if (size < 0)
+            std::puts("");
+    });
+}
+
 double convertHunts(data::Database& db) {
     store::Table::create(db.home().convertDir() + "/hunts.dbf", data::schemaOf("hunts").fields);
     return millis([&] {
@@ -82,8 +99,32 @@ double convertHunts(data::Database& db) {
 
 } // namespace
 
+// The completed hunts report over a journal of completed hunts and their results, next to one
+// plain pass over the same hunts, and the laying out and painting of a long report.
+void benchmarkHuntReports(const QString& home, bool smoke, int runs) {
+    const int completed = smoke ? 500 : 20000;
+    bench::generateJournal(home, 0);
+    data::Database db{data::HomeFolder(home)};
+    db.open();
+    bench::addCompletedHunts(db, completed, 2 * completed);
+    std::printf("journal of %d completed hunts with %d results\n", completed, 2 * completed);
+    const double baseline = best(runs, [&] { return plainPass(db); });
+    report("plain pass over hunts", baseline, baseline);
+    const double full = best(runs, [&] { return fullPass(db); });
+    report("pass reading every field of hunts", full, baseline);
+    report("completed hunts report prepared",
+           best(runs, [&] { return bench::prepareCompletedReport(db); }), baseline);
+    const auto times = bench::layOutLongReport(db);
+    std::printf("long report of %d pages: laid out in %.1f ms, first page painted in %.2f ms, "
+                "every page painted in %.1f ms\n",
+                times.pages, times.layout, times.firstPage, times.everyPage);
+}
+
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    // Laying reports out measures text, which needs the GUI library but no screen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     const bool smoke = args.contains("--smoke");
     int hunts = smoke ? 2000 : 100000;
@@ -131,6 +172,8 @@ int main(int argc, char** argv) {
         db.closeAll();
         report("index build, all tables", millis([&] { db.ndxfilesAll(true, vars); }), baseline);
         report("conversion of hunts", convertHunts(db), baseline);
+        db.closeAll();
+        benchmarkHuntReports(scratch.filePath("reports"), smoke, runs);
         bench::sideBySide(home + "-side", hunts, runs);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "kelvara-bench: %s\n", error.what());

@@ -1,6 +1,7 @@
 #include "print/fonts.h"
 
 #include <QHash>
+#include <array>
 #include <memory>
 
 namespace kelvara::print {
@@ -35,9 +36,7 @@ int keyOf(const FontSpec& spec) {
     return spec.size * 16 + int(spec.family) * 4 + (spec.bold ? 2 : 0) + (spec.italic ? 1 : 0);
 }
 
-} // namespace
-
-QFont fontOf(const FontSpec& spec) {
+QFont makeFont(const FontSpec& spec) {
     QFont font(familyName(spec.family));
     font.setStyleHint(styleHint(spec.family));
     font.setPixelSize(spec.size);
@@ -48,12 +47,44 @@ QFont fontOf(const FontSpec& spec) {
     return font;
 }
 
-const QFontMetricsF& metricsOf(const FontSpec& spec) {
-    static QHash<int, std::shared_ptr<QFontMetricsF>> cache;
+// A font with its metrics and the advances of the Latin-1 characters.
+struct MeasuredFont {
+    explicit MeasuredFont(const FontSpec& spec) : font(makeFont(spec)), metrics(font) {
+        for (int c = 0; c < 256; ++c)
+            advances[std::size_t(c)] = metrics.horizontalAdvance(QChar(c));
+    }
+    QFont font;
+    QFontMetricsF metrics;
+    std::array<qreal, 256> advances{};
+};
+
+const MeasuredFont& measured(const FontSpec& spec) {
+    static QHash<int, std::shared_ptr<MeasuredFont>> cache;
     auto& slot = cache[keyOf(spec)];
     if (!slot)
-        slot = std::make_shared<QFontMetricsF>(fontOf(spec));
+        slot = std::make_shared<MeasuredFont>(spec);
     return *slot;
+}
+
+} // namespace
+
+const QFont& fontOf(const FontSpec& spec) {
+    return measured(spec).font;
+}
+
+const QFontMetricsF& metricsOf(const FontSpec& spec) {
+    return measured(spec).metrics;
+}
+
+qreal widthOf(const FontSpec& spec, const QString& text) {
+    const MeasuredFont& font = measured(spec);
+    qreal width = 0;
+    for (const QChar c : text) {
+        if (c.unicode() > 0xFF)
+            return font.metrics.horizontalAdvance(text);
+        width += font.advances[c.unicode()];
+    }
+    return width;
 }
 
 } // namespace kelvara::print

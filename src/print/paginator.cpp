@@ -192,9 +192,8 @@ private:
             currentPage_ = late.page + 1;
             PageItem& item = model_.pages[late.page].items[late.item];
             const QString text = fillTemplate(late.element->text, lookup());
-            const QFontMetricsF& metrics = metricsOf(late.element->font);
             item.text = text;
-            const qreal width = metrics.horizontalAdvance(text);
+            const qreal width = widthOf(late.element->font, text);
             item.rect.setLeft(alignedLeft(late.element->align, late.left, late.right, width));
             item.rect.setWidth(width);
         }
@@ -376,10 +375,10 @@ private:
             const QString key = QChar(0xFFFC) + QString::number(pendingLate_.size());
             pendingLate_.emplace(key, PendingLate{&element, left, right});
             text = key;
-        } else if (metrics.horizontalAdvance(text) > right - left) {
+        } else if (widthOf(element.font, text) > right - left) {
             text = metrics.elidedText(text, Qt::ElideRight, right - left);
         }
-        const qreal width = metrics.horizontalAdvance(text);
+        const qreal width = widthOf(element.font, text);
         item.text = text;
         item.font = element.font;
         item.rect = QRectF(alignedLeft(element.align, left, right, width), element.y, width,
@@ -402,6 +401,10 @@ private:
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         option.setUseDesignMetrics(true);
         for (const QString& paragraph : paragraphsOf(text)) {
+            if (paragraph.isEmpty()) {
+                y += step;
+                continue;
+            }
             QTextLayout layout(paragraph, font);
             layout.setTextOption(option);
             layout.beginLayout();
@@ -414,7 +417,7 @@ private:
                     PageItem item;
                     item.text = part;
                     item.font = element.font;
-                    const qreal partWidth = metrics.horizontalAdvance(part);
+                    const qreal partWidth = widthOf(element.font, part);
                     item.rect = QRectF(alignedLeft(element.align, left, left + width, partWidth), y,
                                        partWidth, metrics.height());
                     item.baseline = y + metrics.ascent();
@@ -423,8 +426,6 @@ private:
                 y += step;
             }
             layout.endLayout();
-            if (paragraph.isEmpty())
-                y += step;
         }
         height = y - element.y;
         return items;

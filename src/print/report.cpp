@@ -11,11 +11,13 @@ Report::Report(Layout layout, std::shared_ptr<const ReportRows> rows, ReportValu
       title_(std::move(title)) {}
 
 const PageModel& Report::pages(const QSizeF& paper) const {
-    if (!laidOut_ || laidOut_->paper != paper) {
-        options_.paper = paper;
-        laidOut_ = std::make_shared<PageModel>(layOut(layout_, *rows_, values_, options_));
-    }
-    return *laidOut_;
+    for (const auto& model : laidOut_)
+        if (qAbs(model->paper.width() - paper.width()) < 0.5 &&
+            qAbs(model->paper.height() - paper.height()) < 0.5)
+            return *model;
+    options_.paper = paper;
+    laidOut_.push_back(std::make_unique<PageModel>(layOut(layout_, *rows_, values_, options_)));
+    return *laidOut_.back();
 }
 
 QSizeF defaultPaper() {

@@ -8,12 +8,13 @@
 #include <QSizeF>
 #include <QString>
 #include <memory>
+#include <vector>
 
 namespace kelvara::print {
 
 // A report ready to be previewed, printed or saved: its layout, the rows and values it runs over,
 // and its title (the preview's caption and the PDF's title). It lays itself out for whatever paper
-// the printer has, and keeps the last layout for the next request on the same paper.
+// the printer has and keeps each layout, so a model handed out stays valid while the report lives.
 class Report {
 public:
     Report(Layout layout, std::shared_ptr<const ReportRows> rows, ReportValues values,
@@ -33,7 +34,7 @@ private:
     ReportValues values_;
     QString title_;
     mutable PrintOptions options_;
-    mutable std::shared_ptr<PageModel> laidOut_;
+    mutable std::vector<std::unique_ptr<PageModel>> laidOut_;
 };
 
 // The paper a report is first laid out on: Letter where the system's locale uses it (the US and

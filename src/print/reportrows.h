@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <vector>
 
@@ -29,6 +30,20 @@ public:
 class TableRows : public ReportRows {
 public:
     explicit TableRows(store::Table& table);
+
+    int count() const override { return int(rows_.size()); }
+    int column(const QString& name) const override;
+    QVariant value(int row, int column) const override;
+
+private:
+    QHash<QString, int> columns_;
+    std::vector<QVariantList> rows_;
+};
+
+// Rows given as lists of values under column names.
+class ListRows : public ReportRows {
+public:
+    ListRows(QStringList columns, std::vector<QVariantList> rows);
 
     int count() const override { return int(rows_.size()); }
     int column(const QString& name) const override;

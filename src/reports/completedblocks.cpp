@@ -1,7 +1,7 @@
 #include "reports/completedblocks.h"
 
+#include "reports/huntcursor.h"
 #include "reports/reportprogress.h"
-#include "store/table.h"
 
 #include <QHash>
 #include <array>
@@ -13,68 +13,57 @@ namespace {
 
 using Row = QVariantList;
 
-std::vector<Row> rowsOf(store::Table& table) {
-    std::vector<Row> rows;
-    const int width = int(table.fields().size());
-    for (table.goTop(); !table.eof(); table.skip()) {
-        Row row;
-        row.reserve(width);
-        for (int i = 0; i < width; ++i)
-            row.append(table.value(i));
-        rows.push_back(std::move(row));
-    }
-    return rows;
-}
-
 // The columns a result row blanks when they repeat, and the ones a hunt row takes from its first
 // result.
 struct Columns {
-    explicit Columns(const store::Table& t)
-        : huntkey(t.fieldIndex("huntkey")),
-          remakefrom(t.fieldIndex("remakefrom")), repeated{t.fieldIndex("location"),
-                                                           t.fieldIndex("weapon"),
-                                                           t.fieldIndex("ammo"),
-                                                           t.fieldIndex("style"),
-                                                           t.fieldIndex("call"),
-                                                           t.fieldIndex("call2"),
-                                                           t.fieldIndex("call3")},
-          equipment{t.fieldIndex("style"), t.fieldIndex("weapon"), t.fieldIndex("ammo"),
-                    t.fieldIndex("call"),  t.fieldIndex("call2"),  t.fieldIndex("call3")} {}
+    explicit Columns(const RowSet& t)
+        : huntkey(t.column("huntkey")), repeated{t.column("location"), t.column("weapon"),
+                                                 t.column("ammo"),     t.column("style"),
+                                                 t.column("call"),     t.column("call2"),
+                                                 t.column("call3")},
+          equipment{t.column("style"), t.column("weapon"), t.column("ammo"),
+                    t.column("call"),  t.column("call2"),  t.column("call3")} {}
     int huntkey;
-    int remakefrom;
     std::array<int, 7> repeated;
     std::array<int, 6> equipment;
 };
 
 } // namespace
 
-std::unique_ptr<store::Table> completedBlocks(store::Table& report1, store::Table& report2,
-                                              ReportProgress* progress) {
-    const Columns col(report1);
-    const std::vector<Row> hunts = rowsOf(report1);
-    const std::vector<Row> results = rowsOf(report2);
+RowSet completedBlocks(const std::vector<JoinedHunt>& hunts, const std::vector<int>& huntOrder,
+                       const std::vector<JoinedHunt>& results, const std::vector<int>& resultOrder,
+                       ReportProgress* progress) {
+    const CursorColumns columns = completedColumns();
+    RowSet huntreport;
+    for (const CursorColumn& column : columns)
+        huntreport.columns.append(column.field.name);
+    huntreport.rows.reserve(huntOrder.size() + resultOrder.size());
+    const Columns col(huntreport);
     QHash<QString, std::vector<int>> resultsOf;
-    for (int i = 0; i < int(results.size()); ++i)
-        resultsOf[results[std::size_t(i)][col.remakefrom].toString()].push_back(i);
+    for (int index : resultOrder)
+        resultsOf[results[std::size_t(index)].remakefrom].push_back(index);
 
-    auto huntreport = store::Table::memory(report1.fields());
     if (progress)
-        progress->start(QStringLiteral("Calculating Totals..."), int(hunts.size()));
+        progress->start(QStringLiteral("Calculating Totals..."), int(huntOrder.size()));
     int done = 0;
-    for (const Row& hunt : hunts) {
+    const std::vector<int> none;
+    for (int huntIndex : huntOrder) {
+        const JoinedHunt& hunt = hunts[std::size_t(huntIndex)];
+        Row huntRow = rowOf(columns, hunt);
         std::array<QString, 7> previous;
         for (std::size_t i = 0; i < previous.size(); ++i)
-            previous[i] = hunt[col.repeated[i]].toString();
-        Row huntRow = hunt;
-        const auto found = resultsOf.constFind(hunt[col.huntkey].toString());
-        const std::vector<int> none;
+            previous[i] = huntRow[col.repeated[i]].toString();
+        const auto found = resultsOf.constFind(hunt.huntkey);
         const std::vector<int>& own = found == resultsOf.constEnd() ? none : *found;
-        if (!own.empty())
+        std::vector<Row> resultRows;
+        resultRows.reserve(own.size());
+        for (int index : own)
+            resultRows.push_back(rowOf(columns, results[std::size_t(index)]));
+        if (!resultRows.empty())
             for (int column : col.equipment)
-                huntRow[column] = results[std::size_t(own.front())][column];
-        huntreport->append(huntRow);
-        for (int index : own) {
-            Row result = results[std::size_t(index)];
+                huntRow[column] = resultRows.front()[column];
+        huntreport.rows.push_back(std::move(huntRow));
+        for (Row& result : resultRows) {
             for (std::size_t i = 0; i < previous.size(); ++i) {
                 const QString value = result[col.repeated[i]].toString();
                 if (value == previous[i])
@@ -82,14 +71,13 @@ std::unique_ptr<store::Table> completedBlocks(store::Table& report1, store::Tabl
                 else
                     previous[i] = value;
             }
-            huntreport->append(result);
+            huntreport.rows.push_back(std::move(result));
         }
         if (progress)
             progress->advance(++done);
     }
     if (progress)
         progress->finish();
-    huntreport->goTop();
     return huntreport;
 }
 

@@ -92,8 +92,11 @@ CursorColumn ownGps(const char* name, bool north) {
 CursorColumn nameOf(const char* column, const ReferenceRow* JoinedHunt::*ref) {
     return col(c(column, nameWidth), [ref](const JoinedHunt& h) { return (h.*ref)->name; });
 }
-CursorColumn blankName(const char* column) {
-    return col(c(column, nameWidth), [](const JoinedHunt&) { return QString(); });
+CursorColumn call2() {
+    return col(c("call2", nameWidth), [](const JoinedHunt& h) { return h.call2; });
+}
+CursorColumn call3() {
+    return col(c("call3", nameWidth), [](const JoinedHunt& h) { return h.call3; });
 }
 
 } // namespace
@@ -123,8 +126,8 @@ CursorColumns plannedColumns(bool sortByLocation) {
             nameOf("style", &JoinedHunt::style),
             nameOf("call", &JoinedHunt::call),
             nameOf("animal", &JoinedHunt::animal),
-            blankName("call2"),
-            blankName("call3")};
+            call2(),
+            call3()};
 }
 
 // The layouts print the next check date, so the active report's cursor carries it after the
@@ -160,8 +163,8 @@ CursorColumns resultColumns(bool sighting) {
                    })
             << col(c("gps", 30), gpsOf) << nameOf("weapon", &JoinedHunt::weapon)
             << nameOf("ammo", &JoinedHunt::ammo) << nameOf("style", &JoinedHunt::style)
-            << nameOf("call", &JoinedHunt::call) << nameOf("animal", &JoinedHunt::animal)
-            << blankName("call2") << blankName("call3");
+            << nameOf("call", &JoinedHunt::call) << nameOf("animal", &JoinedHunt::animal) << call2()
+            << call3();
     return columns;
 }
 
@@ -191,9 +194,17 @@ CursorColumns completedColumns() {
         nameOf("ammo", &JoinedHunt::ammo),
         nameOf("style", &JoinedHunt::style),
         nameOf("call", &JoinedHunt::call),
-        blankName("call2"),
-        blankName("call3"),
+        call2(),
+        call3(),
         nameOf("animal", &JoinedHunt::animal)};
+}
+
+QVariantList rowOf(const CursorColumns& columns, const JoinedHunt& hunt) {
+    QVariantList values;
+    values.reserve(columns.size());
+    for (const CursorColumn& column : columns)
+        values.append(column.value(hunt));
+    return values;
 }
 
 std::unique_ptr<store::Table> buildCursor(const CursorColumns& columns,
@@ -203,15 +214,8 @@ std::unique_ptr<store::Table> buildCursor(const CursorColumns& columns,
     for (const CursorColumn& column : columns)
         fields.append(column.field);
     auto cursor = store::Table::memory(fields);
-    QVariantList values;
-    values.reserve(columns.size());
-    for (int index : order) {
-        const JoinedHunt& hunt = hunts[std::size_t(index)];
-        values.clear();
-        for (const CursorColumn& column : columns)
-            values.append(column.value(hunt));
-        cursor->append(values);
-    }
+    for (int index : order)
+        cursor->append(rowOf(columns, hunts[std::size_t(index)]));
     cursor->goTop();
     return cursor;
 }
@@ -225,28 +229,19 @@ QString laterCallName(const ReferenceRows& references, const QString& callkey) {
     return call->name;
 }
 
-void fillCallNames(store::Table& cursor, const ReferenceRows& references,
+void fillCallNames(std::vector<JoinedHunt>& hunts, const ReferenceRows& references,
                    ReportProgress* progress) {
-    const int key2 = cursor.fieldIndex("callkey2");
-    const int key3 = cursor.fieldIndex("callkey3");
-    const int call2 = cursor.fieldIndex("call2");
-    const int call3 = cursor.fieldIndex("call3");
     if (progress)
-        progress->start(QStringLiteral("Calculating Totals..."), cursor.recordCount());
+        progress->start(QStringLiteral("Calculating Totals..."), int(hunts.size()));
     int done = 0;
-    for (cursor.goTop(); !cursor.eof(); cursor.skip()) {
-        const QString second = laterCallName(references, cursor.value(key2).toString());
-        const QString third = laterCallName(references, cursor.value(key3).toString());
-        if (!second.isEmpty())
-            cursor.replace(call2, second);
-        if (!third.isEmpty())
-            cursor.replace(call3, third);
+    for (JoinedHunt& hunt : hunts) {
+        hunt.call2 = laterCallName(references, hunt.callkey2);
+        hunt.call3 = laterCallName(references, hunt.callkey3);
         if (progress)
             progress->advance(++done);
     }
     if (progress)
         progress->finish();
-    cursor.goTop();
 }
 
 } // namespace kelvara::reports

@@ -38,10 +38,14 @@ std::unique_ptr<store::Table> buildCursor(const CursorColumns& columns,
                                           const std::vector<JoinedHunt>& hunts,
                                           const std::vector<int>& order);
 
-// Fills call2 and call3 of every row with the names of the calls callkey2 and callkey3 name,
+// Fills call2 and call3 of every hunt with the names of the calls callkey2 and callkey3 name,
 // leaving them blank when the key is blank, names no call, or names the no-call entry. Reports
-// each row done to the progress, when given.
-void fillCallNames(store::Table& cursor, const ReferenceRows& references, ReportProgress* progress);
+// each hunt done to the progress ("Calculating Totals..."), when given.
+void fillCallNames(std::vector<JoinedHunt>& hunts, const ReferenceRows& references,
+                   ReportProgress* progress);
+
+// The values of the columns for one hunt, in column order.
+QVariantList rowOf(const CursorColumns& columns, const JoinedHunt& hunt);
 
 // The name shown for a second or third call key: blank for none and for the no-call entry.
 QString laterCallName(const ReferenceRows& references, const QString& callkey);

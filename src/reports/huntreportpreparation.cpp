@@ -68,19 +68,11 @@ CursorColumns columnsOf(const HuntReportRequest& request) {
     return completedColumns();
 }
 
-// The completed hunts' results: every kill and sighting, whatever its date or scope.
-std::unique_ptr<store::Table> allResults(data::Database& db, const ReferenceRows& references) {
-    const std::vector<JoinedHunt> results =
-        joinedHunts(db, references, statusBit(3) | statusBit(4), {});
-    return buildCursor(completedColumns(), results,
-                       huntOrder(results, HuntOrder::DateTimeLocation));
-}
-
 } // namespace
 
 bool PreparedReport::empty() const {
     if (!cursor)
-        return true;
+        return huntreport.rows.empty();
     cursor->goTop();
     return cursor->eof();
 }
@@ -126,17 +118,20 @@ PreparedReport prepareHuntReport(data::Database& db, const HuntReportRequest& re
     PreparedReport prepared;
     prepared.layout = layoutOf(request.kind, request.rchoice);
     prepared.rheading2 = dates.heading + scope.heading;
-    prepared.cursor = buildCursor(columnsOf(request), hunts, huntOrder(hunts, orderOf(request)));
+    const std::vector<int> order = huntOrder(hunts, orderOf(request));
     if (!completed) {
         shown.clear();
-        fillCallNames(*prepared.cursor, references, progress);
+        fillCallNames(hunts, references, progress);
+        prepared.cursor = buildCursor(columnsOf(request), hunts, order);
         return prepared;
     }
-    auto report2 = allResults(db, references);
+    // The results of the completed hunts: every kill and sighting, whatever its date or scope.
+    std::vector<JoinedHunt> results = joinedHunts(db, references, statusBit(3) | statusBit(4), {});
+    const std::vector<int> resultOrder = huntOrder(results, HuntOrder::DateTimeLocation);
     shown.clear();
-    fillCallNames(*prepared.cursor, references, progress);
-    fillCallNames(*report2, references, progress);
-    prepared.cursor = completedBlocks(*prepared.cursor, *report2, progress);
+    fillCallNames(hunts, references, progress);
+    fillCallNames(results, references, progress);
+    prepared.huntreport = completedBlocks(hunts, order, results, resultOrder, progress);
     return prepared;
 }
 

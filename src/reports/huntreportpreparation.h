@@ -3,6 +3,7 @@
 #include "reports/datefilter.h"
 #include "reports/huntreportkind.h"
 #include "reports/reportscope.h"
+#include "reports/rowset.h"
 
 #include <QDate>
 #include <QString>
@@ -37,10 +38,12 @@ struct LayoutChoice {
 };
 LayoutChoice layoutOf(HuntReportKind kind, int rchoice);
 
-// A prepared hunt report: the cursor the layout runs over (report1, or huntreport for the
-// completed hunts report) in its print order, the layout and the two heading values.
+// A prepared hunt report: the rows the layout runs over in their print order (the cursor report1,
+// or for the completed hunts report the work table huntreport), the layout and the two heading
+// values.
 struct PreparedReport {
-    std::unique_ptr<store::Table> cursor;
+    std::unique_ptr<store::Table> cursor; // every report but the completed hunts report
+    RowSet huntreport;                    // the completed hunts report
     LayoutChoice layout;
     QString rheading2;
 

@@ -46,6 +46,9 @@ struct JoinedHunt {
     const ReferenceRow* ammo = nullptr;
     const ReferenceRow* call = nullptr;
     const ReferenceRow* animal = nullptr;
+    // The names of the second and third calls, once filled (see fillCallNames).
+    QString call2;
+    QString call3;
 
     // The reference record of a list (1 locations ... 6 game).
     const ReferenceRow* reference(int list) const;

@@ -215,6 +215,21 @@ private slots:
         QVERIFY(lastBottom > 60);
     }
 
+    // Carriage returns end lines and a blank line takes one line's height, as the equipment list
+    // is written.
+    void growingTextKeepsItsLines() {
+        const auto layout =
+            layoutOf(R"(<detail height="0"><text font="mono" grow="true">{list}</text></detail>)");
+        const auto model = print::layOut(
+            layout, Rows({"list"}, {{"TITLE\r\rStyles:  Stand\r         Drive\r\r"}}), {});
+        const auto& items = model.pages[0].items;
+        QCOMPARE(model.pages[0].texts(),
+                 (QStringList{"TITLE", "Styles:  Stand", "         Drive"}));
+        const qreal step = items[2].rect.top() - items[1].rect.top();
+        QVERIFY(step > 5);
+        QCOMPARE(items[1].rect.top() - items[0].rect.top(), 2 * step);
+    }
+
     void picturesComeFromTheirFolderOrTheEmptyPicture() {
         test::ScratchDir dir;
         QImage(8, 8, QImage::Format_RGB32).save(dir.file("buck.png"));

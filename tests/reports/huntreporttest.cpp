@@ -81,6 +81,13 @@ QStringList column(store::Table& cursor, const char* name) {
     return values;
 }
 
+QStringList column(const reports::RowSet& rows, const char* name) {
+    QStringList values;
+    for (int row = 0; row < int(rows.rows.size()); ++row)
+        values << rows.value(row, name).toString();
+    return values;
+}
+
 QString date(const QDate& d) {
     return d.toString("MM/dd/yyyy");
 }
@@ -346,16 +353,17 @@ private slots:
 
         auto prepared = journal.prepare(HuntReportKind::Completed);
         QCOMPARE(prepared.layout.layout, QString("kelvara"));
-        store::Table& rows = *prepared.cursor;
+        const reports::RowSet& rows = prepared.huntreport;
         QStringList got;
-        for (rows.goTop(); !rows.eof(); rows.skip())
+        for (int r = 0; r < int(rows.rows.size()); ++r)
             got << QString("%1 %2|%3|%4|%5")
-                       .arg(rows.number("sortorder") == 0 ? "H"
-                            : rows.number("status") == 3  ? "K"
-                                                          : "S")
-                       .arg(rows.text("location"), rows.text("weapon"))
-                       .arg(rows.number("qty"))
-                       .arg(rows.number("sightqty"));
+                       .arg(rows.value(r, "sortorder").toInt() == 0 ? "H"
+                            : rows.value(r, "status").toInt() == 3  ? "K"
+                                                                    : "S")
+                       .arg(rows.value(r, "location").toString(),
+                            rows.value(r, "weapon").toString())
+                       .arg(rows.value(r, "qty").toInt())
+                       .arg(rows.value(r, "sightqty").toInt());
         const QStringList wanted{"H North Farm-East Stand|Rifle|0|0",
                                  "H North Farm-East Stand|Rifle|0|0",
                                  "K ||4|0",
@@ -378,7 +386,7 @@ private slots:
         journal.add({.status = 5, .entrydate = today.addDays(-2)});
         auto prepared = journal.prepare(HuntReportKind::Completed, {1},
                                         {11, journal.location, "East Stand", "", ""});
-        QCOMPARE(column(*prepared.cursor, "location"),
+        QCOMPARE(column(prepared.huntreport, "location"),
                  (QStringList{"North Farm-East Stand", "Pond"}));
     }
 };

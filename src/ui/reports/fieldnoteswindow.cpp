@@ -1,5 +1,6 @@
 #include "ui/reports/fieldnoteswindow.h"
 
+#include "reports/fieldnotes.h"
 #include "store/table.h"
 #include "ui/reports/reportrunner.h"
 #include "ui/widgets/windowplacement.h"
@@ -34,22 +35,29 @@ protected:
     }
 };
 
-print::ReportValues valuesOf(const reports::FieldNotesHunt& hunt, bool changes) {
-    return {{"rdate1", hunt.rdate1},       {"rtime1", hunt.rtime1},
-            {"rdate2", hunt.rdate2},       {"rtime2", hunt.rtime2},
-            {"rlocation", hunt.rlocation}, {"rstyle", hunt.rstyle},
-            {"rweapon", hunt.rweapon},     {"rammo", hunt.rammo},
-            {"rgame", hunt.rgame},         {"rcall1", hunt.rcall1},
-            {"rcall2", hunt.rcall2},       {"rcall3", hunt.rcall3},
-            {"rdetails", hunt.rdetails},   {"rngps", hunt.rngps},
-            {"rwgps", hunt.rwgps},         {"rmethchange", changes},
+print::ReportValues valuesOf(const journal::FieldNotes& hunt, bool changes) {
+    return {{"rdate1", hunt.rdate1},
+            {"rtime1", hunt.rtime1},
+            {"rdate2", hunt.rdate2},
+            {"rtime2", hunt.rtime2},
+            {"rlocation", hunt.rlocation},
+            {"rstyle", hunt.rstyle},
+            {"rweapon", hunt.rweapon},
+            {"rammo", hunt.rammo},
+            {"rgame", hunt.rgame},
+            {"rcall1", hunt.rcall1},
+            {"rcall2", hunt.rcall2},
+            {"rcall3", hunt.rcall3},
+            {"rdetails", hunt.rdetails},
+            {"rngps", hunt.rngps},
+            {"rwgps", hunt.rwgps},
+            {"rmethchange", changes},
             {"mheading", QStringLiteral("Field Notes")}};
 }
 
 } // namespace
 
-FieldNotesWindow::FieldNotesWindow(AppContext& context, reports::FieldNotesHunt hunt,
-                                   QWidget* parent)
+FieldNotesWindow::FieldNotesWindow(AppContext& context, journal::FieldNotes hunt, QWidget* parent)
     : QDialog(parent), context_(context), hunt_(std::move(hunt)) {
     setObjectName(QStringLiteral("manualform"));
     setWindowTitle(QStringLiteral("Field Notes"));
@@ -103,6 +111,11 @@ FieldNotesWindow::FieldNotesWindow(AppContext& context, reports::FieldNotesHunt 
 }
 
 FieldNotesWindow::~FieldNotesWindow() = default;
+
+void FieldNotesWindow::run(AppContext& context, const journal::FieldNotes& hunt, QWidget* parent) {
+    FieldNotesWindow window(context, hunt, parent);
+    window.exec();
+}
 
 void FieldNotesWindow::enableit(bool on) {
     cmdprint->setEnabled(on);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/fieldnotes.h"
+#include "journal/fieldnotes.h"
 
 #include <QDialog>
 
@@ -19,15 +19,18 @@ struct AppContext;
 class FieldNotesWindow : public QDialog {
     Q_OBJECT
 public:
-    FieldNotesWindow(AppContext& context, reports::FieldNotesHunt hunt, QWidget* parent = nullptr);
+    FieldNotesWindow(AppContext& context, journal::FieldNotes hunt, QWidget* parent = nullptr);
     ~FieldNotesWindow() override;
+
+    // Opens the window modally over the hunt entry form and returns when it has closed.
+    static void run(AppContext& context, const journal::FieldNotes& hunt, QWidget* parent);
 
     void enableit(bool on);
     void print();
 
 private:
     AppContext& context_;
-    reports::FieldNotesHunt hunt_;
+    journal::FieldNotes hunt_;
     QLineEdit* txtformcount;
     QButtonGroup* opgRchoice;
     QPushButton* cmdprint;

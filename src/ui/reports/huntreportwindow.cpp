@@ -322,8 +322,14 @@ void HuntReportWindow::runLayout(reports::PreparedReport& prepared) {
         values.insert(QStringLiteral("mplanequipment"), reports::equipmentText(*weaponinv));
         wait.clear();
     }
-    showReport(context_, this, prepared.layout.layout, *prepared.cursor, values,
-               prepared.layout.mheading);
+    if (prepared.cursor)
+        showReport(context_, this, prepared.layout.layout, *prepared.cursor, values,
+                   prepared.layout.mheading);
+    else
+        showReport(context_, this, prepared.layout.layout,
+                   std::make_shared<print::ListRows>(prepared.huntreport.columns,
+                                                     prepared.huntreport.rows),
+                   values, prepared.layout.mheading);
 }
 
 void HuntReportWindow::exportKml(reports::PreparedReport& prepared) {

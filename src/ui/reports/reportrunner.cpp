@@ -14,6 +14,13 @@ namespace kelvara::ui {
 
 void showReport(AppContext& context, QWidget* parent, const QString& layout, store::Table& cursor,
                 print::ReportValues values, const QString& title) {
+    showReport(context, parent, layout, std::make_shared<print::TableRows>(cursor),
+               std::move(values), title);
+}
+
+void showReport(AppContext& context, QWidget* parent, const QString& layout,
+                std::shared_ptr<const print::ReportRows> rows, print::ReportValues values,
+                const QString& title) {
     print::Layout loaded;
     try {
         loaded = print::loadLayout(layout);
@@ -23,8 +30,7 @@ void showReport(AppContext& context, QWidget* parent, const QString& layout, sto
     }
     values.insert(QStringLiteral("mhuntername"), context.vars.mhuntername);
     values.insert(QStringLiteral("mprintdate"), data::Clock::today());
-    print::Report report(std::move(loaded), std::make_shared<print::TableRows>(cursor),
-                         std::move(values), title);
+    print::Report report(std::move(loaded), std::move(rows), std::move(values), title);
     report.setPictureFolder(QDir(context.db.home().path()).filePath(QStringLiteral("pictures")));
     prompts().preview(parent, report);
 }

@@ -3,6 +3,7 @@
 #include "print/reportrows.h"
 
 #include <QString>
+#include <memory>
 
 class QWidget;
 
@@ -24,5 +25,9 @@ struct AppContext;
 //     showReport(context_, this, "planned", *cursor, {{"mheading", title}, ...}, title);
 void showReport(AppContext& context, QWidget* parent, const QString& layout, store::Table& cursor,
                 print::ReportValues values, const QString& title);
+// The same over rows that are not a table.
+void showReport(AppContext& context, QWidget* parent, const QString& layout,
+                std::shared_ptr<const print::ReportRows> rows, print::ReportValues values,
+                const QString& title);
 
 } // namespace kelvara::ui

@@ -1,8 +1,10 @@
 #pragma once
 
-#include <QPrintPreviewDialog>
+#include <QDialog>
 
-class QPrinter;
+class QComboBox;
+class QLabel;
+class QScrollArea;
 
 namespace kelvara::print {
 class Report;
@@ -10,21 +12,32 @@ class Report;
 
 namespace kelvara::ui {
 
-// The print preview of a report: the pages as they will print, zoom and page setup, "Print"
-// (which first offers the printer selection dialog) and "Save as PDF" for a hunter without a
-// printer. A change of paper in the page setup lays the report out again for that paper.
-class ReportPreview : public QPrintPreviewDialog {
+class PreviewPages;
+
+// The print preview of a report: the pages as they will print, painted from the page model only
+// as they come into view, so even a report of a thousand pages shows at once. Zoom, the paper
+// (Letter or A4, which lays the report out again), "Print" (first the printer selection dialog),
+// "Save as PDF" for a hunter without a printer and "Save as CSV" for a spreadsheet. Esc closes it.
+class ReportPreview : public QDialog {
     Q_OBJECT
 public:
     explicit ReportPreview(const print::Report& report, QWidget* parent = nullptr);
     ~ReportPreview() override;
 
 private:
-    void paint(QPrinter* printer);
+    void layOut();
+    void zoomBy(qreal factor);
+    void showPageNumber();
+    void print();
     void saveAsPdf();
     void saveAsCsv();
+    QSizeF paper() const;
 
     const print::Report& report_;
+    QComboBox* cbopaper;
+    QLabel* lblpage;
+    QScrollArea* scroll_;
+    PreviewPages* pages_;
 };
 
 } // namespace kelvara::ui

@@ -7,6 +7,7 @@
 #include "ui/journal/seasondateswindow.h"
 #include "ui/lists/listkind.h"
 #include "ui/lists/listwindow.h"
+#include "ui/reports/fieldnoteswindow.h"
 #include "ui/shell/menubar.h"
 
 #include <QAction>
@@ -55,7 +56,10 @@ void WindowLinks::attach(MainWindow& frmmain) {
 
 void WindowLinks::openHuntEntry(AppContext& context) {
     HuntEntryForm::run(
-        context, [this](int page) { return &frmmain_->pageList(page); }, owner_);
+        context, [this](int page) { return &frmmain_->pageList(page); }, owner_,
+        [&context](const journal::FieldNotes& notes, QWidget* form) {
+            FieldNotesWindow::run(context, notes, form);
+        });
 }
 
 void WindowLinks::openSeasonDates(AppContext& context) {

@@ -10,19 +10,19 @@ namespace kelvara::test {
 // One hunts record to write; empty keys take the home's own reference rows.
 struct ReportHunt {
     int status = 1;
-    QDate entrydate;
+    QDate entrydate{};
     QString entrytime = QStringLiteral("06:00");
-    QDate lastdate;
-    QDate nextdate;
+    QDate lastdate{};
+    QDate nextdate{};
     int qty = 1;
-    QString lockey, stylekey, weaponkey, ammokey, callkey, animalkey;
+    QString lockey{}, stylekey{}, weaponkey{}, ammokey{}, callkey{}, animalkey{};
     QString callkey2 = QStringLiteral("NOCALL");
     QString callkey3 = QStringLiteral("NOCALL");
     double ngps = 0;
     double wgps = 0;
-    QString remakefrom;
-    QString details;
-    QString picfile;
+    QString remakefrom{};
+    QString details{};
+    QString picfile{};
 };
 
 // A GUI test home with one row in each reference list to point hunts at.

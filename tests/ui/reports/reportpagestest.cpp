@@ -4,15 +4,12 @@
 // reports are also written there as PDFs to look at.
 #include "common/testregistry.h"
 #include "data/clock.h"
-#include "print/layoutfile.h"
 #include "print/pagepainter.h"
-#include "print/paginator.h"
 #include "reporthome.h"
 #include "scriptedprompts.h"
 #include "ui/reports/fieldnoteswindow.h"
 #include "ui/reports/huntreportwindow.h"
 
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QDir>
 #include <QLineEdit>
@@ -188,21 +185,21 @@ private slots:
         QFETCH(bool, changes);
         auto& prompts = test::ScriptedPrompts::install();
         test::ReportHome home;
-        reports::FieldNotesHunt hunt{today,
-                                     "05:30",
-                                     today.addDays(1),
-                                     "18:00",
-                                     "North-East Stand",
-                                     "Tree Stand",
-                                     "30-06 Rifle",
-                                     "150 gr Soft Point",
-                                     "Whitetail",
-                                     "Grunt Tube",
-                                     "Rattle Bag",
-                                     "",
-                                     sentence(40),
-                                     45.5,
-                                     -87.25};
+        journal::FieldNotes hunt;
+        hunt.rdate1 = today;
+        hunt.rtime1 = "05:30";
+        hunt.rdate2 = today.addDays(1);
+        hunt.rtime2 = "18:00";
+        hunt.rlocation = "North-East Stand";
+        hunt.rstyle = "Tree Stand";
+        hunt.rweapon = "30-06 Rifle";
+        hunt.rammo = "150 gr Soft Point";
+        hunt.rgame = "Whitetail";
+        hunt.rcall1 = "Grunt Tube";
+        hunt.rcall2 = "Rattle Bag";
+        hunt.rdetails = sentence(40);
+        hunt.rngps = 45.5;
+        hunt.rwgps = -87.25;
         ui::FieldNotesWindow window(home.context(), hunt);
         window.findChild<QLineEdit*>("txtformcount")->setText("9");
         window.findChild<QRadioButton*>(changes ? "option1" : "option2")->click();
