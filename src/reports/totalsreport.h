@@ -1,15 +1,13 @@
 #pragma once
 
 #include "reports/killtotals.h"
+#include "store/table.h"
 
 #include <QString>
 #include <memory>
 
 namespace kelvara::data {
 class Database;
-}
-namespace kelvara::store {
-class Table;
 }
 
 namespace kelvara::reports {

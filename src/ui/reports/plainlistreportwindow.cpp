@@ -113,7 +113,6 @@ void PlainListReportWindow::enableit(bool on) {
 
 void PlainListReportWindow::print() {
     enableit(false);
-    pchoice = QStringLiteral("Print");
     printview();
     enableit(true);
 }

@@ -36,7 +36,6 @@ private:
 
     AppContext& context_;
     reports::PlainList list_;
-    QString pchoice;
     QButtonGroup* opgRchoice = nullptr;
     QButtonGroup* opgsort = nullptr;
     QPushButton* cmdprint = nullptr;

@@ -38,6 +38,19 @@ const QStringList reportEntries{"Hunt Totals", "Kill Totals", "Planned Hunts",  
                                 "Kills",       "Sightings",   "Completed Hunts"};
 const QStringList detailEntries{"Full Detail", "Group Summary", "Name Summary"};
 
+// The hunt reports' scope code: the mode plus 0 for all records, 10 for one, 20 for a group.
+int scopeCode(int mode, TotalsScope::Kind kind) {
+    switch (kind) {
+    case TotalsScope::Record:
+        return mode + 10;
+    case TotalsScope::Group:
+        return mode + 20;
+    case TotalsScope::All:
+        break;
+    }
+    return mode;
+}
+
 QComboBox* dropDownList(const QString& name, const QStringList& entries, QWidget* parent) {
     auto* box = new QComboBox(parent);
     box->setObjectName(name);
@@ -209,12 +222,12 @@ void TotalsReportWindow::printKillTotals(const TotalsScope& scope) {
                prepared.rheading);
 }
 
-// The hunt report gets the scope code (mode + 0, 10 or 20) and the list table's current record.
+// The hunt report gets the scope code and the list table's current record.
 void TotalsReportWindow::openHuntReport(int report, const TotalsScope& scope) {
     store::Table& list = context_.db.table(mode_.table);
     const bool onRecord = list.recNo() > 0;
     reports::ReportScope huntScope;
-    huntScope.actioncode = mode_.mode + 10 * int(scope.kind);
+    huntScope.actioncode = scopeCode(mode_.mode, scope.kind);
     huntScope.actionkey = onRecord ? list.text(QStringLiteral("rkey")) : QString();
     huntScope.actionname = onRecord ? list.text(QStringLiteral("name")) : QString();
     huntScope.actiongroup = onRecord ? list.text(QStringLiteral("id")) : QString();
