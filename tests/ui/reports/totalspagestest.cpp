@@ -98,7 +98,13 @@ void checkPages(const test::ScriptedPrompts& prompts, const QString& layout) {
 
 class TotalsPagesTest : public QObject {
     Q_OBJECT
+    // One journal for every layout: the reports only read it (and rewrite the counters).
+    std::unique_ptr<test::UiHome> home_;
+
 private slots:
+    void initTestCase() { home_ = makeHome(); }
+    void cleanupTestCase() { home_.reset(); }
+
     void totalsFitTheirPages_data() {
         QTest::addColumn<int>("mode");
         QTest::addColumn<int>("report");
@@ -119,8 +125,7 @@ private slots:
         QFETCH(int, detail);
         QFETCH(QString, layout);
         auto& prompts = test::ScriptedPrompts::install();
-        auto home = makeHome();
-        ui::TotalsReportWindow window(home->context(), mode, {}, {}, {});
+        ui::TotalsReportWindow window(home_->context(), mode, {}, {}, {});
         window.findChild<QComboBox*>("cboreport")->setCurrentIndex(report);
         window.findChild<QComboBox*>("cbodetail")->setCurrentIndex(detail);
         window.findChild<QPushButton*>("cmdprint")->click();
@@ -148,8 +153,7 @@ private slots:
         QFETCH(int, detail);
         QFETCH(QString, layout);
         auto& prompts = test::ScriptedPrompts::install();
-        auto home = makeHome();
-        ui::PlainListReportWindow window(home->context(), reports::PlainList(list));
+        ui::PlainListReportWindow window(home_->context(), reports::PlainList(list));
         auto click = [&](const char* group, int id) {
             window.findChild<QWidget*>(group)
                 ->findChild<QRadioButton*>(QString("option%1").arg(id))
