@@ -22,6 +22,7 @@ public:
     const QString& title() const { return title_; }
     const Layout& layout() const { return layout_; }
     const ReportValues& values() const { return values_; }
+    const ReportRows& rows() const { return *rows_; }
     void setPictureFolder(const QString& folder) { options_.pictureFolder = folder; }
 
     const PageModel& pages(const QSizeF& paper) const;

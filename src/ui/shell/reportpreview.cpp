@@ -2,11 +2,13 @@
 
 #include "print/pagepainter.h"
 #include "print/report.h"
+#include "print/reportcsv.h"
 #include "ui/shell/prompts.h"
 
 #include <QAction>
 #include <QPageSize>
 #include <QPrinter>
+#include <QSaveFile>
 #include <QToolBar>
 
 namespace kelvara::ui {
@@ -34,6 +36,10 @@ ReportPreview::ReportPreview(const print::Report& report, QWidget* parent)
         save->setObjectName(QStringLiteral("cmdsavepdf"));
         save->setToolTip(QStringLiteral("Save the report as a PDF file"));
         connect(save, &QAction::triggered, this, &ReportPreview::saveAsPdf);
+        QAction* csv = toolbar->addAction(QStringLiteral("Save as CSV"));
+        csv->setObjectName(QStringLiteral("cmdsavecsv"));
+        csv->setToolTip(QStringLiteral("Save the report's rows as a spreadsheet file"));
+        connect(csv, &QAction::triggered, this, &ReportPreview::saveAsCsv);
     }
     resize(900, 760);
 }
@@ -46,6 +52,18 @@ void ReportPreview::paint(QPrinter* printer) {
     const bool range = printer->printRange() == QPrinter::PageRange;
     print::paintPages(*printer, model, range ? printer->fromPage() : 1,
                       range ? printer->toPage() : 0);
+}
+
+void ReportPreview::saveAsCsv() {
+    const QString path = prompts().saveFileName(this, QStringLiteral("Save as CSV"),
+                                                report_.title(), QStringLiteral("csv"));
+    if (path.trimmed().isEmpty())
+        return;
+    const QByteArray bytes = print::reportCsv(report_.layout(), report_.rows());
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        prompts().notice(this, QStringLiteral("Save as CSV"),
+                         QStringLiteral("The file \"%1\" could not be written.").arg(path));
 }
 
 void ReportPreview::saveAsPdf() {

@@ -22,6 +22,7 @@ public:
 private:
     void paint(QPrinter* printer);
     void saveAsPdf();
+    void saveAsCsv();
 
     const print::Report& report_;
 };
