@@ -37,6 +37,7 @@ void writeForLooking(const ScriptedPrompts::Previewed& shown, const QString& nam
         return;
     QDir().mkpath(folder);
     QVERIFY(print::writePdf(shown.pages, QDir(folder).filePath(name + ".pdf"), shown.title));
+    QVERIFY(print::writePdf(shown.a4, QDir(folder).filePath(name + "-a4.pdf"), shown.title));
 }
 
 } // namespace kelvara::test

@@ -11,7 +11,8 @@ namespace kelvara::test {
 // the report does not have, texts on top of each other. Empty when nothing is.
 QStringList pageFaults(const print::PageModel& model);
 
-// With KELVARA_REPORT_PDFS set to a folder, writes the report there as NAME.pdf to look at.
+// With KELVARA_REPORT_PDFS set to a folder, writes the report there as NAME.pdf (Letter) and
+// NAME-a4.pdf to look at.
 void writeForLooking(const ScriptedPrompts::Previewed& shown, const QString& name);
 
 } // namespace kelvara::test
