@@ -1,7 +1,8 @@
 #include "totals.h"
 
-#include "reports/hunttotals.h"
 #include "reports/totalsmode.h"
+#include "reports/totalsreport.h"
+#include "reports/totalsscope.h"
 
 #include <QElapsedTimer>
 
@@ -10,7 +11,7 @@ namespace kelvara::bench {
 double countLocationTotals(data::Database& db) {
     QElapsedTimer timer;
     timer.start();
-    reports::countHuntTotals(db, reports::totalsMode(1));
+    reports::prepareHuntTotals(db, reports::totalsMode(1), {}, reports::TotalsDetail::Full);
     return timer.nsecsElapsed() / 1e6;
 }
 

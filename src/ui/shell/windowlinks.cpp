@@ -8,6 +8,8 @@
 #include "ui/lists/listkind.h"
 #include "ui/lists/listwindow.h"
 #include "ui/reports/fieldnoteswindow.h"
+#include "ui/reports/totalsreportwindow.h"
+#include "ui/shell/mainwindowlock.h"
 #include "ui/shell/menubar.h"
 
 #include <QAction>
@@ -16,11 +18,17 @@
 namespace kelvara::ui {
 
 WindowLinks::WindowLinks(AppContext& context, MenuBar& menu, QWidget* owner)
-    : context_(context), owner_(owner), pageReports_(owner) {
+    : context_(context), owner_(owner), pageReports_(owner), listReports_(owner) {
     linkLists(menu);
     linkReports(menu);
+    linkTotals(menu);
+    ListWindow::setReportWindows(&listReports_);
     QObject::connect(menu.action("mnudeletehunts"), &QAction::triggered, owner_,
                      [this] { DeleteHuntsWindow::run(context_, owner_); });
+}
+
+WindowLinks::~WindowLinks() {
+    ListWindow::setReportWindows(nullptr);
 }
 
 void WindowLinks::linkLists(MenuBar& menu) {
@@ -45,6 +53,20 @@ void WindowLinks::linkReports(MenuBar& menu) {
     for (int page = 1; page <= 5; ++page)
         QObject::connect(menu.action(bars[page - 1]), &QAction::triggered, owner_,
                          [this, page] { pageReports_.openPageReport(context_, page); });
+}
+
+// The six totals bars open the totals report for every record of their list (the mode in the
+// bar's data), with the main window disabled while it is open.
+void WindowLinks::linkTotals(MenuBar& menu) {
+    const char* const bars[] = {"mnulocationtotals", "mnustyletotals", "mnuweapontotals",
+                                "mnuammototals",     "mnucalltotals",  "mnugametotals"};
+    for (const char* name : bars) {
+        QAction* bar = menu.action(name);
+        QObject::connect(bar, &QAction::triggered, owner_, [this, bar] {
+            MainWindowLock lock(context_);
+            TotalsReportWindow::run(context_, bar->data().toInt(), {}, {}, {}, owner_);
+        });
+    }
 }
 
 void WindowLinks::attach(MainWindow& frmmain) {

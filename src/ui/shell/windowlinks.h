@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/journal/mainwindowhooks.h"
+#include "ui/reports/listreports.h"
 #include "ui/reports/pagereports.h"
 
 class QWidget;
@@ -17,6 +18,9 @@ class WindowLinks : public SeasonDatesOpener, public HuntForms {
 public:
     // owner: the application window, parent of every window opened from here.
     WindowLinks(AppContext& context, MenuBar& menu, QWidget* owner);
+    ~WindowLinks() override;
+    WindowLinks(const WindowLinks&) = delete;
+    WindowLinks& operator=(const WindowLinks&) = delete;
 
     void attach(MainWindow& frmmain);
     void openSeasonDates(AppContext& context) override;
@@ -26,11 +30,13 @@ public:
 private:
     void linkLists(MenuBar& menu);
     void linkReports(MenuBar& menu);
+    void linkTotals(MenuBar& menu);
 
     AppContext& context_;
     QWidget* owner_;
     MainWindow* frmmain_ = nullptr;
     PageReports pageReports_;
+    ListReports listReports_;
 };
 
 } // namespace kelvara::ui

@@ -4,14 +4,16 @@
 // reports are also written there as PDFs to look at.
 #include "common/testregistry.h"
 #include "data/clock.h"
+#include "pagefaults.h"
+#include "print/layoutfile.h"
 #include "print/pagepainter.h"
+#include "print/paginator.h"
 #include "reporthome.h"
 #include "scriptedprompts.h"
 #include "ui/reports/fieldnoteswindow.h"
 #include "ui/reports/huntreportwindow.h"
 
 #include <QCheckBox>
-#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -80,39 +82,6 @@ void fill(test::ReportHome& home) {
     home.addHunt(longOne);
 }
 
-// What is wrong on the pages, in words; empty when nothing is.
-QStringList faults(const print::PageModel& model) {
-    QStringList out;
-    for (int p = 0; p < model.pageCount(); ++p) {
-        const auto& items = model.pages[p].items;
-        for (int i = 0; i < items.size(); ++i) {
-            const auto& item = items[i];
-            const QRectF paper(QPointF(35, 35), model.paper - QSizeF(70, 70));
-            if (!paper.contains(item.rect.normalized().adjusted(0.5, 0.5, -0.5, -0.5)))
-                out << QString("page %1: outside the margins: %2").arg(p + 1).arg(item.text);
-            if (item.kind == print::PageItem::Text && item.text.contains("?}"))
-                out << QString("page %1: unknown value: %2").arg(p + 1).arg(item.text);
-            if (item.kind != print::PageItem::Text)
-                continue;
-            for (int j = i + 1; j < items.size(); ++j)
-                if (items[j].kind == print::PageItem::Text &&
-                    item.rect.adjusted(0.5, 1, -0.5, -1).intersects(items[j].rect))
-                    out << QString("page %1: \"%2\" overlaps \"%3\"")
-                               .arg(p + 1)
-                               .arg(item.text, items[j].text);
-        }
-    }
-    return out;
-}
-
-void writeForLooking(const test::ScriptedPrompts::Previewed& shown, const QString& name) {
-    const QString folder = qEnvironmentVariable("KELVARA_REPORT_PDFS");
-    if (folder.isEmpty())
-        return;
-    QDir().mkpath(folder);
-    QVERIFY(print::writePdf(shown.pages, QDir(folder).filePath(name + ".pdf"), shown.title));
-}
-
 void click(QWidget& window, const char* group, int id) {
     auto* box = window.findChild<QWidget*>(group);
     QVERIFY(box);
@@ -171,9 +140,9 @@ private slots:
         const auto& shown = prompts.previews().front();
         QCOMPARE(shown.layout, layout);
         QVERIFY(shown.pages.pageCount() >= 1);
-        QCOMPARE(faults(shown.pages), QStringList());
-        QCOMPARE(faults(shown.a4), QStringList());
-        writeForLooking(shown, QString(QTest::currentDataTag()).replace(' ', '-'));
+        QCOMPARE(test::pageFaults(shown.pages), QStringList());
+        QCOMPARE(test::pageFaults(shown.a4), QStringList());
+        test::writeForLooking(shown, QString(QTest::currentDataTag()).replace(' ', '-'));
     }
 
     void fieldNotesFitTheirPages_data() {
@@ -206,9 +175,9 @@ private slots:
         window.findChild<QPushButton*>("cmdprint")->click();
         QCOMPARE(prompts.previews().size(), 1u);
         const auto& shown = prompts.previews().front();
-        QCOMPARE(faults(shown.pages), QStringList());
-        QCOMPARE(faults(shown.a4), QStringList());
-        writeForLooking(shown, QString(QTest::currentDataTag()).replace(' ', '-'));
+        QCOMPARE(test::pageFaults(shown.pages), QStringList());
+        QCOMPARE(test::pageFaults(shown.a4), QStringList());
+        test::writeForLooking(shown, QString(QTest::currentDataTag()).replace(' ', '-'));
     }
 };
 

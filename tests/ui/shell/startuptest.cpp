@@ -140,6 +140,10 @@ private slots:
                                    << "gearlist";
         QTest::newRow("notes") << "mnunotes"
                                << "notes";
+        QTest::newRow("location totals") << "mnulocationtotals"
+                                         << "locationreport2";
+        QTest::newRow("game totals") << "mnugametotals"
+                                     << "locationreport2";
         QTest::newRow("delete hunts") << "mnudeletehunts"
                                       << "deletehunts";
         QTest::newRow("preferences") << "mnupreferences"
