@@ -169,16 +169,19 @@ void MenuBar::preferences() {
 }
 
 // The window reopens the tables as it closes; they are opened once more here, and the main window
-// rebuilds its page over the reopened tables.
+// rebuilds its page over the reopened tables. A fault the window has shown is not shown again.
 void MenuBar::rebuildIndexFiles() {
+    QString shown;
     {
         RebuildIndexWindow window(context_, window_);
         window.exec();
+        shown = window.reopenFailure();
     }
     try {
         context_.db.open();
     } catch (const store::StoreError& error) {
-        prompts().notice(window_, context_.vars.winmsgname, error.message());
+        if (error.message() != shown)
+            prompts().notice(window_, context_.vars.winmsgname, error.message());
     }
     if (context_.frmmain)
         context_.frmmain->enableit(true);

@@ -10,9 +10,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QFile>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
@@ -244,6 +247,39 @@ private slots:
         QTest::keyClick(&f.window, Qt::Key_F1);
         QCOMPARE(opened_.size(), 1);
         QCOMPARE(opened_[0], QUrl::fromLocalFile(f.home.home() + "/kelvara.pdf"));
+    }
+
+    // A table damaged while Rebuild Index Files is open: the failed reopen is named once, whether
+    // the window is closed or a build of another table ran.
+    void aFailedReopenIsShownOnce_data() {
+        QTest::addColumn<bool>("start");
+        QTest::newRow("closed") << false;
+        QTest::newRow("notes rebuilt") << true;
+    }
+    void aFailedReopenIsShownOnce() {
+        QFETCH(bool, start);
+        MenuFixture f;
+        auto& prompts = test::ScriptedPrompts::install();
+        QTimer::singleShot(0, [&] {
+            QWidget* window = QApplication::activeModalWidget();
+            QFile hunts(f.home.dbf("hunts.dbf"));
+            QVERIFY(hunts.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            hunts.write("not a table");
+            hunts.close();
+            if (!start) {
+                window->close();
+                return;
+            }
+            for (auto* check : window->findChildren<QCheckBox*>())
+                check->setChecked(check->objectName() == "chknotes");
+            window->findChild<QPushButton*>("cmdstart")->click();
+        });
+        f.menu.action("mnurebuild")->trigger();
+        QStringList texts;
+        for (const auto& shown : prompts.shown())
+            texts.append(shown.text);
+        QCOMPARE(texts.size(), 1);
+        QVERIFY2(texts[0].contains("hunts.dbf"), qPrintable(texts[0]));
     }
 
     void barsOpenTheirWindows_data() {
