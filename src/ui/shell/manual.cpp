@@ -2,49 +2,50 @@
 
 #include "ui/shell/shellopen.h"
 
+#include <QCoreApplication>
 #include <QDir>
-#include <QFile>
-#include <QPageLayout>
-#include <QPageSize>
-#include <QPdfWriter>
-#include <QSaveFile>
-#include <QTextDocument>
+#include <QFileInfo>
 
 namespace kelvara::ui {
 
 namespace {
 
-QString manualHtml() {
-    QFile source(QStringLiteral(":/manual/manual.html"));
-    source.open(QIODevice::ReadOnly);
-    return QString::fromUtf8(source.readAll());
+const QString manualFile = QStringLiteral("kelvara.pdf");
+
+QStringList& chosenFolders() {
+    static QStringList folders;
+    return folders;
 }
 
 } // namespace
 
-QString writeManual(const QString& folder) {
-    const QString path = QDir(folder).filePath(QStringLiteral("kelvara.pdf"));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return {};
-    {
-        QPdfWriter writer(&file);
-        writer.setTitle(QStringLiteral("Kelvara Users Manual"));
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
-                                         QMarginsF(20, 20, 20, 20), QPageLayout::Millimeter));
-        QTextDocument document;
-        document.setHtml(manualHtml());
-        document.print(&writer);
-    }
-    return file.commit() ? path : QString();
+QStringList manualFolders() {
+    if (!chosenFolders().isEmpty())
+        return chosenFolders();
+    const QDir program(QCoreApplication::applicationDirPath());
+    return {program.absolutePath(), QDir::cleanPath(program.filePath("../share/kelvara")),
+            QDir::cleanPath(program.filePath("../share/doc/kelvara"))};
 }
 
-void openManual(const QString& homeDir) {
-    QString path = writeManual(homeDir);
+void setManualFolders(const QStringList& folders) {
+    chosenFolders() = folders;
+}
+
+QString manualPath() {
+    for (const QString& folder : manualFolders()) {
+        const QFileInfo manual(QDir(folder).filePath(manualFile));
+        if (manual.isFile())
+            return manual.absoluteFilePath();
+    }
+    return {};
+}
+
+bool openManual() {
+    const QString path = manualPath();
     if (path.isEmpty())
-        path = writeManual(QDir::tempPath());
-    if (!path.isEmpty())
-        GoUrl(path);
+        return false;
+    GoUrl(path);
+    return true;
 }
 
 } // namespace kelvara::ui

@@ -1,15 +1,23 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace kelvara::ui {
 
-// The users' manual, compiled into the program, written out as "kelvara.pdf" into the folder.
-// Returns the file's path, or an empty text when the file could not be written.
-QString writeManual(const QString& folder);
+// The users' manual "kelvara.pdf" is built with the program: it lies beside the executable in the
+// build tree, and in the installation's data folder (<prefix>/share/kelvara beside <prefix>/bin).
+// It is only ever read; nothing is written for it, in the home or anywhere else.
 
-// Writes the manual into the home folder (the folder for temporary files when the home cannot
-// take it) and asks the desktop to open it with the program associated with PDF files.
-void openManual(const QString& homeDir);
+// The folders looked in, in order.
+QStringList manualFolders();
+// Replaces the folders looked in (tests); an empty list restores the program's own.
+void setManualFolders(const QStringList& folders);
+// The manual in the first folder that holds it; empty when none does.
+QString manualPath();
+
+// Asks the desktop to open the manual with the program associated with PDF files. Returns false,
+// opening nothing, when the manual is not found.
+bool openManual();
 
 } // namespace kelvara::ui

@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -188,7 +189,15 @@ void MenuBar::rebuildIndexFiles() {
 }
 
 void MenuBar::usersManual() {
-    openManual(context_.db.home().path());
+    if (openManual())
+        return;
+    QStringList folders;
+    for (const QString& folder : manualFolders())
+        folders.append(QDir::toNativeSeparators(folder));
+    prompts().notice(window_, context_.vars.winmsgname,
+                     QStringLiteral("Cannot find the Users Manual \"kelvara.pdf\". It belongs in "
+                                    "%1.")
+                         .arg(folders.join(QStringLiteral(" or "))));
 }
 
 void MenuBar::website() {

@@ -1,10 +1,12 @@
 #include "ui/shell/menubar.h"
+#include "common/scratchdir.h"
 #include "common/testregistry.h"
 #include "data/appvars.h"
 #include "recordingmainwindow.h"
 #include "scriptedprompts.h"
 #include "ui/shell/applicationwindow.h"
 #include "ui/shell/mainwindowbase.h"
+#include "ui/shell/manual.h"
 #include "ui/shell/shellopen.h"
 #include "uihome.h"
 
@@ -241,12 +243,38 @@ private slots:
                  QString("mailto:help@example.org?Subject=Kelvara%20Tech%20Support&Body="));
     }
 
+    // F1 opens the manual built with the program and leaves a kelvara.pdf in the home alone.
     void f1OpensTheManual() {
         MenuFixture f;
+        test::ScratchDir program;
+        for (const QString& path : {program.file("kelvara.pdf"), f.home.home() + "/kelvara.pdf"}) {
+            QFile pdf(path);
+            QVERIFY(pdf.open(QIODevice::WriteOnly));
+            pdf.write(path.toUtf8());
+        }
+        ui::setManualFolders({program.path()});
         QVERIFY(QTest::qWaitForWindowActive(&f.window));
         QTest::keyClick(&f.window, Qt::Key_F1);
+        ui::setManualFolders({});
         QCOMPARE(opened_.size(), 1);
-        QCOMPARE(opened_[0], QUrl::fromLocalFile(f.home.home() + "/kelvara.pdf"));
+        QCOMPARE(opened_[0], QUrl::fromLocalFile(program.file("kelvara.pdf")));
+        QFile mine(f.home.home() + "/kelvara.pdf");
+        QVERIFY(mine.open(QIODevice::ReadOnly));
+        QCOMPARE(mine.readAll(), (f.home.home() + "/kelvara.pdf").toUtf8());
+    }
+
+    void aMissingManualIsNamed() {
+        MenuFixture f;
+        test::ScratchDir program;
+        auto& prompts = test::ScriptedPrompts::install();
+        ui::setManualFolders({program.path()});
+        f.menu.action("mnumanual")->trigger();
+        ui::setManualFolders({});
+        QVERIFY(opened_.isEmpty());
+        QCOMPARE(prompts.shown().size(), std::size_t(1));
+        QCOMPARE(prompts.last().title, QString("Kelvara Alert"));
+        QVERIFY(prompts.last().text.contains("\"kelvara.pdf\""));
+        QVERIFY(prompts.last().text.contains(program.path()));
     }
 
     // A table damaged while Rebuild Index Files is open: the failed reopen is named once, whether
