@@ -1,23 +1,13 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 
 namespace kelvara::ui {
 
-// The users' manual "kelvara.pdf" is built with the program: it lies beside the executable in the
-// build tree, and in the installation's data folder (<prefix>/share/kelvara beside <prefix>/bin).
-// It is only ever read; nothing is written for it, in the home or anywhere else.
-
-// The folders looked in, in order.
-QStringList manualFolders();
-// Replaces the folders looked in (tests); an empty list restores the program's own.
-void setManualFolders(const QStringList& folders);
-// The manual in the first folder that holds it; empty when none does.
-QString manualPath();
-
-// Asks the desktop to open the manual with the program associated with PDF files. Returns false,
-// opening nothing, when the manual is not found.
-bool openManual();
+// Asks the desktop to open the users' manual built with the program in programDir (beside it,
+// or in the installation's data folder: installedManual) with the program associated with PDF
+// files. The manual is only ever read; nothing is written for it, in the home or anywhere else.
+// Returns false, opening nothing, when there is no manual.
+bool openManual(const QString& programDir);
 
 } // namespace kelvara::ui

@@ -1,5 +1,7 @@
 #include "ui/shell/prompts.h"
 
+#include "ui/shell/reportpreview.h"
+
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -31,6 +33,18 @@ public:
         const QString path = QFileDialog::getSaveFileName(
             parent, prompt, proposedName, filter, nullptr, QFileDialog::DontConfirmOverwrite);
         return withExtension(path, suffix);
+    }
+
+    QString openFileName(QWidget* parent, const QString& prompt, const QString& folder,
+                         const QString& extension) override {
+        const QString suffix = bareExtension(extension);
+        return QFileDialog::getOpenFileName(parent, prompt, folder,
+                                            suffix.isEmpty() ? QString() : "*." + suffix);
+    }
+
+    void preview(QWidget* parent, const print::Report& report) override {
+        ReportPreview window(report, parent);
+        window.exec();
     }
 
 private:

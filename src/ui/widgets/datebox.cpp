@@ -250,6 +250,7 @@ void DateBox::leave() {
     clickEntering_ = false;
     hold_.reset();
     refreshText();
+    emit left();
 }
 
 // A click that gives the box the focus selects the same part as the focus by keyboard, once the

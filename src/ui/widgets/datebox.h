@@ -110,6 +110,9 @@ public:
 
 signals:
     void valueChanged(QDate value);
+    // The user has left the box: the focus moved on (a refused leave does not count), or Tab
+    // was sent after the calendar closed.
+    void left();
 
 protected:
     bool event(QEvent* event) override;

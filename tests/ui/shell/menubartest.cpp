@@ -1,12 +1,11 @@
 #include "ui/shell/menubar.h"
-#include "common/scratchdir.h"
 #include "common/testregistry.h"
 #include "data/appvars.h"
 #include "recordingmainwindow.h"
 #include "scriptedprompts.h"
 #include "ui/shell/applicationwindow.h"
+#include "ui/shell/installedmanual.h"
 #include "ui/shell/mainwindowbase.h"
-#include "ui/shell/manual.h"
 #include "ui/shell/shellopen.h"
 #include "uihome.h"
 
@@ -96,9 +95,13 @@ private slots:
         QTest::addColumn<QString>("prompt");
         QTest::addColumn<QString>("statusTip");
         QTest::addColumn<QStringList>("bars");
-        QTest::newRow("File") << "mnufile"
-                              << "&File"
-                              << "File Menu" << QStringList{"&Close | Shutdown Kelvara"};
+        QTest::newRow("File")
+            << "mnufile"
+            << "&File"
+            << "File Menu"
+            << QStringList{"&Close | Shutdown Kelvara", "-",
+                           "&Back Up Journal... | Copy the Whole Journal into One File",
+                           "&Restore Journal... | Replace the Journal with a Backup Copy"};
         QTest::newRow("Edit") << "mnuedit"
                               << "&Edit"
                               << "Edit Menu"
@@ -133,9 +136,15 @@ private slots:
             << "mnuutility"
             << "&Utility"
             << "Utilities Menu"
-            << QStringList{"&Preferences | Change the Hunters Name and Preferences", "-",
-                           "&Rebuild Index Files | Recreate Index Files and Remove Deleted Records",
-                           "-", "&Delete Hunts | Permanently Delete Hunts from the Kelvara"};
+            << QStringList{
+                   "&Preferences | Change the Hunters Name and Preferences",
+                   "-",
+                   "&Rebuild Index Files | Recreate Index Files and Remove Deleted Records",
+                   "-",
+                   "&Delete Hunts | Permanently Delete Hunts from the Kelvara",
+                   "-",
+                   "&Export GPS File... | Write Locations, Kills and Sightings to a GPX File",
+                   "&Import GPS File... | Add Waypoints of a GPX File to Locations"};
         QTest::newRow("Help")
             << "mnuhelp"
             << "&Help"
@@ -243,38 +252,27 @@ private slots:
                  QString("mailto:help@example.org?Subject=Kelvara%20Tech%20Support&Body="));
     }
 
-    // F1 opens the manual built with the program and leaves a kelvara.pdf in the home alone.
-    void f1OpensTheManual() {
+    // F1 looks for the manual built beside the program (the test program has none) and names
+    // where it belongs; a kelvara.pdf in the home is neither opened nor written.
+    void f1WithoutABuiltManualNamesIt() {
+        if (!ui::installedManual(QCoreApplication::applicationDirPath()).isEmpty())
+            QSKIP("a manual lies beside the test program");
         MenuFixture f;
-        test::ScratchDir program;
-        for (const QString& path : {program.file("kelvara.pdf"), f.home.home() + "/kelvara.pdf"}) {
-            QFile pdf(path);
-            QVERIFY(pdf.open(QIODevice::WriteOnly));
-            pdf.write(path.toUtf8());
-        }
-        ui::setManualFolders({program.path()});
+        auto& prompts = test::ScriptedPrompts::install();
+        const QString mine = f.home.home() + "/kelvara.pdf";
+        QFile pdf(mine);
+        QVERIFY(pdf.open(QIODevice::WriteOnly));
+        pdf.write("the hunter's own file");
+        pdf.close();
         QVERIFY(QTest::qWaitForWindowActive(&f.window));
         QTest::keyClick(&f.window, Qt::Key_F1);
-        ui::setManualFolders({});
-        QCOMPARE(opened_.size(), 1);
-        QCOMPARE(opened_[0], QUrl::fromLocalFile(program.file("kelvara.pdf")));
-        QFile mine(f.home.home() + "/kelvara.pdf");
-        QVERIFY(mine.open(QIODevice::ReadOnly));
-        QCOMPARE(mine.readAll(), (f.home.home() + "/kelvara.pdf").toUtf8());
-    }
-
-    void aMissingManualIsNamed() {
-        MenuFixture f;
-        test::ScratchDir program;
-        auto& prompts = test::ScriptedPrompts::install();
-        ui::setManualFolders({program.path()});
-        f.menu.action("mnumanual")->trigger();
-        ui::setManualFolders({});
         QVERIFY(opened_.isEmpty());
         QCOMPARE(prompts.shown().size(), std::size_t(1));
         QCOMPARE(prompts.last().title, QString("Kelvara Alert"));
         QVERIFY(prompts.last().text.contains("\"kelvara.pdf\""));
-        QVERIFY(prompts.last().text.contains(program.path()));
+        QVERIFY(prompts.last().text.contains(QCoreApplication::applicationDirPath()));
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        QCOMPARE(pdf.readAll(), QByteArray("the hunter's own file"));
     }
 
     // A table damaged while Rebuild Index Files is open: the failed reopen is named once, whether

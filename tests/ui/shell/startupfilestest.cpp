@@ -1,0 +1,128 @@
+#include "common/scratchdir.h"
+#include "common/testregistry.h"
+#include "data/database.h"
+#include "data/initialtables.h"
+#include "data/schema.h"
+#include "data/settings.h"
+#include "data/startuprecords.h"
+#include "scriptedprompts.h"
+#include "store/codepage.h"
+#include "store/table.h"
+#include "ui/shell/startup.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+using namespace kelvara;
+
+namespace {
+
+// A home that has been started before: its tables taken over and indexed, the hunter recorded,
+// so that start-up opens no window of its own.
+void prepareHome(const test::ScratchDir& dir) {
+    const data::HomeFolder folder(dir.path());
+    data::takeOverInstallation(folder);
+    data::Database db(folder);
+    data::ensureHuntersRecord(db, data::Settings(dir.path()));
+}
+
+QStringList homeArgs(const test::ScratchDir& dir) {
+    return {"--home", dir.path()};
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// One hunt whose memo reads as box drawing, in a hunts table marked as code page 437.
+void writeCp437Hunt(const test::ScratchDir& dir) {
+    {
+        auto hunts = store::Table::open(dir.file("dbf/hunts.dbf"), store::OpenMode::Exclusive);
+        hunts->append();
+        hunts->replace("huntkey", "_CP4370001");
+        hunts->replace("details", store::CodePage::windows1252().decode("\xDA\xC4\xBF"));
+    }
+    QFile file(dir.file("dbf/hunts.dbf"));
+    QVERIFY(file.open(QIODevice::ReadWrite) && file.seek(29));
+    file.write("\x01", 1);
+}
+
+QByteArray padded(const QByteArray& line) {
+    return line.leftJustified(254, ' ') + "\r\n";
+}
+
+} // namespace
+
+// Start-up with the files a hunter's machine may hold: strange bytes, leftovers, damage.
+class StartupFilesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { prompts_ = &test::ScriptedPrompts::install(); }
+
+    void accentedConfigurationIsMerged() {
+        test::ScratchDir dir;
+        prepareHome(dir);
+        writeFile(dir.file("config.fpw"), "PATH=dbf;Jos\xE9\r\n");
+        writeFile(dir.file("convert/config.fpw"), "PATH=dbf\r\nTALK=OFF\r\n");
+        ui::Startup startup(homeArgs(dir));
+        QVERIFY(startup.start());
+        QCOMPARE(prompts_->shown().size(), 0u);
+        QCOMPARE(readFile(dir.file("config.fpw")), padded("PATH=dbf;Jos\xE9") + padded("TALK=OFF"));
+        QVERIFY(!QFile::exists(dir.file("convert/config.fpw")));
+    }
+
+    void unreadableConfigurationIsToldOnce() {
+        test::ScratchDir dir;
+        prepareHome(dir);
+        QDir().mkpath(dir.file("config.fpw"));
+        writeFile(dir.file("convert/config.fpw"), "PATH=dbf\r\n");
+        ui::Startup startup(homeArgs(dir));
+        QVERIFY(startup.start());
+        QCOMPARE(prompts_->shown().size(), 1u);
+        QVERIFY(prompts_->last().text.contains(QDir::toNativeSeparators(dir.file("config.fpw"))));
+        QVERIFY(QFile::exists(dir.file("convert/config.fpw")));
+        QVERIFY(startup.context().db.isOpen("hunts"));
+    }
+
+    void changedValuesAreToldOnce_data() {
+        QTest::addColumn<bool>("exact");
+        QTest::newRow("a memo in code page 437") << false;
+        QTest::newRow("every value exact") << true;
+    }
+    void changedValuesAreToldOnce() {
+        QFETCH(bool, exact);
+        test::ScratchDir dir;
+        prepareHome(dir);
+        if (!exact)
+            writeCp437Hunt(dir);
+        store::Table::create(dir.file("convert/hunts.dbf"), data::schemaOf("hunts").fields);
+        ui::Startup startup(homeArgs(dir));
+        QVERIFY(startup.start());
+        if (exact) {
+            QCOMPARE(prompts_->shown().size(), 0u);
+            return;
+        }
+        QCOMPARE(prompts_->shown().size(), 1u);
+        const QString text = prompts_->last().text;
+        QVERIFY2(text.startsWith("1 value could not be carried exactly"), qPrintable(text));
+        const QDir backups(dir.file("backup"));
+        const QStringList made = backups.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        QCOMPARE(made.size(), 1);
+        const QString list = backups.filePath(made.first() + "/conversion.txt");
+        QVERIFY2(text.contains(QDir::toNativeSeparators(list)), qPrintable(text));
+    }
+
+private:
+    test::ScriptedPrompts* prompts_ = nullptr;
+};
+
+KELVARA_TEST(StartupFilesTest);
+#include "startupfilestest.moc"
