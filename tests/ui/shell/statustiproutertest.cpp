@@ -6,6 +6,7 @@
 #include "uihome.h"
 
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QStatusTipEvent>
@@ -43,7 +44,13 @@ private slots:
         QStatusTipEvent left{QString()};
         QCoreApplication::sendEvent(save, &left);
         QCOMPARE(bar->currentMessage(), QString());
+
+        save->setFocus(Qt::TabFocusReason);
         window.reject();
+        frame.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&frame));
+        frame.mdiarea()->setFocus(Qt::ActiveWindowFocusReason);
+        QCOMPARE(bar->currentMessage(), QString());
     }
 };
 
