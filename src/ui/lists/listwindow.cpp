@@ -168,7 +168,17 @@ QGroupBox* ListWindow::buildArrangeGroup() {
     // The gear list opens in creation order, which no option stands for: it marks the first.
     QAbstractButton* shown = options_->button(sort_);
     (shown ? shown : options_->buttons().first())->setChecked(true);
-    connect(options_, &QButtonGroup::idClicked, this, &ListWindow::changesort);
+    // The list follows the checked option, whoever checked it (a click, the keyboard, a screen
+    // reader's toggle). A click on the option already checked arranges the gear list, which
+    // opens in an order no option stands for.
+    connect(options_, &QButtonGroup::idToggled, this, [this](int order, bool checked) {
+        if (checked && order != sort_)
+            changesort(order);
+    });
+    connect(options_, &QButtonGroup::idClicked, this, [this](int order) {
+        if (order != sort_)
+            changesort(order);
+    });
     return opgsort;
 }
 

@@ -18,7 +18,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCompleter>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -99,7 +98,8 @@ void RecordEditor::buildControls() {
     cbogroup->setInsertPolicy(QComboBox::NoInsert);
     cbogroup->lineEdit()->setMaxLength(data::groupWidth);
     cbogroup->lineEdit()->setValidator(new CodePageValidator(cbogroup));
-    cbogroup->completer()->setCaseSensitivity(Qt::CaseSensitive);
+    // No completion: a typed group that begins an existing one stays as typed.
+    cbogroup->setCompleter(nullptr);
     cbogroup->setFixedWidth(
         cbogroup->fontMetrics().horizontalAdvance(QString(data::groupWidth, QLatin1Char('n'))) +
         40);

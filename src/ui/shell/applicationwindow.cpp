@@ -1,5 +1,6 @@
 #include "ui/shell/applicationwindow.h"
 
+#include "ui/shell/statustiprouter.h"
 #include "ui/widgets/windowplacement.h"
 
 #include <QCloseEvent>
@@ -40,6 +41,7 @@ ApplicationWindow::ApplicationWindow(const QString& title, QWidget* parent)
     mdiarea_->viewport()->setCursor(Qt::BusyCursor);
     setCentralWidget(mdiarea_);
     statusBar()->setObjectName("statusbar");
+    new StatusTipRouter(this);
     setFixedSize(applicationWindowSize(screenWidth()));
     centreOnScreen(this);
 }

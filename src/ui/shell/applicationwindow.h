@@ -12,7 +12,8 @@ namespace kelvara::ui {
 QSize applicationWindowSize(int screenWidth);
 
 // The program's frame: caption, icon, fixed size centred on the screen, the wallpaper behind an
-// MDI area that holds the main window, the menu bar and a status bar for the menus' messages.
+// MDI area that holds the main window, the menu bar and a status bar for the messages of the
+// menus and of the controls of every window.
 // It starts hidden. Closing it by its close box quits the application at once (closeRequested is
 // emitted first, then QCoreApplication::quit()).
 class ApplicationWindow : public QMainWindow {

@@ -8,6 +8,8 @@ namespace kelvara::ui {
 MainSubWindow::MainSubWindow(QWidget* window, QMdiArea* area)
     : QMdiSubWindow(nullptr, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName("main_");
+    // No control box: the drawn title bar offers no system menu (Move, Size, Stay on Top).
+    setSystemMenu(nullptr);
     setWidget(window);
     setAttribute(Qt::WA_DeleteOnClose, false);
     area->addSubWindow(this);

@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -184,16 +185,19 @@ void MenuBar::preferences() {
 }
 
 // The window reopens the tables as it closes; they are opened once more here, and the main window
-// rebuilds its page over the reopened tables.
+// rebuilds its page over the reopened tables. A fault the window has shown is not shown again.
 void MenuBar::rebuildIndexFiles() {
+    QString shown;
     {
         RebuildIndexWindow window(context_, window_);
         window.exec();
+        shown = window.reopenFailure();
     }
     try {
         context_.db.open();
     } catch (const store::StoreError& error) {
-        prompts().notice(window_, context_.vars.winmsgname, error.message());
+        if (error.message() != shown)
+            prompts().notice(window_, context_.vars.winmsgname, error.message());
     }
     if (context_.frmmain)
         context_.frmmain->enableit(true);
@@ -216,7 +220,13 @@ void MenuBar::importGpsFile() {
 }
 
 void MenuBar::usersManual() {
-    openManual(context_.db.home().path());
+    const QString program = QCoreApplication::applicationDirPath();
+    if (openManual(program))
+        return;
+    prompts().notice(window_, context_.vars.winmsgname,
+                     QStringLiteral("Cannot find the Users Manual \"kelvara.pdf\" beside the "
+                                    "program in %1 or in the installation's data folder.")
+                         .arg(QDir::toNativeSeparators(program)));
 }
 
 void MenuBar::website() {

@@ -30,7 +30,8 @@ public:
                          const QString& extension) override {
         const QString suffix = bareExtension(extension);
         const QString filter = suffix.isEmpty() ? QString() : QStringLiteral("*.") + suffix;
-        const QString path = QFileDialog::getSaveFileName(parent, prompt, proposedName, filter);
+        const QString path = QFileDialog::getSaveFileName(
+            parent, prompt, proposedName, filter, nullptr, QFileDialog::DontConfirmOverwrite);
         return withExtension(path, suffix);
     }
 

@@ -22,7 +22,8 @@ public:
     // A Yes/No box with the question icon; true for Yes. defaultYes chooses the default button.
     virtual bool ask(QWidget* parent, const QString& title, const QString& text,
                      bool defaultYes = true) = 0;
-    // A save-file dialog; returns the chosen path or an empty text when cancelled.
+    // A save-file dialog; returns the chosen path or an empty text when cancelled. It asks
+    // nothing more about a file that exists: the caller replaces it.
     virtual QString saveFileName(QWidget* parent, const QString& prompt,
                                  const QString& proposedName, const QString& extension) = 0;
     // An open-file dialog for files with the extension, starting in the folder; returns the chosen

@@ -103,13 +103,17 @@ void RebuildIndexWindow::enableit(bool on) {
         updateStart();
 }
 
-// Runs open; a table that cannot be read is named in a message.
+// Runs open; a table that cannot be read is named in a message, once: the reopen as the window
+// closes meets the same fault again after a failed reopen following the build.
 bool RebuildIndexWindow::reopen() {
     try {
         context_.db.open();
+        reopenFailure_.clear();
         return true;
     } catch (const store::StoreError& error) {
-        prompts().notice(this, context_.vars.winmsgname, error.message());
+        if (error.message() != reopenFailure_)
+            prompts().notice(this, context_.vars.winmsgname, error.message());
+        reopenFailure_ = error.message();
         return false;
     }
 }

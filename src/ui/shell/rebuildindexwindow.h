@@ -23,6 +23,9 @@ public:
     explicit RebuildIndexWindow(AppContext& context, QWidget* parent = nullptr);
 
     void enableit(bool on);
+    // The message of the last reopen of the tables when it failed (it has been shown); empty
+    // when the tables were reopened.
+    QString reopenFailure() const { return reopenFailure_; }
 
 protected:
     void done(int result) override;
@@ -47,6 +50,7 @@ private:
     MainWindowLock mainWindowLock_;
     std::array<Row, 10> rows_;
     QPushButton* cmdstart;
+    QString reopenFailure_;
 };
 
 } // namespace kelvara::ui

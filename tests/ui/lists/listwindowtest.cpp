@@ -6,6 +6,7 @@
 #include "ui/lists/listreportwindows.h"
 #include "uihome.h"
 
+#include <QAccessible>
 #include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -219,6 +220,38 @@ private slots:
         ListWindow again(home_->context(), ListKind::Locations);
         QCOMPARE(again.sort(), 2);
         QVERIFY(again.findChild<QRadioButton*>("option1")->isChecked());
+    }
+
+    // A screen reader's "toggle", or any other change of the checked option, arranges the list
+    // as a click does, and the arrangement is what pref keeps.
+    void aToggledOptionArrangesTheList_data() {
+        QTest::addColumn<bool>("byScreenReader");
+        QTest::newRow("accessible toggle action") << true;
+        QTest::newRow("checked by the program") << false;
+    }
+    void aToggledOptionArrangesTheList() {
+        QFETCH(bool, byScreenReader);
+        home_->vars().msort[2] = 2;
+        test::addRow(db(), "locations", "B Farm", "Alder Creek");
+        {
+            ListWindow window(home_->context(), ListKind::Locations);
+            auto* byName = window.findChild<QRadioButton*>("option2");
+            QCOMPARE(byName->text(), QString("Name"));
+            if (byScreenReader) {
+                QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(byName);
+                QVERIFY(accessible && accessible->actionInterface());
+                accessible->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+            } else {
+                byName->setChecked(true);
+            }
+            QVERIFY(byName->isChecked());
+            QCOMPARE(window.sort(), 3);
+            QCOMPARE(db().table("locations").order(), 3);
+            QCOMPARE(shownNames(&window).first(), QString("Alder Creek"));
+            window.reject();
+        }
+        QCOMPARE(prefSort(db(), 2), 3);
+        QCOMPARE(home_->vars().msort[2], 3);
     }
 
     void notesArrangedByDateAndStored() {

@@ -278,6 +278,28 @@ private slots:
         QCOMPARE(group->currentText(), QString(""));
     }
 
+    // "Pa" typed where the list holds "Packs" stays "Pa": the box completes nothing, and Tab adds
+    // the typed group as a new entry.
+    void aTypedGroupThatBeginsAnotherStaysAsTyped() {
+        auto& gear = db().openByName("gearlist");
+        test::addRow(db(), "gearlist", "Packs", "Day pack");
+        journal::appendNewRecord(gear, "gearlist");
+        RecordEditor editor(home_->context(), ListKind::GearList, 1);
+        editor.show();
+        editor.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&editor));
+        auto* group = control<QComboBox>(&editor, "cbogroup");
+        QVERIFY(group->findText("Packs") >= 0);
+        group->setFocus();
+        QTest::keyClicks(group, "Pa");
+        QCOMPARE(group->currentText(), QString("Pa"));
+        QTest::keyClick(group, Qt::Key_Tab);
+        QCOMPARE(group->currentText(), QString("Pa"));
+        QCOMPARE(group->itemText(group->currentIndex()), QString("Pa"));
+        click(&editor, "cmdsave");
+        QCOMPARE(gear.text("id"), QString("Pa"));
+    }
+
     void deleteRefusedWhileAHuntUsesTheRow_data() {
         QTest::addColumn<ListKind>("kind");
         QTest::addColumn<QString>("table");

@@ -4,15 +4,19 @@
 #include "recordingmainwindow.h"
 #include "scriptedprompts.h"
 #include "ui/shell/applicationwindow.h"
+#include "ui/shell/installedmanual.h"
 #include "ui/shell/mainwindowbase.h"
 #include "ui/shell/shellopen.h"
 #include "uihome.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QFile>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
@@ -248,12 +252,60 @@ private slots:
                  QString("mailto:help@example.org?Subject=Kelvara%20Tech%20Support&Body="));
     }
 
-    void f1OpensTheManual() {
+    // F1 looks for the manual built beside the program (the test program has none) and names
+    // where it belongs; a kelvara.pdf in the home is neither opened nor written.
+    void f1WithoutABuiltManualNamesIt() {
+        if (!ui::installedManual(QCoreApplication::applicationDirPath()).isEmpty())
+            QSKIP("a manual lies beside the test program");
         MenuFixture f;
+        auto& prompts = test::ScriptedPrompts::install();
+        const QString mine = f.home.home() + "/kelvara.pdf";
+        QFile pdf(mine);
+        QVERIFY(pdf.open(QIODevice::WriteOnly));
+        pdf.write("the hunter's own file");
+        pdf.close();
         QVERIFY(QTest::qWaitForWindowActive(&f.window));
         QTest::keyClick(&f.window, Qt::Key_F1);
-        QCOMPARE(opened_.size(), 1);
-        QCOMPARE(opened_[0], QUrl::fromLocalFile(f.home.home() + "/kelvara.pdf"));
+        QVERIFY(opened_.isEmpty());
+        QCOMPARE(prompts.shown().size(), std::size_t(1));
+        QCOMPARE(prompts.last().title, QString("Kelvara Alert"));
+        QVERIFY(prompts.last().text.contains("\"kelvara.pdf\""));
+        QVERIFY(prompts.last().text.contains(QCoreApplication::applicationDirPath()));
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        QCOMPARE(pdf.readAll(), QByteArray("the hunter's own file"));
+    }
+
+    // A table damaged while Rebuild Index Files is open: the failed reopen is named once, whether
+    // the window is closed or a build of another table ran.
+    void aFailedReopenIsShownOnce_data() {
+        QTest::addColumn<bool>("start");
+        QTest::newRow("closed") << false;
+        QTest::newRow("notes rebuilt") << true;
+    }
+    void aFailedReopenIsShownOnce() {
+        QFETCH(bool, start);
+        MenuFixture f;
+        auto& prompts = test::ScriptedPrompts::install();
+        QTimer::singleShot(0, [&] {
+            QWidget* window = QApplication::activeModalWidget();
+            QFile hunts(f.home.dbf("hunts.dbf"));
+            QVERIFY(hunts.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            hunts.write("not a table");
+            hunts.close();
+            if (!start) {
+                window->close();
+                return;
+            }
+            for (auto* check : window->findChildren<QCheckBox*>())
+                check->setChecked(check->objectName() == "chknotes");
+            window->findChild<QPushButton*>("cmdstart")->click();
+        });
+        f.menu.action("mnurebuild")->trigger();
+        QStringList texts;
+        for (const auto& shown : prompts.shown())
+            texts.append(shown.text);
+        QCOMPARE(texts.size(), 1);
+        QVERIFY2(texts[0].contains("hunts.dbf"), qPrintable(texts[0]));
     }
 
     void barsOpenTheirWindows_data() {

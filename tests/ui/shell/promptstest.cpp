@@ -4,6 +4,7 @@
 #include "scriptedprompts.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QTest>
@@ -93,6 +94,35 @@ private slots:
         });
         kelvara::ui::prompts().notice(nullptr, "Kelvara Alert", "Nothing to print.");
         QVERIFY(checked);
+    }
+
+    // Choosing a file that exists returns it at once: the caller replaces it without a question.
+    void dialogSaveAsksNothingAboutAnExistingFile() {
+        kelvara::test::ScratchDir scratch;
+        const QString existing = scratch.file("Locations.kml");
+        QFile file(existing);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        QString question;
+        onNextDialog([&](QWidget* widget) {
+            auto* dialog = qobject_cast<QFileDialog*>(widget);
+            QVERIFY(dialog);
+            dialog->selectFile(existing);
+            // A question would open over the dialog; answer it so the test goes on, and fail.
+            QTimer::singleShot(0, [&] {
+                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                    question = box->text();
+                    box->reject();
+                }
+            });
+            QMetaObject::invokeMethod(dialog, "accept"); // the file dialog's own accept
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+        const QString path =
+            kelvara::ui::prompts().saveFileName(nullptr, "KML Filename", "Locations", "kml");
+        QCOMPARE(question, QString());
+        QCOMPARE(path, existing);
     }
 
     void dialogSaveAddsMissingExtension_data() {

@@ -1,14 +1,17 @@
 #include "common/testregistry.h"
 #include "ui/shell/applicationwindow.h"
+#include "ui/shell/mainsubwindow.h"
 #include "ui/shell/splashwindow.h"
 #include "ui/shell/waitmessage.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMenu>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QStatusBar>
@@ -81,6 +84,22 @@ private slots:
         QSignalSpy closing(&window, &ApplicationWindow::closeRequested);
         QVERIFY(window.close());
         QCOMPARE(closing.count(), 1);
+    }
+
+    // The main window's frame has no control box: a right click on its title bar opens no
+    // system menu, and it cannot be closed.
+    void mainWindowFrameHasNoSystemMenu() {
+        ApplicationWindow frame("Kelvara");
+        auto* contents = new QWidget;
+        contents->setFixedSize(300, 200);
+        auto* sub = new MainSubWindow(contents, frame.mdiarea());
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        QVERIFY(!sub->systemMenu());
+        QTest::mouseClick(sub, Qt::RightButton, {}, QPoint(sub->width() / 2, 6));
+        QVERIFY(!QApplication::activePopupWidget());
+        QVERIFY(!sub->close());
+        QVERIFY(sub->isVisible());
     }
 
     void splashWindow() {
