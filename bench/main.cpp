@@ -7,6 +7,7 @@
 // --smoke runs everything once on a small journal, as a check that the benchmarks still work.
 
 #include "bulkdelete.h"
+#include "exports.h"
 #include "journalgenerator.h"
 #include "pages.h"
 #include "totals.h"
@@ -45,9 +46,9 @@ double best(int runs, const std::function<double()>& measure) {
     return fastest;
 }
 
-void report(const char* what, double ms, double baseline) {
-    std::printf("%-36s %10.1f ms   %6.2f x plain pass\n", what, ms,
-                baseline > 0 ? ms / baseline : 0);
+void report(const char* what, double ms, double baseline, const char* floor = "plain pass") {
+    std::printf("%-36s %10.1f ms   %6.2f x %s\n", what, ms, baseline > 0 ? ms / baseline : 0,
+                floor);
 }
 
 // One plain pass over the hunts records, reading the status of each.
@@ -99,6 +100,10 @@ int main(int argc, char** argv) {
                best(runs, [&] { return bench::rebuildLargestPage(db); }), baseline);
         report("hunt totals of the locations",
                best(runs, [&] { return bench::countLocationTotals(db); }), baseline);
+        const bench::ExportTiming gpx = bench::gpxExport(db);
+        report("GPX export", gpx.ms, gpx.floorMs, "one buffered write");
+        const bench::ExportTiming backup = bench::journalBackup(db);
+        report("journal backup", backup.ms, backup.floorMs, "zip -1");
         report("delete every Completed hunt", bench::deleteCompletedHunts(db), baseline);
         data::AppVars vars;
         db.closeAll();

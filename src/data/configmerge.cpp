@@ -1,10 +1,11 @@
 #include "data/configmerge.h"
 
+#include "data/blanks.h"
+#include "data/configfile.h"
 #include "data/database.h"
-#include "data/textfile.h"
+#include "data/schema.h"
 #include "data/waitmessages.h"
 #include "store/storeerror.h"
-#include "store/table.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,30 +16,22 @@ namespace kelvara::data {
 namespace {
 
 // The first PATH line of a configuration file, without trailing blanks; empty when none.
-QString keptPathLine(store::Table& textfile, const QString& config) {
-    textfile.zap();
-    loadLines(textfile, config);
-    QString kept;
-    for (textfile.goTop(); !textfile.eof(); textfile.skip()) {
-        const QString line = textfile.text("col1");
-        if (isPathLine(line)) {
-            kept = line;
-            break;
-        }
-    }
-    textfile.zap();
-    return kept;
+QString keptPathLine(const QString& config) {
+    for (const QString& line : readConfigLines(config))
+        if (isPathLine(line))
+            return withoutTrailingBlanks(line);
+    return {};
 }
 
 // Puts the kept PATH line in place of the new file's first one. A new file without a PATH line
 // gets the kept one added, since dropping it would leave the hunter's tables out of reach.
-void replaceFirstPathLine(store::Table& textfile, const QString& line) {
-    for (textfile.goTop(); !textfile.eof(); textfile.skip())
-        if (isPathLine(textfile.text("col1"))) {
-            textfile.replace("col1", line);
+void replaceFirstPathLine(QStringList& lines, const QString& line) {
+    for (QString& existing : lines)
+        if (isPathLine(existing)) {
+            existing = line;
             return;
         }
-    textfile.append({line});
+    lines.append(line);
 }
 
 // Copies a file over another in one step, so a crash never leaves half a configuration.
@@ -52,28 +45,42 @@ void copyWhole(const QString& source, const QString& target) {
                 .arg(QDir::toNativeSeparators(source), QDir::toNativeSeparators(target)));
 }
 
+// Shows the wait message for as long as it lives, also when the merge fails.
+class ShownWait {
+public:
+    ShownWait(WaitMessages* wait, const QString& text) : wait_(wait) {
+        if (wait_)
+            wait_->show(text);
+    }
+    ~ShownWait() {
+        if (wait_)
+            wait_->clear();
+    }
+    ShownWait(const ShownWait&) = delete;
+    ShownWait& operator=(const ShownWait&) = delete;
+
+private:
+    WaitMessages* wait_;
+};
+
 } // namespace
 
 void convfpw(Database& db, WaitMessages* wait) {
     const QString incoming = QDir(db.home().convertDir()).filePath("config.fpw");
     if (!QFile::exists(incoming))
         return;
-    if (wait)
-        wait->show("Locating data files");
+    ShownWait shown(wait, "Locating data files");
     const QString config = db.home().configFile();
-    auto& textfile = openTextfile(db);
-    const QString kept = QFile::exists(config) ? keptPathLine(textfile, config) : QString();
+    const QString kept = QFile::exists(config) ? keptPathLine(config) : QString();
     if (!kept.isEmpty()) {
-        loadLines(textfile, incoming);
-        replaceFirstPathLine(textfile, kept);
-        writeLines(textfile, config);
+        QStringList lines = readConfigLines(incoming);
+        replaceFirstPathLine(lines, kept);
+        // Each line padded to the width of textfile's column, as the merge has always written them.
+        writeConfigLines(config, lines, schemaOf("textfile").fields.at(0).length);
     } else {
         copyWhole(incoming, config);
     }
-    db.close("textfile");
     QFile::remove(incoming);
-    if (wait)
-        wait->clear();
 }
 
 } // namespace kelvara::data

@@ -6,7 +6,8 @@ class Database;
 class WaitMessages;
 
 // Merges convert/config.fpw into the home's config.fpw, keeping the hunter's PATH line, then
-// removes convert/config.fpw. Does nothing when convert/config.fpw does not exist.
+// removes convert/config.fpw. Does nothing when convert/config.fpw does not exist. Throws
+// StoreError naming the file when one cannot be read or written; convert/config.fpw then stays.
 void convfpw(Database& db, WaitMessages* wait = nullptr);
 
 } // namespace kelvara::data

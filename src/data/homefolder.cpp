@@ -1,10 +1,12 @@
 #include "data/homefolder.h"
 
+#include "data/configfile.h"
+#include "store/storeerror.h"
+
 #include <QDir>
-#include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QStandardPaths>
-#include <QTextStream>
 
 namespace kelvara::data {
 
@@ -59,12 +61,16 @@ QStringList pathLineFolders(const QString& line) {
 
 QStringList HomeFolder::searchPath() const {
     QStringList folders{dataDir()};
-    QFile config(configFile());
-    if (!config.open(QIODevice::ReadOnly | QIODevice::Text))
+    QStringList lines;
+    try {
+        if (QFileInfo::exists(configFile()))
+            lines = readConfigLines(configFile());
+    } catch (const store::StoreError&) {
+        // An unreadable configuration leaves the tables of dbf/ within reach; the configuration
+        // merge names the file to the user.
         return folders;
-    QTextStream in(&config);
-    while (!in.atEnd()) {
-        const QString line = in.readLine();
+    }
+    for (const QString& line : lines) {
         if (!isPathLine(line))
             continue;
         for (const QString& folder : pathLineFolders(line)) {

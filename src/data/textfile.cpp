@@ -6,9 +6,7 @@
 #include "store/table.h"
 
 #include <QDir>
-#include <QFile>
 #include <QSaveFile>
-#include <QTextStream>
 
 namespace kelvara::data {
 
@@ -21,16 +19,6 @@ store::Table& openTextfile(Database& db) {
     auto& table = db.openByName("textfile", store::OpenMode::Exclusive);
     table.zap();
     return table;
-}
-
-void loadLines(store::Table& textfile, const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        throw store::StoreError(QStringLiteral("Cannot read %1: %2")
-                                    .arg(QDir::toNativeSeparators(path), file.errorString()));
-    QTextStream in(&file);
-    while (!in.atEnd())
-        textfile.append({in.readLine()});
 }
 
 void writeLines(store::Table& textfile, const QString& path) {

@@ -14,9 +14,6 @@ class Database;
 // in dbf/ when it exists nowhere on the search path.
 store::Table& openTextfile(Database& db);
 
-// Appends one record per line of a text file (UTF-8), each line cut to the column's width.
-void loadLines(store::Table& textfile, const QString& path);
-
 // Writes every record as one line of the column's full width ended by CR LF (UTF-8), replacing
 // the file at path in one step.
 void writeLines(store::Table& textfile, const QString& path);

@@ -7,6 +7,7 @@
 
 #include <QHash>
 #include <QSaveFile>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -66,46 +67,68 @@ bool inRange(const QDate& day, const GpxExportChoice& choice) {
     return (choice.from.isNull() || day >= choice.from) && (choice.to.isNull() || day <= choice.to);
 }
 
+// Field numbers of the hunts table, looked up once for the whole pass.
+struct HuntFields {
+    int status, entrydate, entrytime, lockey, animalkey, ngps, wgps, details;
+    explicit HuntFields(const store::Table& t)
+        : status(t.fieldIndex("status")), entrydate(t.fieldIndex("entrydate")),
+          entrytime(t.fieldIndex("entrytime")), lockey(t.fieldIndex("lockey")),
+          animalkey(t.fieldIndex("animalkey")), ngps(t.fieldIndex("ngps")),
+          wgps(t.fieldIndex("wgps")), details(t.fieldIndex("details")) {}
+};
+
 // The fix of a kill or sighting: its own, else its location's; none when neither has one.
-std::optional<Fix> fixOf(const store::Table& hunts, const QHash<QString, Fix>& locations) {
-    const double ngps = hunts.number("ngps");
-    const double wgps = hunts.number("wgps");
+std::optional<Fix> fixOf(const store::Table& hunts, const HuntFields& f,
+                         const QHash<QString, Fix>& locations) {
+    const double ngps = hunts.value(f.ngps).toDouble();
+    const double wgps = hunts.value(f.wgps).toDouble();
     if (hasFix(ngps, wgps))
         return Fix{ngps, wgps};
-    const auto found = locations.constFind(hunts.text("lockey"));
+    const auto found = locations.constFind(hunts.value(f.lockey).toString());
     if (found != locations.cend() && hasFix(found->latitude, found->longitude))
         return *found;
     return std::nullopt;
 }
 
+GpxWaypoint resultWaypoint(const store::Table& hunts, const HuntFields& f, const Fix& fix,
+                           const QString& animal, bool privacy) {
+    const bool kill = hunts.value(f.status).toInt() == 3;
+    const QDate day = hunts.value(f.entrydate).toDate();
+    const QTime time =
+        QTime::fromString(hunts.value(f.entrytime).toString(), QStringLiteral("HH:mm"));
+    const QString name = QStringLiteral("%1: %2 %3")
+                             .arg(kill ? QStringLiteral("Kill") : QStringLiteral("Sighting"),
+                                  animal, day.toString(QStringLiteral("MM/dd/yyyy")));
+    return {rounded(fix.latitude, privacy),
+            rounded(fix.longitude, privacy),
+            name,
+            hunts.value(f.details).toString(),
+            {},
+            day.isValid() ? QDateTime(day, time.isValid() ? time : QTime(0, 0)) : QDateTime()};
+}
+
+// Kills and sightings in one pass in file order, then put in the order of their date and time.
 void appendResults(data::Database& db, const GpxExportChoice& choice, QList<GpxWaypoint>& out) {
     const QHash<QString, Fix> fixes = locationFixes(db.table("locations"));
     const QHash<QString, QString> animals = animalNames(db.table("animals"));
     store::Table& hunts = db.table("hunts");
+    const HuntFields f(hunts);
     const journal::KeptPosition kept(hunts);
-    hunts.setOrder(QStringLiteral("entrydate"));
+    QList<GpxWaypoint> results;
+    hunts.setOrder(0);
     for (hunts.goTop(); !hunts.eof(); hunts.skip()) {
-        const int status = int(hunts.number("status"));
+        const int status = hunts.value(f.status).toInt();
         if (!((status == 3 && choice.kills) || (status == 4 && choice.sightings)))
             continue;
-        const QDate day = hunts.date("entrydate");
-        const auto fix = fixOf(hunts, fixes);
-        if (!inRange(day, choice) || !fix)
+        const auto fix = fixOf(hunts, f, fixes);
+        if (!inRange(hunts.value(f.entrydate).toDate(), choice) || !fix)
             continue;
-        const QString name =
-            QStringLiteral("%1: %2 %3")
-                .arg(status == 3 ? QStringLiteral("Kill") : QStringLiteral("Sighting"),
-                     animals.value(hunts.text("animalkey")),
-                     day.toString(QStringLiteral("MM/dd/yyyy")));
-        const QTime time = QTime::fromString(hunts.text("entrytime"), QStringLiteral("HH:mm"));
-        out.append(
-            {rounded(fix->latitude, choice.privacy),
-             rounded(fix->longitude, choice.privacy),
-             name,
-             hunts.text("details"),
-             {},
-             day.isValid() ? QDateTime(day, time.isValid() ? time : QTime(0, 0)) : QDateTime()});
+        results.append(resultWaypoint(
+            hunts, f, *fix, animals.value(hunts.value(f.animalkey).toString()), choice.privacy));
     }
+    std::stable_sort(results.begin(), results.end(),
+                     [](const auto& a, const auto& b) { return a.time < b.time; });
+    out += results;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/dbfheader.h"
+#include "store/filemap.h"
 #include "store/table.h"
 
 #include <QByteArray>
@@ -14,8 +15,10 @@ class CodePage;
 class DiskFile;
 class MemoStore;
 
-// A table's records: the header, every record's bytes held in memory and, for a file table, the
-// .dbf and memo file that every change is written through to. Record numbers start at 1.
+// A table's records: the header and every record's bytes, and for a file table the .dbf and memo
+// file that every change is written through to. A file table's records are the file itself,
+// mapped into memory, so opening costs no copy and changes show in the mapping as soon as they are
+// written; a memory table keeps them in a buffer. Record numbers start at 1.
 class RecordFile {
 public:
     static std::unique_ptr<RecordFile> open(const QString& path, OpenMode mode);
@@ -37,11 +40,16 @@ public:
     const QString& memoPath() const { return memoPath_; }
 
     int count() const { return count_; }
-    const char* data() const { return records_.constData(); }
+    const char* data() const {
+        return dbf_ ? map_.data() + header_.headerLength : records_.constData();
+    }
     const char* record(int recno) const { return data() + offsetOf(recno); }
     bool isDeleted(int recno) const { return record(recno)[0] == '*'; }
 
     QVariant value(int recno, int column) const;
+    // The stored bytes of a memo field's text, without a copy where the memo file allows (see
+    // MemoStore::bytes); throws StoreError when the pointer or the memo file is damaged.
+    QByteArrayView memoBytes(int recno, int column, QByteArray& hold) const;
     void setValue(int recno, int column, const QVariant& value);
     // Appends a record with the given values per column (missing ones blank); returns its number.
     int append(const QVariantList& valuesByColumn);
@@ -67,6 +75,8 @@ private:
     void writeCount();
     static QDate changeDay();
     void writeMarks(const std::vector<int>& recnos, std::size_t from, std::size_t to);
+    // Maps the .dbf so that the mapping reaches the given number of records, with room to grow.
+    void mapRecords(std::int64_t records);
 
     QString path_;
     QString memoPath_;
@@ -74,7 +84,10 @@ private:
     QString readOnlyReason_;
     DbfHeader header_;
     const CodePage* codePage_ = nullptr;
+    // The records of a memory table.
     QByteArray records_;
+    // The .dbf of a file table, header and records.
+    FileMap map_;
     int count_ = 0;
     // The header holds the present count and today's date: a change that keeps the count need
     // not write it again.

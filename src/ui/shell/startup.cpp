@@ -61,10 +61,24 @@ bool Startup::indexFileMissing() const {
     return false;
 }
 
+// A configuration that cannot be merged never stops the start: the user is told, and the new file
+// waits in convert/ for the next start.
+void Startup::mergeConfiguration(data::WaitMessages& wait) {
+    try {
+        data::convfpw(db_, &wait);
+    } catch (const store::StoreError& error) {
+        prompts().notice(window_.get(), vars_.winmsgname,
+                         error.message() +
+                             QStringLiteral("\n\nThe new configuration file stays in %1 and is "
+                                            "merged at the next start.")
+                                 .arg(QDir::toNativeSeparators(db_.home().convertDir())));
+    }
+}
+
 // Takes over what an installation left in convert/, builds the indexes when asked or needed,
 // and reads the pref and hunters records.
 void Startup::prepareData(data::WaitMessages& wait) {
-    data::convfpw(db_, &wait);
+    mergeConfiguration(wait);
     if (data::conversionPending(db_))
         ConversionWindow::runConversion(context_, window_.get());
     if (indexFileMissing())

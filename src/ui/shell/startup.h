@@ -41,6 +41,7 @@ public:
 
 private:
     void prepareData(data::WaitMessages& wait);
+    void mergeConfiguration(data::WaitMessages& wait);
     void declareVariables();
     void showMainWindow();
     bool indexFileMissing() const;
