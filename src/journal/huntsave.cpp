@@ -92,6 +92,26 @@ QVariantList inFieldOrder(const FieldValues& values) {
 
 } // namespace
 
+QString missingChoice(const HuntEntry& entry) {
+    const auto empty = [](const QString& key) { return key.trimmed().isEmpty(); };
+    if (empty(entry.lockey))
+        return QStringLiteral("Location");
+    if (empty(entry.stylekey))
+        return QStringLiteral("Style");
+    if (empty(entry.weaponkey))
+        return QStringLiteral("Weapon");
+    if (empty(entry.animalkey) && entry.status != status::completed)
+        return QStringLiteral("Game");
+    return {};
+}
+
+QString missingChoiceMessage(const QString& caption) {
+    return QStringLiteral("Choose a %1 for this Hunt before saving it: without one the Hunt "
+                          "cannot be listed. The %1 list is empty; choose its last entry to "
+                          "create one.")
+        .arg(caption);
+}
+
 QString withoutTrailingLineBreaks(QString text) {
     while (text.endsWith(QLatin1Char('\r')) || text.endsWith(QLatin1Char('\n')))
         text.chop(1);

@@ -88,6 +88,38 @@ private slots:
         QCOMPARE(journal::withoutTrailingLineBreaks(typed), stored);
     }
 
+    void aHuntTheMainWindowCannotListIsNotSaved_data() {
+        QTest::addColumn<QString>("emptied");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("missing");
+        QTest::newRow("every choice made") << "" << 1 << "";
+        QTest::newRow("no location") << "lockey" << 1 << "Location";
+        QTest::newRow("no style") << "stylekey" << 3 << "Style";
+        QTest::newRow("no weapon") << "weaponkey" << 2 << "Weapon";
+        QTest::newRow("no game") << "animalkey" << 4 << "Game";
+        QTest::newRow("no game on a completed hunt") << "animalkey" << 5 << "";
+        QTest::newRow("no ammo is listed") << "ammokey" << 1 << "";
+    }
+    void aHuntTheMainWindowCannotListIsNotSaved() {
+        QFETCH(QString, emptied);
+        QFETCH(int, status);
+        QFETCH(QString, missing);
+        HuntEntry entry;
+        entry.status = status;
+        for (QString* key :
+             {&entry.lockey, &entry.stylekey, &entry.weaponkey, &entry.animalkey, &entry.ammokey})
+            *key = "_key000000";
+        const std::pair<const char*, QString*> fields[] = {{"lockey", &entry.lockey},
+                                                           {"stylekey", &entry.stylekey},
+                                                           {"weaponkey", &entry.weaponkey},
+                                                           {"animalkey", &entry.animalkey},
+                                                           {"ammokey", &entry.ammokey}};
+        for (const auto& [name, key] : fields)
+            if (emptied == QLatin1String(name))
+                key->clear();
+        QCOMPARE(journal::missingChoice(entry), missing);
+    }
+
     void statusDownQuestion_data() {
         QTest::addColumn<int>("stored");
         QTest::addColumn<int>("chosen");

@@ -117,6 +117,7 @@ void HuntEntryForm::run(AppContext& context, journal::PageLists pages, QWidget* 
         QEventLoop loop;
         connect(&form, &QDialog::finished, &loop, &QEventLoop::quit);
         form.show();
+        form.activateWindow();
         loop.exec(QEventLoop::DialogExec);
     } catch (const store::StoreError& error) {
         prompts().notice(parent, context.vars.winmsgname, error.message());
@@ -494,6 +495,10 @@ journal::HuntEntry HuntEntryForm::entry() const {
 
 bool HuntEntryForm::savetraprec() {
     edtdetails->setPlainText(journal::withoutTrailingLineBreaks(edtdetails->toPlainText()));
+    if (const QString missing = journal::missingChoice(entry()); !missing.isEmpty()) {
+        showError(journal::missingChoiceMessage(missing));
+        return false;
+    }
     if (editing_) {
         const QString question = journal::statusDownQuestion(storedStatus_, chosenStatus());
         if (!question.isEmpty()) {

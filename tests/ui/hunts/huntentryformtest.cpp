@@ -269,6 +269,30 @@ private slots:
         for (int i = 0; i < 5; ++i)
             enabled.append(items->item(i)->isEnabled());
         QCOMPARE(enabled, (QList<bool>{false, true, false, false, true}));
+        QComboBox* list = box(form, "cbostatus");
+        QTest::keyClick(list, Qt::Key_Home);
+        QCOMPARE(list->currentText(), QString("Active"));
+        QTest::keyClick(list, Qt::Key_Down);
+        QCOMPARE(list->currentText(), QString("Completed"));
+    }
+
+    void aHuntWithoutAStyleIsNotSaved() {
+        Home home;
+        store::Table& styles = home.db.table("styles");
+        styles.setOrder(0);
+        for (styles.goTop(); !styles.eof(); styles.skip())
+            styles.deleteRecord();
+        const int records = home.db.table("hunts").recordCount();
+        HuntEntryForm form(home.ui.context(), {});
+        activate(form);
+        QCOMPARE(box(form, "cbostyle")->currentText(), QString("Create a new Style"));
+        QTest::mouseClick(control<QPushButton>(form, "cmdsave"), Qt::LeftButton);
+        auto& prompts = static_cast<test::ScriptedPrompts&>(ui::prompts());
+        QCOMPARE(prompts.last().kind, test::ScriptedPrompts::Kind::Notice);
+        QVERIFY(prompts.last().text.startsWith("Choose a Style for this Hunt"));
+        QVERIFY(form.isVisible());
+        QVERIFY(form.isEnabled());
+        QCOMPARE(home.db.table("hunts").recordCount(), records);
     }
 
     void aNewKillIsSavedWithItsQuantityAndFix() {
