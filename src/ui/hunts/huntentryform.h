@@ -62,7 +62,9 @@ private:
     void buildPickRows();
     void buildResultRows();
     void buildButtons();
-    QLineEdit* maskedBox(const QString& name, const QString& pattern, int width);
+    QLineEdit* textBox(const QString& name, int width);
+    QLineEdit* timeBox(const QString& name);
+    QLineEdit* numberBox(const QString& name, const QString& pattern, int width);
     PickListBox* pickBox(Slot slot, const QString& name);
     void load();
     void selectInitialPicks();
