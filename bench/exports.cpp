@@ -46,10 +46,8 @@ ExportTiming journalBackup(data::Database& db) {
     QTemporaryDir scratch;
     const data::HomeFolder& home = db.home();
     ExportTiming timing;
-    timing.ms = millis([&] {
-        data::backUpJournal(home, scratch.filePath("journal.zip"), data::AppVars().mver,
-                            QDateTime::currentDateTime());
-    });
+    timing.ms = millis(
+        [&] { data::backUpJournal(home, scratch.filePath("journal.zip"), data::AppVars().mver); });
     if (QStandardPaths::findExecutable("zip").isEmpty())
         return timing;
     const QStringList files = QDir(home.dataDir()).entryList({"*.dbf", "*.fpt", "*.cdx"});

@@ -2,9 +2,12 @@
 // deleting hunts in bulk, the index build and the conversion, each next to one plain pass over
 // the hunts records.
 //
-//   kelvara-bench [--hunts N] [--home DIR] [--smoke]
+//   kelvara-bench [--hunts N] [--home DIR] [--smoke] [--generate-only]
 //
 // --smoke runs everything once on a small journal, as a check that the benchmarks still work.
+// --home DIR writes the journal there (a new or empty folder, or one written here before) and
+// keeps it; --generate-only stops once the journal is written, so it can be looked at as it was
+// made, for instance with kelvara --home DIR.
 
 #include "bulkdelete.h"
 #include "exports.h"
@@ -87,9 +90,20 @@ int main(int argc, char** argv) {
     if (const int at = args.indexOf("--home"); at >= 0 && at + 1 < args.size())
         home = args[at + 1];
 
+    const bool generateOnly = args.contains("--generate-only");
+    if (generateOnly && !args.contains("--home")) {
+        std::fprintf(stderr,
+                     "kelvara-bench: --generate-only needs --home DIR to keep the journal\n");
+        return 2;
+    }
+
     try {
         const double generate = millis([&] { bench::generateJournal(home, hunts); });
         std::printf("journal of %d hunts generated in %.0f ms\n", hunts, generate);
+        if (generateOnly) {
+            std::printf("written to %s\n", qPrintable(QDir::toNativeSeparators(home)));
+            return 0;
+        }
         data::Database db{data::HomeFolder(home)};
         const int runs = smoke ? 1 : 5;
         const double open = best(runs, [&] { return millis([&] { db.open(); }); });

@@ -15,8 +15,7 @@ using namespace kelvara;
 namespace {
 
 int backUp(const data::HomeFolder& home, const QString& file) {
-    const auto manifest =
-        data::backUpJournal(home, file, data::AppVars().mver, QDateTime::currentDateTime());
+    const auto manifest = data::backUpJournal(home, file, data::AppVars().mver);
     QTextStream(stdout) << manifest.entries.size() << " files written to " << file << "\n";
     return 0;
 }
@@ -31,7 +30,7 @@ void refuseWhileOpen(const data::HomeFolder& home) {
 
 int restore(const data::HomeFolder& home, const QString& file) {
     refuseWhileOpen(home);
-    const QString kept = data::restoreJournal(home, file, QDateTime::currentDateTime());
+    const QString kept = data::restoreJournal(home, file);
     QTextStream(stdout) << "journal restored from " << file << "; the replaced files are in "
                         << kept << "\n";
     return 0;

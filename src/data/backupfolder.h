@@ -1,14 +1,32 @@
 #pragma once
 
-#include <QDateTime>
 #include <QString>
 
 namespace kelvara::data {
 
 class HomeFolder;
 
-// A new folder backup/YYYY-MM-DD-hhmmss in the home for the files a step is about to replace;
-// a second one in the same second gets "-2", "-3" added. Throws StoreError when it cannot be made.
-QString makeBackupFolder(const HomeFolder& home, const QDateTime& now);
+// One folder backup/YYYY-MM-DD-hhmmss in the home, named by the clock when it is first needed:
+// the hunter's way back before a step replaces or moves table files. A second backup within the
+// same second gets its own folder (-2, -3, ...).
+class BackupFolder {
+public:
+    explicit BackupFolder(const HomeFolder& home);
+
+    // The folder, made on the first call. Throws StoreError when it cannot be made.
+    QString path();
+    bool exists() const { return !path_.isEmpty(); }
+
+    // Copies a file into the folder under its own name and flushes the copy to disk.
+    void copyIn(const QString& file);
+    // Moves a file into the folder under its own name.
+    void moveIn(const QString& file);
+
+private:
+    QString target(const QString& file);
+
+    QString root_;
+    QString path_;
+};
 
 } // namespace kelvara::data

@@ -1,10 +1,15 @@
 #include "data/conversion.h"
 
+#include "data/backupfolder.h"
+#include "data/conversionlog.h"
 #include "data/database.h"
+#include "data/recordcarrier.h"
 #include "store/storeerror.h"
 #include "store/table.h"
+#include "store/tablepaths.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace kelvara::data {
@@ -18,33 +23,31 @@ QString inFolder(const QString& folder, const QString& file) {
     return QDir(folder).filePath(file);
 }
 
-// The live record's values by position, as far as the new layout reaches; a qty of 0 (or a qty the
-// old layout lacked) becomes 1.
-QVariantList carriedValues(const Table& from, int fields, int qty) {
-    QVariantList values;
-    values.reserve(fields);
-    for (int field = 0; field < fields; ++field)
-        values.append(field < from.fields().size() ? from.value(field) : QVariant());
-    if (qty >= 0 && values[qty].toDouble() == 0)
-        values[qty] = 1;
-    return values;
+// True when two files hold the same bytes (missing files count as equal to each other).
+bool sameBytes(const QString& a, const QString& b) {
+    QFile first(a);
+    QFile second(b);
+    if (!first.exists() || !second.exists())
+        return first.exists() == second.exists();
+    if (first.size() != second.size() || !first.open(QIODevice::ReadOnly) ||
+        !second.open(QIODevice::ReadOnly))
+        return false;
+    constexpr qint64 chunk = 1 << 20;
+    while (!first.atEnd())
+        if (first.read(chunk) != second.read(chunk))
+            return false;
+    return true;
 }
 
-// Appends the carried record. When a value does not fit its field (a layout that narrowed or
-// retyped an old field), the record is carried field by field and such a value is left empty.
-void appendCarried(Table& to, const QVariantList& values) {
-    try {
-        to.append(values);
-        return;
-    } catch (const store::StoreError&) {
-    }
-    to.append();
-    for (int field = 0; field < values.size(); ++field) {
-        try {
-            to.replace(field, values[field]);
-        } catch (const store::StoreError&) {
-        }
-    }
+// The live table is still the copy that open took over from convert/ (a first start), so there
+// is nothing of the hunter's to keep.
+bool isUntouchedTakeOver(const QString& live, const QString& incoming) {
+    return sameBytes(live, incoming) && sameBytes(store::tablepaths::sibling(live, "fpt"),
+                                                  store::tablepaths::sibling(incoming, "fpt"));
+}
+
+QString changeListPath(BackupFolder& backup) {
+    return inFolder(backup.path(), "conversion.txt");
 }
 
 int liveRecords(Table& table) {
@@ -76,6 +79,18 @@ bool conversionPending(const Database& db) {
     return false;
 }
 
+QString changedValuesNotice(const ConversionOutcome& outcome) {
+    const QString count = outcome.changed == 1 ? QStringLiteral("1 value")
+                                               : QStringLiteral("%1 values").arg(outcome.changed);
+    return QStringLiteral("%1 could not be carried exactly into the new version's tables and "
+                          "%2 changed to fit or left empty. %3 listed with the old text in:\n%4\n\n"
+                          "The tables as they were before the conversion are kept in the same "
+                          "folder.")
+        .arg(count, outcome.changed == 1 ? "was" : "were",
+             outcome.changed == 1 ? "It is" : "Each is",
+             QDir::toNativeSeparators(outcome.changeList));
+}
+
 Conversion::Conversion(Database& db) : db_(db) {}
 
 QString Conversion::liveTablePath(const QString& table) const {
@@ -95,20 +110,49 @@ QList<int> Conversion::recordCounts() {
     return counts;
 }
 
-void Conversion::run(ConversionListener& listener) {
+ConversionOutcome Conversion::run(ConversionListener& listener) {
     const QList<int> counts = recordCounts();
+    BackupFolder backup(db_.home());
+    backUpReplacedTables(backup);
+    ConversionLog log;
     for (int row = 0; row < conversionRows().size(); ++row) {
         listener.tableStarted(row);
         const QString& table = conversionRows()[row].table;
         const bool waiting = QFileInfo::exists(inFolder(db_.home().convertDir(), table + ".dbf"));
-        const int count = waiting ? convertTable(row, listener) : counts[row];
+        const int count = waiting ? convertTable(row, listener, log, backup) : counts[row];
         if (!waiting)
             db_.close(table);
         listener.tableFinished(row, count);
     }
+    ConversionOutcome outcome;
+    outcome.changed = log.size();
+    if (!log.isEmpty())
+        outcome.changeList = changeListPath(backup);
+    if (backup.exists())
+        outcome.backupFolder = backup.path();
+    return outcome;
 }
 
-int Conversion::convertTable(int row, ConversionListener& listener) {
+// Copies every live table that a waiting new version's table will replace, with its memo and
+// index files, before the first of them is replaced.
+void Conversion::backUpReplacedTables(BackupFolder& backup) const {
+    const QString dataDir = db_.home().dataDir();
+    for (const ConversionRow& row : conversionRows()) {
+        const QString incoming = inFolder(db_.home().convertDir(), row.table + ".dbf");
+        const QString live = inFolder(dataDir, row.table + ".dbf");
+        if (!QFileInfo::exists(incoming) || !QFileInfo::exists(live) ||
+            isUntouchedTakeOver(live, incoming))
+            continue;
+        backup.copyIn(live);
+        for (const QString& memo : store::tablepaths::existingMemoFiles(live))
+            backup.copyIn(memo);
+        if (const QString tags = store::tablepaths::tagFile(live); QFileInfo::exists(tags))
+            backup.copyIn(tags);
+    }
+}
+
+int Conversion::convertTable(int row, ConversionListener& listener, ConversionLog& log,
+                             BackupFolder& backup) {
     const ConversionRow& info = conversionRows()[row];
     const QString dataDir = db_.home().dataDir();
     const QString convertDir = db_.home().convertDir();
@@ -119,19 +163,20 @@ int Conversion::convertTable(int row, ConversionListener& listener) {
 
     db_.close(info.table);
     int carried = 0;
+    const int changedBefore = log.size();
     {
         auto target = Table::open(work, OpenMode::Exclusive);
         target->zap();
         const QString livePath = liveTablePath(info.table);
         if (!livePath.isEmpty()) {
             auto live = Table::open(livePath, OpenMode::Exclusive);
-            const int fields = target->fields().size();
-            const int qty = info.table == "hunts" ? target->fieldIndex("qty") : -1;
             const bool hunts = info.table == "hunts";
+            RecordCarrier carrier(info.table, *live, *target, log,
+                                  hunts ? target->fieldIndex("qty") : -1);
             if (hunts)
                 listener.huntsStarted(liveRecords(*live));
             for (live->goTop(); !live->eof(); live->skip()) {
-                appendCarried(*target, carriedValues(*live, fields, qty));
+                carrier.carry();
                 listener.carried(row, ++carried);
                 if (hunts)
                     listener.huntsProgress(carried);
@@ -141,6 +186,9 @@ int Conversion::convertTable(int row, ConversionListener& listener) {
         }
         target->flush();
     }
+    // The list is complete on disk before the table it describes is replaced.
+    if (log.size() > changedBefore)
+        log.write(changeListPath(backup));
     store::replaceTableFiles(work, inFolder(dataDir, info.table + ".dbf"));
     store::removeTableFiles(work);
     QFile::remove(inFolder(convertDir, info.table + ".dbf"));

@@ -6,6 +6,7 @@
 #include "data/homefolder.h"
 #include "data/recordkey.h"
 #include "data/schema.h"
+#include "store/recordedit.h"
 #include "store/storeerror.h"
 #include "store/table.h"
 
@@ -72,10 +73,11 @@ void writeInitialTables(const HomeFolder& home) {
         if (seeded == rows.end())
             continue;
         for (const SeedRow& row : seeded->second) {
-            table->append();
-            table->replace("rkey", row.key.isEmpty() ? newRecordKey() : row.key);
-            table->replace("id", row.group);
-            table->replace("name", row.name);
+            store::RecordEdit::newRecord(*table)
+                .replace("rkey", row.key.isEmpty() ? newRecordKey() : row.key)
+                .replace("id", row.group)
+                .replace("name", row.name)
+                .commit();
         }
         table->flush();
     }

@@ -1,6 +1,7 @@
 #include "data/journalbackup.h"
 
 #include "data/backupfolder.h"
+#include "data/clock.h"
 #include "data/homefolder.h"
 #include "data/ziparchive.h"
 #include "store/storeerror.h"
@@ -136,9 +137,8 @@ void checkNames(const QString& path, const ZipReader& zip, const BackupManifest&
 
 } // namespace
 
-BackupManifest backUpJournal(const HomeFolder& home, const QString& path, const QString& version,
-                             const QDateTime& now) {
-    BackupManifest manifest{version, now, {}};
+BackupManifest backUpJournal(const HomeFolder& home, const QString& path, const QString& version) {
+    BackupManifest manifest{version, Clock::now(), {}};
     ZipWriter zip(path);
     for (const QString& name : journalFiles(home)) {
         const QByteArray bytes = readFile(homePath(home, name));
@@ -165,7 +165,7 @@ BackupManifest checkBackup(const QString& path) {
     return manifest;
 }
 
-QString restoreJournal(const HomeFolder& home, const QString& path, const QDateTime& now) {
+QString restoreJournal(const HomeFolder& home, const QString& path) {
     const BackupManifest manifest = checkBackup(path);
     const ZipReader zip(path);
     QDir scratch(home.file(QStringLiteral(".restore")));
@@ -176,20 +176,17 @@ QString restoreJournal(const HomeFolder& home, const QString& path, const QDateT
     for (const BackupEntry& e : manifest.entries)
         writeFile(scratch.filePath(e.name), zip.read(indexOf(zip, e.name), e.size));
 
-    const QString kept = makeBackupFolder(home, now);
-    QDir(kept).mkpath(QStringLiteral("dbf"));
+    BackupFolder kept(home);
     for (const QString& name : journalFiles(home))
-        if (!QFile::rename(homePath(home, name), kept + "/" + name))
-            throw store::StoreError(QStringLiteral("The file %1 could not be moved into %2.")
-                                        .arg(homePath(home, name), kept));
+        kept.moveIn(homePath(home, name));
     QDir().mkpath(home.dataDir());
     for (const BackupEntry& e : manifest.entries)
         if (!QFile::rename(scratch.filePath(e.name), homePath(home, e.name)))
             throw store::StoreError(QStringLiteral("The file %1 could not be put in place; the "
                                                    "replaced files are in %2.")
-                                        .arg(homePath(home, e.name), kept));
+                                        .arg(homePath(home, e.name), kept.path()));
     scratch.removeRecursively();
-    return kept;
+    return kept.path();
 }
 
 } // namespace kelvara::data

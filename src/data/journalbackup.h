@@ -24,11 +24,10 @@ struct BackupManifest {
 };
 
 // Writes every table file of dbf/ and config.fpw into one zip file at path, with a manifest
-// (program version, date, record counts, a checksum per file). The zip is written beside its
-// final name and renamed into place, so it is complete or absent. The tables must be flushed
-// and no window writing. Throws StoreError naming the file on failure.
-BackupManifest backUpJournal(const HomeFolder& home, const QString& path, const QString& version,
-                             const QDateTime& now);
+// (program version, the clock's date, record counts, a checksum per file). The zip is written
+// beside its final name and renamed into place, so it is complete or absent. The tables must be
+// flushed and no window writing. Throws StoreError naming the file on failure.
+BackupManifest backUpJournal(const HomeFolder& home, const QString& path, const QString& version);
 
 // Reads a backup's manifest and checks every file against it, without changing anything.
 // Throws StoreError when the zip is damaged, foreign, or holds a name that would land outside
@@ -38,6 +37,6 @@ BackupManifest checkBackup(const QString& path);
 // Restores a checked backup into the home: unpacks it into a scratch folder, moves the current
 // table files and config.fpw into backup/YYYY-MM-DD-hhmmss/, and moves the unpacked files into
 // place. The tables must be closed. Returns the folder holding the replaced files.
-QString restoreJournal(const HomeFolder& home, const QString& path, const QDateTime& now);
+QString restoreJournal(const HomeFolder& home, const QString& path);
 
 } // namespace kelvara::data

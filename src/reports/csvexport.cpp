@@ -1,6 +1,7 @@
 #include "reports/csvexport.h"
 
 #include "journal/keptposition.h"
+#include "store/csvtext.h"
 #include "store/storeerror.h"
 #include "store/table.h"
 
@@ -9,18 +10,6 @@
 namespace kelvara::reports {
 
 namespace {
-
-QString quoted(const QString& text) {
-    static const QString special = QStringLiteral(",\"\r\n");
-    bool needs = false;
-    for (const QChar c : text)
-        needs = needs || special.contains(c);
-    if (!needs)
-        return text;
-    QString out = text;
-    out.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + out + QLatin1Char('"');
-}
 
 QString cell(const store::FieldDef& field, const QVariant& value) {
     using store::FieldType;
@@ -37,15 +26,6 @@ QString cell(const store::FieldDef& field, const QVariant& value) {
     }
 }
 
-void appendRow(QByteArray& out, const QStringList& cells) {
-    for (int i = 0; i < cells.size(); ++i) {
-        if (i > 0)
-            out += ',';
-        out += quoted(cells[i]).toUtf8();
-    }
-    out += "\r\n";
-}
-
 } // namespace
 
 QByteArray csvOf(store::Table& table, QList<CsvColumn> columns) {
@@ -59,13 +39,13 @@ QByteArray csvOf(store::Table& table, QList<CsvColumn> columns) {
         headings.append(c.heading);
     }
     QByteArray out;
-    appendRow(out, headings);
+    store::appendCsvLine(out, headings);
     const journal::KeptPosition kept(table);
     for (table.goTop(); !table.eof(); table.skip()) {
         QStringList cells;
         for (const int index : indexes)
             cells.append(index < 0 ? QString() : cell(table.fields()[index], table.value(index)));
-        appendRow(out, cells);
+        store::appendCsvLine(out, cells);
     }
     return out;
 }

@@ -142,13 +142,15 @@ QList<GpxWaypoint> gpxWaypoints(data::Database& db, const GpxExportChoice& choic
     return points;
 }
 
-void writeGpx(data::Database& db, const GpxExportChoice& choice, const QString& path) {
-    const QByteArray document = gpxDocument(gpxWaypoints(db, choice));
+int writeGpx(data::Database& db, const GpxExportChoice& choice, const QString& path) {
+    const QList<GpxWaypoint> points = gpxWaypoints(db, choice);
+    const QByteArray document = gpxDocument(points);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(document) != document.size() ||
         !file.commit())
         throw store::StoreError(QStringLiteral("The GPS file %1 could not be written: %2")
                                     .arg(path, file.errorString()));
+    return int(points.size());
 }
 
 } // namespace kelvara::reports

@@ -27,8 +27,9 @@ struct GpxExportChoice {
 // "Kill: " or "Sighting: " with the animal and the date, timed by the hunt's date and time.
 QList<GpxWaypoint> gpxWaypoints(data::Database& db, const GpxExportChoice& choice);
 
-// Writes the export to the file at path; the file is complete or left as it was. Throws
-// StoreError with a message naming the file when it cannot be written.
-void writeGpx(data::Database& db, const GpxExportChoice& choice, const QString& path);
+// Writes the export to the file at path and returns the number of waypoints; the file is
+// complete or left as it was. Throws StoreError with a message naming the file when it cannot be
+// written.
+int writeGpx(data::Database& db, const GpxExportChoice& choice, const QString& path);
 
 } // namespace kelvara::reports

@@ -133,23 +133,42 @@ QByteArrayView RecordFile::memoBytes(int recno, int column, QByteArray& hold) co
     return memo_->bytes(*block, hold);
 }
 
-void RecordFile::encodeInto(char* record, int column, const QVariant& value) {
-    const Column& c = header_.columns[column];
-    if (c.type == 'M') {
-        const QByteArray bytes = fieldcodec::encodeText(value.toString(), *codePage_,
-                                                        QStringLiteral("field %1").arg(c.def.name));
-        fieldcodec::setMemoBlock(c, record + c.offset, memo_->append(bytes));
-        return;
+// Encodes the values into a record's bytes: every value is checked before the first memo text is
+// written, so that a refused value leaves no memo blocks behind and the memo file is touched
+// only when the record will be written.
+void RecordFile::encodeInto(char* record, const ColumnValues& values) {
+    std::vector<std::pair<const Column*, QByteArray>> memoTexts;
+    for (const auto& [column, value] : values) {
+        const Column& c = header_.columns[column];
+        if (c.type == 'M')
+            memoTexts.emplace_back(
+                &c, fieldcodec::encodeText(value.toString(), *codePage_,
+                                           QStringLiteral("field %1").arg(c.def.name)));
+        else
+            fieldcodec::encode(c, value, record + c.offset, *codePage_, describe());
     }
-    fieldcodec::encode(c, value, record + c.offset, *codePage_, describe());
+    for (const auto& [c, text] : memoTexts)
+        fieldcodec::setMemoBlock(*c, record + c->offset, memo_->append(text));
 }
 
 void RecordFile::setValue(int recno, int column, const QVariant& value) {
+    setValues(recno, {{column, value}});
+}
+
+void RecordFile::setValues(int recno, const ColumnValues& values) {
+    if (values.empty())
+        return;
     ensureWritable();
-    const Column& c = header_.columns[column];
     QByteArray bytes(record(recno), header_.recordLength);
-    encodeInto(bytes.data(), column, value);
-    writeRecordBytes(recno, bytes.constData(), c.offset, c.length);
+    encodeInto(bytes.data(), values);
+    int from = header_.recordLength;
+    int to = 0;
+    for (const auto& change : values) {
+        const Column& c = header_.columns[change.first];
+        from = std::min(from, c.offset);
+        to = std::max(to, c.offset + c.length);
+    }
+    writeRecordBytes(recno, bytes.constData(), from, to - from);
 }
 
 int RecordFile::append(const QVariantList& valuesByColumn) {
@@ -158,11 +177,13 @@ int RecordFile::append(const QVariantList& valuesByColumn) {
         std::int64_t(count_ + 1) * header_.recordLength > largestRecordArea)
         throw StoreError(QStringLiteral("The table %1 is full").arg(describe()));
     QByteArray bytes(header_.recordLength, ' ');
+    ColumnValues given;
     for (int i = 0; i < header_.columns.size(); ++i) {
         fieldcodec::blank(header_.columns[i], bytes.data() + header_.columns[i].offset);
         if (i < valuesByColumn.size() && valuesByColumn[i].isValid())
-            encodeInto(bytes.data(), i, valuesByColumn[i]);
+            given.emplace_back(i, valuesByColumn[i]);
     }
+    encodeInto(bytes.data(), given);
     if (!dbf_) {
         records_.append(bytes);
         return ++count_;

@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QVariant>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace kelvara::store {
@@ -21,6 +22,9 @@ class MemoStore;
 // written; a memory table keeps them in a buffer. Record numbers start at 1.
 class RecordFile {
 public:
+    // New values by column number.
+    using ColumnValues = std::vector<std::pair<int, QVariant>>;
+
     static std::unique_ptr<RecordFile> open(const QString& path, OpenMode mode);
     // Writes a new, empty table (and its tag list) in place of any existing one.
     static std::unique_ptr<RecordFile> create(const QString& path, const FieldList& fields,
@@ -51,6 +55,9 @@ public:
     // MemoStore::bytes); throws StoreError when the pointer or the memo file is damaged.
     QByteArrayView memoBytes(int recno, int column, QByteArray& hold) const;
     void setValue(int recno, int column, const QVariant& value);
+    // Sets several columns of one record: the values are checked first, the memo texts written
+    // next, and the record bytes last in one write, so that a failure leaves the record whole.
+    void setValues(int recno, const ColumnValues& values);
     // Appends a record with the given values per column (missing ones blank); returns its number.
     int append(const QVariantList& valuesByColumn);
     void setDeleted(int recno, bool deleted);
@@ -68,7 +75,7 @@ private:
     void ensureWritable() const;
     void load();
     void loadMemo();
-    void encodeInto(char* record, int column, const QVariant& value);
+    void encodeInto(char* record, const ColumnValues& values);
     // Writes bytes[from, from + length) of a record through to the file, then keeps them.
     void writeRecordBytes(int recno, const char* bytes, int from, int length);
     // Writes the record count and the day of the last change into the header.

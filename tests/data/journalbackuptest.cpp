@@ -1,5 +1,6 @@
 #include "data/journalbackup.h"
 #include "common/testregistry.h"
+#include "data/clock.h"
 #include "data/ziparchive.h"
 #include "homefixture.h"
 #include "store/storeerror.h"
@@ -35,7 +36,7 @@ QMap<QString, QByteArray> journalOf(const test::HomeFixture& home) {
 
 QString backedUp(const test::HomeFixture& home, const QString& folder) {
     const QString zip = folder + "/journal.zip";
-    data::backUpJournal(home.folder(), zip, "2.10", taken);
+    data::backUpJournal(home.folder(), zip, "2.10");
     return zip;
 }
 
@@ -63,6 +64,11 @@ QByteArray manifestFor(const QString& name, const QByteArray& bytes) {
 class JournalBackupTest : public QObject {
     Q_OBJECT
 private slots:
+    void init() {
+        data::Clock::set([] { return taken; });
+    }
+    void cleanup() { data::Clock::set({}); }
+
     void restoreOnAFreshHomeGivesTheSameJournal() {
         test::HomeFixture home;
         home.takeOver();
@@ -84,11 +90,11 @@ private slots:
         test::HomeFixture fresh;
         fresh.takeOver();
         const auto before = journalOf(fresh);
-        const QString kept = data::restoreJournal(fresh.folder(), zip, taken);
+        const QString kept = data::restoreJournal(fresh.folder(), zip);
         QCOMPARE(journalOf(fresh), journalOf(home));
         QVERIFY(journalOf(fresh).contains("config.fpw"));
         QVERIFY(kept.endsWith("backup/2026-12-22-103005"));
-        QCOMPARE(bytesOf(kept + "/dbf/hunts.dbf"), before.value("hunts.dbf"));
+        QCOMPARE(bytesOf(kept + "/hunts.dbf"), before.value("hunts.dbf"));
         QVERIFY(!QDir(fresh.home() + "/.restore").exists());
     }
 
@@ -123,7 +129,7 @@ private slots:
         const QString zip = out.path() + "/bad.zip";
         writeZip(zip, name, "table bytes", manifest);
         try {
-            data::restoreJournal(home.folder(), zip, taken);
+            data::restoreJournal(home.folder(), zip);
             QFAIL("restored");
         } catch (const store::StoreError& error) {
             QVERIFY2(error.message().contains(message), qPrintable(error.message()));
@@ -166,7 +172,7 @@ private slots:
         const test::ScratchDir out;
         const QString zip = out.path() + "/missing/journal.zip";
         QVERIFY_THROWS_EXCEPTION(store::StoreError,
-                                 data::backUpJournal(home.folder(), zip, "2.10", taken));
+                                 data::backUpJournal(home.folder(), zip, "2.10"));
         QVERIFY(!QFile::exists(zip));
     }
 };

@@ -42,6 +42,6 @@ echo "other" > "$dir/two/dbf/game.dbf"
 "$tool" restore "$dir/two" "$dir/journal.zip" >/dev/null || fail "restore failed"
 [ "$("$tool" dump "$dir/two/dbf/game.dbf")" = "$dump" ] || fail "restored table differs"
 cmp -s "$dir/one/config.fpw" "$dir/two/config.fpw" || fail "restored config.fpw differs"
-ls "$dir"/two/backup/*/dbf/game.dbf >/dev/null || fail "replaced table not kept in backup/"
+ls "$dir"/two/backup/*/game.dbf >/dev/null || fail "replaced table not kept in backup/"
 if "$tool" restore "$dir/two" "$dir/notes.dbf" >/dev/null 2>&1; then fail "restore accepts a text file"; fi
 echo "2 passed, 0 failed"

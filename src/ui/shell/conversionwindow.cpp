@@ -94,14 +94,17 @@ void ConversionWindow::showEvent(QShowEvent* event) {
 
 void ConversionWindow::convert() {
     sinceShown_.start();
+    data::ConversionOutcome outcome;
     try {
-        data::Conversion(context_.db).run(*this);
+        outcome = data::Conversion(context_.db).run(*this);
     } catch (const store::StoreError& error) {
         progress_.reset();
         prompts().notice(this, context_.vars.winmsgname, error.message());
     }
     context_.db.open();
     finished_ = true;
+    if (outcome.changed > 0)
+        prompts().notice(this, context_.vars.winmsgname, data::changedValuesNotice(outcome));
     accept();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/journal/mainwindowhooks.h"
+#include "ui/reports/pagereports.h"
 
 class QWidget;
 
@@ -20,13 +21,16 @@ public:
     void attach(MainWindow& frmmain);
     void openSeasonDates(AppContext& context) override;
     void openHuntEntry(AppContext& context) override;
+    void openHuntCheck(AppContext& context) override;
 
 private:
     void linkLists(MenuBar& menu);
+    void linkReports(MenuBar& menu);
 
     AppContext& context_;
     QWidget* owner_;
     MainWindow* frmmain_ = nullptr;
+    PageReports pageReports_;
 };
 
 } // namespace kelvara::ui

@@ -2,9 +2,12 @@
 #include "common/testregistry.h"
 #include "data/database.h"
 #include "data/initialtables.h"
+#include "data/schema.h"
 #include "data/settings.h"
 #include "data/startuprecords.h"
 #include "scriptedprompts.h"
+#include "store/codepage.h"
+#include "store/table.h"
 #include "ui/shell/startup.h"
 
 #include <QDir>
@@ -37,6 +40,19 @@ void writeFile(const QString& path, const QByteArray& bytes) {
 QByteArray readFile(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// One hunt whose memo reads as box drawing, in a hunts table marked as code page 437.
+void writeCp437Hunt(const test::ScratchDir& dir) {
+    {
+        auto hunts = store::Table::open(dir.file("dbf/hunts.dbf"), store::OpenMode::Exclusive);
+        hunts->append();
+        hunts->replace("huntkey", "_CP4370001");
+        hunts->replace("details", store::CodePage::windows1252().decode("\xDA\xC4\xBF"));
+    }
+    QFile file(dir.file("dbf/hunts.dbf"));
+    QVERIFY(file.open(QIODevice::ReadWrite) && file.seek(29));
+    file.write("\x01", 1);
 }
 
 QByteArray padded(const QByteArray& line) {
@@ -74,6 +90,34 @@ private slots:
         QVERIFY(prompts_->last().text.contains(QDir::toNativeSeparators(dir.file("config.fpw"))));
         QVERIFY(QFile::exists(dir.file("convert/config.fpw")));
         QVERIFY(startup.context().db.isOpen("hunts"));
+    }
+
+    void changedValuesAreToldOnce_data() {
+        QTest::addColumn<bool>("exact");
+        QTest::newRow("a memo in code page 437") << false;
+        QTest::newRow("every value exact") << true;
+    }
+    void changedValuesAreToldOnce() {
+        QFETCH(bool, exact);
+        test::ScratchDir dir;
+        prepareHome(dir);
+        if (!exact)
+            writeCp437Hunt(dir);
+        store::Table::create(dir.file("convert/hunts.dbf"), data::schemaOf("hunts").fields);
+        ui::Startup startup(homeArgs(dir));
+        QVERIFY(startup.start());
+        if (exact) {
+            QCOMPARE(prompts_->shown().size(), 0u);
+            return;
+        }
+        QCOMPARE(prompts_->shown().size(), 1u);
+        const QString text = prompts_->last().text;
+        QVERIFY2(text.startsWith("1 value could not be carried exactly"), qPrintable(text));
+        const QDir backups(dir.file("backup"));
+        const QStringList made = backups.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        QCOMPARE(made.size(), 1);
+        const QString list = backups.filePath(made.first() + "/conversion.txt");
+        QVERIFY2(text.contains(QDir::toNativeSeparators(list)), qPrintable(text));
     }
 
 private:
