@@ -325,6 +325,25 @@ private slots:
         QCOMPARE(huntOf(home, key).date("lastdate"), QDate(2026, 6, 20));
     }
 
+    // The record is written as one unit: a value the table cannot hold leaves every field as it
+    // was, the ones before it in the record included.
+    void aSaveThatFailsLeavesTheHuntAsItWas() {
+        test::JournalHome home;
+        const QString key = journal::writeHunt(home.db(), entryFor(home, 2), 0);
+        const int recno = huntOf(home, key).recNo();
+        HuntEntry changed = entryFor(home, journal::status::kill);
+        changed.entrydate = QDate(2026, 7, 1);
+        changed.details = QString::fromUtf8("\xE7\x86\x8A");
+        QVERIFY_THROWS_EXCEPTION(store::StoreError, journal::writeHunt(home.db(), changed, recno));
+        store::Table& hunt = huntOf(home, key);
+        QCOMPARE(int(hunt.number("status")), 2);
+        QCOMPARE(hunt.date("entrydate"), QDate(2026, 6, 10));
+        QCOMPARE(hunt.text("details"), QString());
+        const int records = hunt.recordCount();
+        QVERIFY_THROWS_EXCEPTION(store::StoreError, journal::writeHunt(home.db(), changed, 0));
+        QCOMPARE(home.db().table("hunts").recordCount(), records);
+    }
+
     void aHuntThatIsGoneIsNotWritten() {
         test::JournalHome home;
         const QString key = home.addHunt({});
