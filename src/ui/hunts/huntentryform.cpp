@@ -8,6 +8,7 @@
 #include "store/table.h"
 #include "ui/hunts/huntentrylayout.h"
 #include "ui/hunts/picklistbox.h"
+#include "ui/reports/fieldnoteswindow.h"
 #include "ui/shell/appcontext.h"
 #include "ui/shell/prompts.h"
 #include "ui/widgets/datebox.h"
@@ -45,6 +46,12 @@ QString timeOf(const QLineEdit* box) {
     return journal::isEmptyTime(typed) ? QString() : typed;
 }
 
+// A second or third call as the sheet prints it: empty for the "no call" row.
+QString callOnSheet(const QString& shown) {
+    return shown.trimmed().compare(QLatin1String("NO CALL"), Qt::CaseInsensitive) == 0 ? QString()
+                                                                                       : shown;
+}
+
 bool isLeaving(const QFocusEvent* event) {
     return event->reason() != Qt::PopupFocusReason &&
            event->reason() != Qt::ActiveWindowFocusReason;
@@ -65,11 +72,9 @@ HuntEntryForm::HuntEntryForm(AppContext& context, journal::PageLists pages, QWid
 
 HuntEntryForm::~HuntEntryForm() = default;
 
-void HuntEntryForm::run(AppContext& context, journal::PageLists pages, QWidget* parent,
-                        FieldNotesOpener fieldNotes) {
+void HuntEntryForm::run(AppContext& context, journal::PageLists pages, QWidget* parent) {
     try {
         HuntEntryForm form(context, std::move(pages), parent);
-        form.setFieldNotesOpener(std::move(fieldNotes));
         QEventLoop loop;
         connect(&form, &QDialog::finished, &loop, &QEventLoop::quit);
         form.show();
@@ -272,8 +277,8 @@ void HuntEntryForm::deleteHunt() {
     accept();
 }
 
-journal::FieldNotes HuntEntryForm::fieldNotes() const {
-    journal::FieldNotes notes;
+reports::FieldNotesHunt HuntEntryForm::fieldNotes() const {
+    reports::FieldNotesHunt notes;
     const journal::HuntTimes shown = times();
     notes.rdate1 = shown.start;
     notes.rtime1 = shown.startTime;
@@ -284,8 +289,8 @@ journal::FieldNotes HuntEntryForm::fieldNotes() const {
     notes.rweapon = cboweapon->currentText();
     notes.rammo = cboammo->currentText();
     notes.rcall1 = cboCall->currentText();
-    notes.rcall2 = journal::callOnSheet(cbocall2->currentText());
-    notes.rcall3 = journal::callOnSheet(cbocall3->currentText());
+    notes.rcall2 = callOnSheet(cbocall2->currentText());
+    notes.rcall3 = callOnSheet(cbocall3->currentText());
     notes.rgame = cboanimal->currentText();
     notes.rdetails = edtdetails->toPlainText();
     notes.rngps = txtngps->text().toDouble();
@@ -294,10 +299,9 @@ journal::FieldNotes HuntEntryForm::fieldNotes() const {
 }
 
 void HuntEntryForm::printFieldNotes() {
-    if (!fieldNotesOpener_)
-        return;
     enableit(false);
-    fieldNotesOpener_(fieldNotes(), this);
+    FieldNotesWindow sheet(context_, fieldNotes(), this);
+    sheet.exec();
     enableit(true);
 }
 

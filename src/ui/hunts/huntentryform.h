@@ -1,12 +1,11 @@
 #pragma once
 
-#include "journal/fieldnotes.h"
 #include "journal/huntdates.h"
 #include "journal/huntsave.h"
+#include "reports/fieldnotes.h"
 
 #include <QDialog>
 #include <array>
-#include <functional>
 
 class QComboBox;
 class QLabel;
@@ -28,9 +27,6 @@ class PickListBox;
 class HuntEntryForm : public QDialog {
     Q_OBJECT
 public:
-    // Opens the field notes sheet for the values given; the form is disabled meanwhile.
-    using FieldNotesOpener = std::function<void(const journal::FieldNotes&, QWidget* parent)>;
-
     // Throws StoreError when the tables cannot be read.
     HuntEntryForm(AppContext& context, journal::PageLists pages, QWidget* parent = nullptr);
     ~HuntEntryForm() override;
@@ -38,18 +34,15 @@ public:
     // Shows the form above its parent and returns when it has closed. The caller has disabled
     // the main window and set mmodal. The form does not block the application window, so its
     // File and Help pads (and F1) stay usable while it is open.
-    static void run(AppContext& context, journal::PageLists pages, QWidget* parent,
-                    FieldNotesOpener fieldNotes = {});
-
-    void setFieldNotesOpener(FieldNotesOpener opener) { fieldNotesOpener_ = std::move(opener); }
+    static void run(AppContext& context, journal::PageLists pages, QWidget* parent);
 
     void enableit(bool on);
     // Checks a status change and writes the hunt; true when it was saved.
     bool savetraprec();
     // 0 after a save, 1 when the user declined a status change.
     int merr() const { return merr_; }
-    // What Print Field Notes hands to the sheet.
-    journal::FieldNotes fieldNotes() const;
+    // What Print Field Notes heads the sheet with.
+    reports::FieldNotesHunt fieldNotes() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -92,7 +85,6 @@ private:
 
     AppContext& context_;
     journal::PageLists pages_;
-    FieldNotesOpener fieldNotesOpener_;
     bool editing_;
     int recno_ = 0;
     int storedStatus_ = journal::status::planned;

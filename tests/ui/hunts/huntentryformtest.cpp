@@ -667,28 +667,29 @@ private slots:
         QCOMPARE(home.vars.mactivepage, 4);
     }
 
-    void printFieldNotesHandsOverTheShownValues() {
+    void printFieldNotesHeadsTheSheetWithTheShownHunt() {
         Home home;
         const QString key = home.addHunt(2);
         HuntEntryForm form(home.ui.context(), {});
         activate(form);
-        journal::FieldNotes handed;
+        const reports::FieldNotesHunt notes = form.fieldNotes();
+        QCOMPARE(notes.rdate1, QDate(2026, 6, 10));
+        QCOMPARE(notes.rtime2, QString("18:30"));
+        QCOMPARE(notes.rlocation, QString("Creek"));
+        QCOMPARE(notes.rcall1, QString("Grunt"));
+        QCOMPARE(notes.rcall2, QString("Rattle"));
+        QCOMPARE(notes.rcall3, QString());
+        QCOMPARE(notes.rgame, QString("Deer"));
+        QCOMPARE(notes.rdetails, QString("OLD NOTES"));
+
         bool disabled = false;
-        form.setFieldNotesOpener([&](const journal::FieldNotes& notes, QWidget*) {
-            handed = notes;
+        test::whenModal("manualform", [&](QWidget* sheet) {
             disabled = !form.isEnabled();
+            QTest::keyClick(sheet, Qt::Key_Escape);
         });
         QTest::mouseClick(control<QPushButton>(form, "cmdprint"), Qt::LeftButton);
         QVERIFY(disabled);
         QVERIFY(form.isEnabled());
-        QCOMPARE(handed.rdate1, QDate(2026, 6, 10));
-        QCOMPARE(handed.rtime2, QString("18:30"));
-        QCOMPARE(handed.rlocation, QString("Creek"));
-        QCOMPARE(handed.rcall1, QString("Grunt"));
-        QCOMPARE(handed.rcall2, QString("Rattle"));
-        QCOMPARE(handed.rcall3, QString());
-        QCOMPARE(handed.rgame, QString("Deer"));
-        QCOMPARE(handed.rdetails, QString("OLD NOTES"));
         QVERIFY(form.isVisible());
         QCOMPARE(home.hunt(key).date("nextdate"), QDate(2026, 6, 11));
     }
