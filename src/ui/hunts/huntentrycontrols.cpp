@@ -2,8 +2,8 @@
 
 #include "ui/hunts/huntentrylayout.h"
 #include "ui/hunts/picklistbox.h"
+#include "ui/widgets/capitalsdetailsbox.h"
 #include "ui/widgets/datebox.h"
-#include "ui/widgets/huntdetailsbox.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -170,7 +170,7 @@ void HuntEntryForm::buildResultRows() {
     lblwgps = label("W", txtwgps, this, {268, 248, 16, rowHeight});
     txtwgps->setAccessibleName("GPS W");
 
-    edtdetails = new HuntDetailsBox(this);
+    edtdetails = new CapitalsDetailsBox(this);
     edtdetails->setObjectName("edtdetails");
     edtdetails->setGeometry(12, 300, 576, 120);
     label("Details:", edtdetails, this, {12, 278, 120, 20});

@@ -11,8 +11,8 @@
 #include "ui/reports/fieldnoteswindow.h"
 #include "ui/shell/appcontext.h"
 #include "ui/shell/prompts.h"
+#include "ui/widgets/capitalsdetailsbox.h"
 #include "ui/widgets/datebox.h"
-#include "ui/widgets/huntdetailsbox.h"
 #include "ui/widgets/windowplacement.h"
 
 #include <QComboBox>

@@ -16,7 +16,7 @@ namespace kelvara::ui {
 
 struct AppContext;
 class DateBox;
-class HuntDetailsBox;
+class CapitalsDetailsBox;
 class PickListBox;
 
 // The hunt entry form (addhunt): plans, starts or changes one hunt, or corrects a kill or
@@ -118,7 +118,7 @@ private:
     QLineEdit* txtngps;
     QLabel* lblwgps;
     QLineEdit* txtwgps;
-    HuntDetailsBox* edtdetails;
+    CapitalsDetailsBox* edtdetails;
     QPushButton* cmdsave;
     QPushButton* cmddelete;
     QPushButton* cmdprint;
