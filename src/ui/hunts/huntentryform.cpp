@@ -15,6 +15,7 @@
 #include "ui/widgets/datebox.h"
 #include "ui/widgets/windowplacement.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QEventLoop>
 #include <QFocusEvent>
@@ -73,15 +74,21 @@ HuntEntryForm::HuntEntryForm(AppContext& context, journal::PageLists pages, QWid
 HuntEntryForm::~HuntEntryForm() = default;
 
 void HuntEntryForm::run(AppContext& context, journal::PageLists pages, QWidget* parent) {
+    // Over a modal window (the hunt check) the form is modal too, or that window would block it.
+    QWidget* modal = QApplication::activeModalWidget();
     try {
-        HuntEntryForm form(context, std::move(pages), parent);
+        HuntEntryForm form(context, std::move(pages), modal ? modal : parent);
+        if (modal) {
+            form.exec();
+            return;
+        }
         QEventLoop loop;
         connect(&form, &QDialog::finished, &loop, &QEventLoop::quit);
         form.show();
         form.activateWindow();
         loop.exec(QEventLoop::DialogExec);
     } catch (const store::StoreError& error) {
-        prompts().notice(parent, context.vars.winmsgname, error.message());
+        prompts().notice(modal ? modal : parent, context.vars.winmsgname, error.message());
     }
 }
 

@@ -33,7 +33,8 @@ public:
 
     // Shows the form above its parent and returns when it has closed. The caller has disabled
     // the main window and set mmodal. The form does not block the application window, so its
-    // File and Help pads (and F1) stay usable while it is open.
+    // File and Help pads (and F1) stay usable while it is open; opened over a modal window (the
+    // hunt check's "Save and Continue this Hunt") it is modal above that window.
     static void run(AppContext& context, journal::PageLists pages, QWidget* parent);
 
     void enableit(bool on);

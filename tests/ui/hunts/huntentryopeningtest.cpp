@@ -3,8 +3,10 @@
 #include "data/clock.h"
 #include "data/recordkey.h"
 #include "journal/pagelist.h"
+#include "lists/listwindowsupport.h"
 #include "scriptedprompts.h"
 #include "store/table.h"
+#include "ui/hunts/huntentryform.h"
 #include "ui/journal/mainwindow.h"
 #include "ui/journal/pagegrid.h"
 #include "ui/shell/applicationwindow.h"
@@ -16,6 +18,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -187,6 +190,25 @@ private slots:
         QCOMPARE(shell.frmmain->pageList(1).currentKey(), planned[selectedAfter]);
         shell.frmmain->showPage(2);
         QCOMPARE(shell.frmmain->pageList(2).currentKey(), planned[row]);
+    }
+
+    // Opened from a modal window, as the hunt check does, the form is modal above it and takes
+    // the keyboard.
+    void overAModalWindowTheFormIsModalToo() {
+        test::UiHome home;
+        QDialog check;
+        check.setObjectName("huntcheck");
+        bool shown = false;
+        QTimer::singleShot(0, &check, [&] {
+            test::whenModal("addhunt", [&](QWidget* form) {
+                shown = form->parentWidget() == &check;
+                QTest::keyClick(form, Qt::Key_Escape);
+            });
+            ui::HuntEntryForm::run(home.context(), {}, nullptr);
+            check.accept();
+        });
+        check.exec();
+        QVERIFY(shown);
     }
 
     void escInTheFormChangesNoPage() {
