@@ -70,21 +70,28 @@ struct Shell {
 };
 
 // Runs the action on the hunt entry form as soon as it is shown. The form does not block the
-// application window, so it is looked for among the top-level windows.
+// application window, so it is looked for among the top-level windows. The wait ends with the
+// test function that started it.
 void whenFormShown(std::function<void(QWidget*)> action) {
     auto* timer = new QTimer;
     auto tries = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, [timer, tries, action] {
+    const QByteArray startedIn =
+        QByteArray(QTest::currentTestFunction()) + '/' + QTest::currentDataTag();
+    const auto stop = [timer] {
+        timer->stop();
+        timer->deleteLater();
+    };
+    QObject::connect(timer, &QTimer::timeout, [stop, tries, action, startedIn] {
+        if (QByteArray(QTest::currentTestFunction()) + '/' + QTest::currentDataTag() != startedIn)
+            return stop();
         for (QWidget* window : QApplication::topLevelWidgets())
             if (window->objectName() == "addhunt" && window->isVisible()) {
-                timer->deleteLater();
-                timer->stop();
+                stop();
                 action(window);
                 return;
             }
         if (++*tries > 300) {
-            timer->stop();
-            timer->deleteLater();
+            stop();
             qWarning("the hunt entry form did not appear");
         }
     });
