@@ -8,6 +8,7 @@
 #include "journal/pages.h"
 #include "journal/recordwrite.h"
 #include "journal/rememberedkeys.h"
+#include "store/recordedit.h"
 #include "store/storeerror.h"
 #include "store/table.h"
 
@@ -79,18 +80,27 @@ FieldValues entryValues(data::Database& db, const HuntEntry& entry, double store
     return values;
 }
 
-// A new record's values in field order; the fields not given stay blank.
-QVariantList inFieldOrder(const FieldValues& values) {
-    const auto& fields = data::schemaOf("hunts").fields;
-    QVariantList ordered(fields.size());
-    for (const auto& [name, value] : values)
-        for (int i = 0; i < fields.size(); ++i)
-            if (fields[i].name == name)
-                ordered[i] = value;
-    return ordered;
+} // namespace
+
+QString missingChoice(const HuntEntry& entry) {
+    const auto empty = [](const QString& key) { return key.trimmed().isEmpty(); };
+    if (empty(entry.lockey))
+        return QStringLiteral("Location");
+    if (empty(entry.stylekey))
+        return QStringLiteral("Style");
+    if (empty(entry.weaponkey))
+        return QStringLiteral("Weapon");
+    if (empty(entry.animalkey) && entry.status != status::completed)
+        return QStringLiteral("Game");
+    return {};
 }
 
-} // namespace
+QString missingChoiceMessage(const QString& caption) {
+    return QStringLiteral("Choose a %1 for this Hunt before saving it: without one the Hunt "
+                          "cannot be listed. The %1 list is empty; choose its last entry to "
+                          "create one.")
+        .arg(caption);
+}
 
 QString withoutTrailingLineBreaks(QString text) {
     while (text.endsWith(QLatin1Char('\r')) || text.endsWith(QLatin1Char('\n')))
@@ -108,12 +118,14 @@ QString statusDownQuestion(int stored, int chosen) {
 
 QString writeHunt(data::Database& db, const HuntEntry& entry, int recno) {
     if (recno == 0) {
-        FieldValues values = entryValues(db, entry, 0, 0);
         const QString key = data::newRecordKey();
-        values.prepend({"huntkey", key});
         store::Table& hunts = db.table("hunts");
         hunts.setOrder(1);
-        hunts.append(inFieldOrder(values));
+        store::RecordEdit added = store::RecordEdit::newRecord(hunts);
+        added.replace("huntkey", key);
+        for (const auto& [name, value] : entryValues(db, entry, 0, 0))
+            added.replace(name, value);
+        added.commit();
         return key;
     }
     store::Table& hunts = huntRecord(db, recno);

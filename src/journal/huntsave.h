@@ -45,6 +45,14 @@ struct HuntEntry {
     double wgps = 0;
 };
 
+// The main window lists a hunt only with its location, style, weapon and (but for Completed
+// hunts) game. The caption of the first of these lists that has no choice ("Location", "Style",
+// "Weapon", "Game"), which happens when its table is empty; empty when every one has a choice.
+QString missingChoice(const HuntEntry& entry);
+
+// The message refusing a save without that choice.
+QString missingChoiceMessage(const QString& caption);
+
 // The text without the carriage returns and line feeds at its end.
 QString withoutTrailingLineBreaks(QString text);
 

@@ -14,8 +14,8 @@ namespace kelvara::journal {
 // Field names with the values to store in them.
 using FieldValues = QList<QPair<QString, QVariant>>;
 
-// Writes several fields of the table's current record as one unit: when a value cannot be stored
-// or written, the record stays as it was and the error is thrown on.
+// Writes several fields of the table's current record as one unit: when a value cannot be
+// stored or written, the error is thrown on and the record is left as it was.
 void writeFields(store::Table& table, const FieldValues& values);
 
 } // namespace kelvara::journal

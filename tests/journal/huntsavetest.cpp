@@ -88,6 +88,38 @@ private slots:
         QCOMPARE(journal::withoutTrailingLineBreaks(typed), stored);
     }
 
+    void aHuntTheMainWindowCannotListIsNotSaved_data() {
+        QTest::addColumn<QString>("emptied");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("missing");
+        QTest::newRow("every choice made") << "" << 1 << "";
+        QTest::newRow("no location") << "lockey" << 1 << "Location";
+        QTest::newRow("no style") << "stylekey" << 3 << "Style";
+        QTest::newRow("no weapon") << "weaponkey" << 2 << "Weapon";
+        QTest::newRow("no game") << "animalkey" << 4 << "Game";
+        QTest::newRow("no game on a completed hunt") << "animalkey" << 5 << "";
+        QTest::newRow("no ammo is listed") << "ammokey" << 1 << "";
+    }
+    void aHuntTheMainWindowCannotListIsNotSaved() {
+        QFETCH(QString, emptied);
+        QFETCH(int, status);
+        QFETCH(QString, missing);
+        HuntEntry entry;
+        entry.status = status;
+        for (QString* key :
+             {&entry.lockey, &entry.stylekey, &entry.weaponkey, &entry.animalkey, &entry.ammokey})
+            *key = "_key000000";
+        const std::pair<const char*, QString*> fields[] = {{"lockey", &entry.lockey},
+                                                           {"stylekey", &entry.stylekey},
+                                                           {"weaponkey", &entry.weaponkey},
+                                                           {"animalkey", &entry.animalkey},
+                                                           {"ammokey", &entry.ammokey}};
+        for (const auto& [name, key] : fields)
+            if (emptied == QLatin1String(name))
+                key->clear();
+        QCOMPARE(journal::missingChoice(entry), missing);
+    }
+
     void statusDownQuestion_data() {
         QTest::addColumn<int>("stored");
         QTest::addColumn<int>("chosen");
@@ -291,6 +323,25 @@ private slots:
         huntOf(home, key).replace("lastdate", QDate(2026, 6, 20));
         QVERIFY(!journal::fillEmptyLastDate(home.db(), recno));
         QCOMPARE(huntOf(home, key).date("lastdate"), QDate(2026, 6, 20));
+    }
+
+    // The record is written as one unit: a value the table cannot hold leaves every field as it
+    // was, the ones before it in the record included.
+    void aSaveThatFailsLeavesTheHuntAsItWas() {
+        test::JournalHome home;
+        const QString key = journal::writeHunt(home.db(), entryFor(home, 2), 0);
+        const int recno = huntOf(home, key).recNo();
+        HuntEntry changed = entryFor(home, journal::status::kill);
+        changed.entrydate = QDate(2026, 7, 1);
+        changed.details = QString::fromUtf8("\xE7\x86\x8A");
+        QVERIFY_THROWS_EXCEPTION(store::StoreError, journal::writeHunt(home.db(), changed, recno));
+        store::Table& hunt = huntOf(home, key);
+        QCOMPARE(int(hunt.number("status")), 2);
+        QCOMPARE(hunt.date("entrydate"), QDate(2026, 6, 10));
+        QCOMPARE(hunt.text("details"), QString());
+        const int records = hunt.recordCount();
+        QVERIFY_THROWS_EXCEPTION(store::StoreError, journal::writeHunt(home.db(), changed, 0));
+        QCOMPARE(home.db().table("hunts").recordCount(), records);
     }
 
     void aHuntThatIsGoneIsNotWritten() {

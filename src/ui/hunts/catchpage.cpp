@@ -1,6 +1,6 @@
 #include "ui/hunts/catchpage.h"
 
-#include "ui/widgets/huntdetailsbox.h"
+#include "ui/widgets/capitalsdetailsbox.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -67,7 +67,7 @@ CatchPage::CatchPage(const QString& resultCaption, QWidget* parent)
       cmdRemoveAll(button(QStringLiteral("cmdRemoveAll"), QStringLiteral("<< Remove All"), this)),
       lstSelected(list(QStringLiteral("lstSelected"), this)),
       cmdgps(button(QStringLiteral("cmdgps"), QStringLiteral("&GPS"), this)),
-      edtdetails(new HuntDetailsBox(this)), gameFrame(focusFrame(lstAvailable, this)),
+      edtdetails(new CapitalsDetailsBox(this)), gameFrame(focusFrame(lstAvailable, this)),
       resultFrame(focusFrame(lstSelected, this)) {
     edtdetails->setObjectName(QStringLiteral("edtdetails"));
     placeControls(resultCaption);

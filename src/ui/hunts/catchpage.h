@@ -11,7 +11,7 @@ class QPushButton;
 
 namespace kelvara::ui {
 
-class HuntDetailsBox;
+class CapitalsDetailsBox;
 
 // The Kills or the Sightings page of the hunt check: the game list, the buttons that move
 // animals into and out of the results, the result list, the GPS button and the page's details.
@@ -59,7 +59,7 @@ private:
     QPushButton* cmdRemoveAll;
     QListWidget* lstSelected;
     QPushButton* cmdgps;
-    HuntDetailsBox* edtdetails;
+    CapitalsDetailsBox* edtdetails;
     QFrame* gameFrame;
     QFrame* resultFrame;
 };

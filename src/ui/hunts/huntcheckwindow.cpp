@@ -16,8 +16,8 @@
 #include "ui/shell/appcontext.h"
 #include "ui/shell/prompts.h"
 #include "ui/widgets/boldlabel.h"
+#include "ui/widgets/capitalsdetailsbox.h"
 #include "ui/widgets/datebox.h"
-#include "ui/widgets/huntdetailsbox.h"
 #include "ui/widgets/selectonfocus.h"
 #include "ui/widgets/windowplacement.h"
 
@@ -191,7 +191,7 @@ QTabWidget* HuntCheckWindow::makePages() {
 
     auto* huntPage = new QWidget(pageframe1);
     huntPage->setObjectName(QStringLiteral("page1"));
-    edtdetails = new HuntDetailsBox(huntPage);
+    edtdetails = new CapitalsDetailsBox(huntPage);
     edtdetails->setObjectName(QStringLiteral("edtdetails"));
     edtdetails->setPlainText(hunt_.details);
     connect(edtdetails, &QPlainTextEdit::textChanged, this,

@@ -18,7 +18,7 @@ class QTabWidget;
 namespace kelvara::ui {
 
 struct AppContext;
-class HuntDetailsBox;
+class CapitalsDetailsBox;
 class CatchPage;
 class DateBox;
 class HuntForms;
@@ -89,7 +89,7 @@ private:
     QLineEdit* txtMentrytime = nullptr;
     QLineEdit* txtlongdate = nullptr;
     QTabWidget* pageframe1 = nullptr;
-    HuntDetailsBox* edtdetails = nullptr;
+    CapitalsDetailsBox* edtdetails = nullptr;
     QPushButton* cmdsave = nullptr;
     QPushButton* Command1 = nullptr;
 };

@@ -6,7 +6,6 @@
 
 #include <QDialog>
 #include <array>
-#include <functional>
 
 class QComboBox;
 class QLabel;
@@ -17,7 +16,7 @@ namespace kelvara::ui {
 
 struct AppContext;
 class DateBox;
-class HuntDetailsBox;
+class CapitalsDetailsBox;
 class PickListBox;
 
 // The hunt entry form (addhunt): plans, starts or changes one hunt, or corrects a kill or
@@ -28,27 +27,22 @@ class PickListBox;
 class HuntEntryForm : public QDialog {
     Q_OBJECT
 public:
-    // Opens the field notes sheet for the values given; the form is disabled meanwhile.
-    using FieldNotesOpener = std::function<void(const journal::FieldNotes&, QWidget* parent)>;
-
     // Throws StoreError when the tables cannot be read.
     HuntEntryForm(AppContext& context, journal::PageLists pages, QWidget* parent = nullptr);
     ~HuntEntryForm() override;
 
     // Shows the form above its parent and returns when it has closed. The caller has disabled
     // the main window and set mmodal. The form does not block the application window, so its
-    // File and Help pads (and F1) stay usable while it is open.
-    static void run(AppContext& context, journal::PageLists pages, QWidget* parent,
-                    FieldNotesOpener fieldNotes = {});
-
-    void setFieldNotesOpener(FieldNotesOpener opener) { fieldNotesOpener_ = std::move(opener); }
+    // File and Help pads (and F1) stay usable while it is open; opened over a modal window (the
+    // hunt check's "Save and Continue this Hunt") it is modal above that window.
+    static void run(AppContext& context, journal::PageLists pages, QWidget* parent);
 
     void enableit(bool on);
     // Checks a status change and writes the hunt; true when it was saved.
     bool savetraprec();
     // 0 after a save, 1 when the user declined a status change.
     int merr() const { return merr_; }
-    // What Print Field Notes hands to the sheet.
+    // What Print Field Notes heads the sheet with.
     journal::FieldNotes fieldNotes() const;
 
 protected:
@@ -62,7 +56,9 @@ private:
     void buildPickRows();
     void buildResultRows();
     void buildButtons();
-    QLineEdit* maskedBox(const QString& name, const QString& pattern, int width);
+    QLineEdit* textBox(const QString& name, int width);
+    QLineEdit* timeBox(const QString& name);
+    QLineEdit* numberBox(const QString& name, const QString& pattern, int width);
     PickListBox* pickBox(Slot slot, const QString& name);
     void load();
     void selectInitialPicks();
@@ -90,7 +86,6 @@ private:
 
     AppContext& context_;
     journal::PageLists pages_;
-    FieldNotesOpener fieldNotesOpener_;
     bool editing_;
     int recno_ = 0;
     int storedStatus_ = journal::status::planned;
@@ -124,7 +119,7 @@ private:
     QLineEdit* txtngps;
     QLabel* lblwgps;
     QLineEdit* txtwgps;
-    HuntDetailsBox* edtdetails;
+    CapitalsDetailsBox* edtdetails;
     QPushButton* cmdsave;
     QPushButton* cmddelete;
     QPushButton* cmdprint;

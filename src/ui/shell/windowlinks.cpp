@@ -7,7 +7,6 @@
 #include "ui/journal/seasondateswindow.h"
 #include "ui/lists/listkind.h"
 #include "ui/lists/listwindow.h"
-#include "ui/reports/fieldnoteswindow.h"
 #include "ui/reports/totalsreportwindow.h"
 #include "ui/shell/mainwindowlock.h"
 #include "ui/shell/menubar.h"
@@ -78,10 +77,7 @@ void WindowLinks::attach(MainWindow& frmmain) {
 
 void WindowLinks::openHuntEntry(AppContext& context) {
     HuntEntryForm::run(
-        context, [this](int page) { return &frmmain_->pageList(page); }, owner_,
-        [&context](const journal::FieldNotes& notes, QWidget* form) {
-            FieldNotesWindow::run(context, notes, form);
-        });
+        context, [this](int page) { return &frmmain_->pageList(page); }, owner_);
 }
 
 void WindowLinks::openSeasonDates(AppContext& context) {

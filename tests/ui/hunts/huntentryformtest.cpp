@@ -11,6 +11,7 @@
 #include "ui/widgets/datebox.h"
 #include "uihome.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTest>
+#include <functional>
 
 using namespace kelvara;
 using ui::HuntEntryForm;
@@ -133,6 +135,27 @@ void leave(QWidget& form, const char* name) {
     QTest::keyClick(field, Qt::Key_Tab);
 }
 
+// Chooses the create row of a list from the keyboard; the editor that opens gets the action.
+void chooseCreateRow(QWidget& form, const char* name, std::function<void(QWidget*)> inEditor,
+                     const QString& editor) {
+    QComboBox* list = box(form, name);
+    list->setFocus();
+    test::whenModal(editor, std::move(inEditor));
+    QTest::keyClick(list, Qt::Key_End);
+}
+
+void saveAs(QWidget* editor, const QString& name) {
+    QTest::keyClicks(editor->findChild<QLineEdit*>("txtname"), name);
+    QTest::mouseClick(editor->findChild<QPushButton*>("cmdsave"), Qt::LeftButton);
+}
+
+QStringList rowsOf(QWidget& form, const char* name) {
+    QStringList rows;
+    for (int i = 0; i < box(form, name)->count(); ++i)
+        rows.append(box(form, name)->itemText(i));
+    return rows;
+}
+
 } // namespace
 
 class HuntEntryFormTest : public QObject {
@@ -246,6 +269,30 @@ private slots:
         for (int i = 0; i < 5; ++i)
             enabled.append(items->item(i)->isEnabled());
         QCOMPARE(enabled, (QList<bool>{false, true, false, false, true}));
+        QComboBox* list = box(form, "cbostatus");
+        QTest::keyClick(list, Qt::Key_Home);
+        QCOMPARE(list->currentText(), QString("Active"));
+        QTest::keyClick(list, Qt::Key_Down);
+        QCOMPARE(list->currentText(), QString("Completed"));
+    }
+
+    void aHuntWithoutAStyleIsNotSaved() {
+        Home home;
+        store::Table& styles = home.db.table("styles");
+        styles.setOrder(0);
+        for (styles.goTop(); !styles.eof(); styles.skip())
+            styles.deleteRecord();
+        const int records = home.db.table("hunts").recordCount();
+        HuntEntryForm form(home.ui.context(), {});
+        activate(form);
+        QCOMPARE(box(form, "cbostyle")->currentText(), QString("Create a new Style"));
+        QTest::mouseClick(control<QPushButton>(form, "cmdsave"), Qt::LeftButton);
+        auto& prompts = static_cast<test::ScriptedPrompts&>(ui::prompts());
+        QCOMPARE(prompts.last().kind, test::ScriptedPrompts::Kind::Notice);
+        QVERIFY(prompts.last().text.startsWith("Choose a Style for this Hunt"));
+        QVERIFY(form.isVisible());
+        QVERIFY(form.isEnabled());
+        QCOMPARE(home.db.table("hunts").recordCount(), records);
     }
 
     void aNewKillIsSavedWithItsQuantityAndFix() {
@@ -438,6 +485,213 @@ private slots:
         QTest::mouseClick(control<QPushButton>(form, "cmddelete"), Qt::LeftButton);
         QVERIFY(!form.isVisible());
         QVERIFY(!journal::seekKey(home.db.table("hunts"), key));
+    }
+
+    void aCallAddedThroughTheSecondList_data() {
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("cancelled") << false;
+        QTest::newRow("saved") << true;
+    }
+    void aCallAddedThroughTheSecondList() {
+        QFETCH(bool, saved);
+        Home home;
+        home.addHunt(1);
+        HuntEntryForm form(home.ui.context(), {});
+        activate(form);
+        const QStringList before = rowsOf(form, "cboCall");
+        const int calls = test::liveCount(home.db.table("calls"));
+        chooseCreateRow(
+            form, "cbocall2",
+            [saved](QWidget* editor) {
+                if (saved)
+                    saveAs(editor, "Bleat Can");
+                else
+                    QTest::keyClick(editor, Qt::Key_Escape);
+            },
+            "editcall");
+        QTRY_VERIFY(form.isEnabled());
+        QCOMPARE(keyOf(form, "cboCall"), home.grunt);
+        QCOMPARE(keyOf(form, "cbocall3"), QString("NOCALL"));
+        if (!saved) {
+            QCOMPARE(keyOf(form, "cbocall2"), home.rattle);
+            for (const char* list : {"cboCall", "cbocall2", "cbocall3"})
+                QCOMPARE(rowsOf(form, list), before);
+            QCOMPARE(test::liveCount(home.db.table("calls")), calls);
+            return;
+        }
+        QCOMPARE(box(form, "cbocall2")->currentText(), QString("Bleat Can"));
+        QCOMPARE(rowsOf(form, "cboCall").size(), before.size() + 1);
+        QCOMPARE(rowsOf(form, "cboCall"), rowsOf(form, "cbocall3"));
+        QCOMPARE(rowsOf(form, "cboCall").first(), QString("Bleat Can"));
+        QCOMPARE(rowsOf(form, "cboCall").last(), QString("Create a new Call"));
+        QCOMPARE(test::liveCount(home.db.table("calls")), calls + 1);
+    }
+
+    void aStyleAddCancelledReturnsToTheOldRow() {
+        Home home;
+        HuntEntryForm form(home.ui.context(), {});
+        activate(form);
+        choose(form, "cbostyle", 2);
+        const QString chosen = keyOf(form, "cbostyle");
+        chooseCreateRow(
+            form, "cbostyle", [](QWidget* editor) { QTest::keyClick(editor, Qt::Key_Escape); },
+            "editstyle");
+        QTRY_VERIFY(form.isEnabled());
+        QCOMPARE(keyOf(form, "cbostyle"), chosen);
+    }
+
+    void aWeaponAddedIsSelectedAndSaved() {
+        Home home;
+        HuntEntryForm form(home.ui.context(), {});
+        activate(form);
+        chooseCreateRow(
+            form, "cboweapon", [](QWidget* editor) { saveAs(editor, "Bow"); }, "editweapon");
+        QTRY_VERIFY(form.isEnabled());
+        QCOMPARE(box(form, "cboweapon")->currentText(), QString("Bow"));
+        store::Table& weapons = home.db.table("weapons");
+        QVERIFY(journal::seekKey(weapons, keyOf(form, "cboweapon")));
+        QCOMPARE(int(weapons.number("freq")), 24);
+        QTest::mouseClick(control<QPushButton>(form, "cmdsave"), Qt::LeftButton);
+        QCOMPARE(home.hunt(home.vars.mlastplankey).text("weaponkey"), weapons.text("rkey"));
+    }
+
+    void aLocationEditedByRightClickKeepsItsPlace() {
+        Home home;
+        HuntEntryForm form(home.ui.context(), {});
+        activate(form);
+        QComboBox* locations = box(form, "cbolocation");
+        const int row = locations->findText("Creek");
+        choose(form, "cbolocation", row);
+        test::whenModal("editlocation", [](QWidget* editor) {
+            auto* name = editor->findChild<QLineEdit*>("txtname");
+            name->selectAll();
+            QTest::keyClicks(name, "Zed Creek");
+            QTest::mouseClick(editor->findChild<QPushButton*>("cmdsave"), Qt::LeftButton);
+        });
+        emit locations->customContextMenuRequested({5, 5});
+        QCOMPARE(locations->currentIndex(), row);
+        QCOMPARE(locations->currentText(), QString("Zed Creek"));
+        QCOMPARE(keyOf(form, "cbolocation"), home.creek);
+    }
+
+    // A location deleted through the right-click editor leaves the list; every other row still
+    // names its own location, and the deleted key is never saved.
+    void aLocationDeletedByRightClickLeavesTheList() {
+        Home home;
+        home.flagDefault("locations", home.ridge);
+        HuntEntryForm form(home.ui.context(), {});
+        activate(form);
+        QComboBox* locations = box(form, "cbolocation");
+        choose(form, "cbolocation", locations->findText("Creek"));
+        QCOMPARE(keyOf(form, "cbolocation"), home.creek);
+        auto& prompts = static_cast<test::ScriptedPrompts&>(ui::prompts());
+        prompts.queueAnswer(true);
+        test::whenModal("editlocation", [](QWidget* editor) {
+            QTest::mouseClick(editor->findChild<QPushButton*>("cmddelete"), Qt::LeftButton);
+        });
+        emit locations->customContextMenuRequested({5, 5});
+        QCOMPARE(locations->findText("Creek"), -1);
+        QCOMPARE(keyOf(form, "cbolocation"), home.ridge);
+        const auto* list = control<ui::PickListBox>(form, "cbolocation");
+        store::Table& table = home.db.table("locations");
+        for (int i = 0; i + 1 < list->count(); ++i) {
+            QVERIFY(journal::seekKey(table, list->list().row(i).rkey));
+            QCOMPARE(list->itemText(i), journal::pickText(journal::PickKind::Location, table));
+        }
+        QCOMPARE(list->itemText(list->count() - 1), QString("Create a new Location"));
+        QTest::mouseClick(control<QPushButton>(form, "cmdsave"), Qt::LeftButton);
+        QCOMPARE(home.hunt(home.vars.mlastplankey).text("lockey"), home.ridge);
+    }
+
+    void rightClickOnTheCreateRowDoesNothing() {
+        Home home;
+        HuntEntryForm form(home.ui.context(), {});
+        QComboBox* locations = box(form, "cbolocation");
+        locations->setCurrentIndex(locations->count() - 1);
+        emit locations->customContextMenuRequested({5, 5});
+        QVERIFY(form.isEnabled());
+        QVERIFY(!QApplication::activeModalWidget());
+    }
+
+    void aCommaInACallListActsAsTab() {
+        Home home;
+        HuntEntryForm form(home.ui.context(), {});
+        activate(form);
+        QComboBox* first = box(form, "cboCall");
+        first->setFocus();
+        const int row = first->currentIndex();
+        QTest::keyClick(first, Qt::Key_Comma);
+        QVERIFY(box(form, "cbocall2")->hasFocus());
+        QCOMPARE(first->currentIndex(), row);
+    }
+
+    void aNewHuntCanBeEnteredFromTheKeyboard() {
+        Home home;
+        HuntEntryForm form(home.ui.context(), {});
+        activate(form);
+        const QStringList order{"dpkmentrydate", "txtMentrytime", "dpklastdate", "txtlasttime",
+                                "txtduration",   "cbostatus",     "cbolocation", "cbostyle",
+                                "cboweapon",     "cboammo",       "cboanimal",   "cboCall",
+                                "cbocall2",      "cbocall3",      "edtdetails",  "cmdsave",
+                                "cmddelete",     "cmdprint"};
+        QStringList visited{QApplication::focusWidget()->objectName()};
+        for (int i = 1; i < order.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            visited.append(QApplication::focusWidget()->objectName());
+        }
+        QCOMPARE(visited, order);
+        for (const QWidget* field : form.findChildren<QWidget*>())
+            if (field->focusPolicy() != Qt::NoFocus && !field->objectName().isEmpty())
+                QVERIFY2(!QAccessible::queryAccessibleInterface(const_cast<QWidget*>(field))
+                              ->text(QAccessible::Name)
+                              .isEmpty(),
+                         qPrintable(field->objectName()));
+
+        control(form, "edtdetails")->setFocus();
+        QTest::keyClicks(control(form, "edtdetails"), "opening day");
+        QTest::keyClick(&form, Qt::Key_S, Qt::AltModifier);
+        QTRY_VERIFY(!form.isVisible());
+        QCOMPARE(home.hunt(home.vars.mlastplankey).text("details"), QString("OPENING DAY"));
+        QCOMPARE(home.vars.mactivepage, 1);
+    }
+
+    void escClosesANewHuntWithoutSaving() {
+        Home home;
+        const int records = home.db.table("hunts").recordCount();
+        home.vars.mactivepage = 4;
+        HuntEntryForm form(home.ui.context(), {});
+        activate(form);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(!form.isVisible());
+        QCOMPARE(home.db.table("hunts").recordCount(), records);
+        QCOMPARE(home.vars.mactivepage, 4);
+    }
+
+    void printFieldNotesHeadsTheSheetWithTheShownHunt() {
+        Home home;
+        const QString key = home.addHunt(2);
+        HuntEntryForm form(home.ui.context(), {});
+        activate(form);
+        const journal::FieldNotes notes = form.fieldNotes();
+        QCOMPARE(notes.rdate1, QDate(2026, 6, 10));
+        QCOMPARE(notes.rtime2, QString("18:30"));
+        QCOMPARE(notes.rlocation, QString("Creek"));
+        QCOMPARE(notes.rcall1, QString("Grunt"));
+        QCOMPARE(notes.rcall2, QString("Rattle"));
+        QCOMPARE(notes.rcall3, QString());
+        QCOMPARE(notes.rgame, QString("Deer"));
+        QCOMPARE(notes.rdetails, QString("OLD NOTES"));
+
+        bool disabled = false;
+        test::whenModal("manualform", [&](QWidget* sheet) {
+            disabled = !form.isEnabled();
+            QTest::keyClick(sheet, Qt::Key_Escape);
+        });
+        QTest::mouseClick(control<QPushButton>(form, "cmdprint"), Qt::LeftButton);
+        QVERIFY(disabled);
+        QVERIFY(form.isEnabled());
+        QVERIFY(form.isVisible());
+        QCOMPARE(home.hunt(key).date("nextdate"), QDate(2026, 6, 11));
     }
 };
 

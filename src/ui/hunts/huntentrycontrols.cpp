@@ -1,0 +1,196 @@
+#include "ui/hunts/huntentryform.h"
+
+#include "ui/hunts/huntentrylayout.h"
+#include "ui/hunts/picklistbox.h"
+#include "ui/widgets/capitalsdetailsbox.h"
+#include "ui/widgets/datebox.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+
+namespace kelvara::ui {
+
+using namespace huntentry;
+
+namespace {
+
+using journal::PickKind;
+
+const QStringList statusNames{"Planned", "Active", "Kill", "Sighting", "Completed"};
+
+// The masks "999" for counts and "9999.999999" for coordinates.
+const QString countPattern = QStringLiteral(R"(\d{0,3})");
+const QString coordinatePattern = QStringLiteral(R"(-?\d{0,4}(\.\d{0,6})?)");
+
+QLabel* label(const QString& text, QWidget* buddy, QWidget* parent, const QRect& where) {
+    auto* made = new QLabel(text, parent);
+    made->setGeometry(where);
+    if (buddy) {
+        made->setBuddy(buddy);
+        buddy->setAccessibleName(text);
+    }
+    return made;
+}
+
+} // namespace
+
+QLineEdit* HuntEntryForm::textBox(const QString& name, int width) {
+    auto* box = new QLineEdit(this);
+    box->setObjectName(name);
+    box->resize(width, rowHeight);
+    box->installEventFilter(this);
+    return box;
+}
+
+// A time box: the mask "99:99".
+QLineEdit* HuntEntryForm::timeBox(const QString& name) {
+    QLineEdit* box = textBox(name, 56);
+    box->setInputMask(QStringLiteral("99:99"));
+    return box;
+}
+
+// A number box, right-aligned, taking what the pattern allows.
+QLineEdit* HuntEntryForm::numberBox(const QString& name, const QString& pattern, int width) {
+    QLineEdit* box = textBox(name, width);
+    box->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), box));
+    box->setAlignment(Qt::AlignRight);
+    return box;
+}
+
+void HuntEntryForm::buildControls() {
+    buildDateRows();
+    buildPickRows();
+    buildResultRows();
+    buildButtons();
+    setFixedSize(formWidth, formHeight);
+}
+
+void HuntEntryForm::buildDateRows() {
+    dpkmentrydate = new DateBox(this);
+    dpkmentrydate->setObjectName("dpkmentrydate");
+    dpkmentrydate->setGeometry(56, 12, 120, rowHeight);
+    dpkmentrydate->installEventFilter(this);
+    label("Date", dpkmentrydate, this, {12, 12, 42, rowHeight});
+    txtMentrytime = timeBox("txtMentrytime");
+    txtMentrytime->move(224, 12);
+    label("Time", txtMentrytime, this, {186, 12, 36, rowHeight});
+    txtlongdate = new QLineEdit(this);
+    txtlongdate->setObjectName("txtlongdate");
+    txtlongdate->setReadOnly(true);
+    txtlongdate->setFocusPolicy(Qt::NoFocus);
+    txtlongdate->setAccessibleName("Long date");
+    txtlongdate->setGeometry(292, 12, 296, rowHeight);
+
+    dpklastdate = new DateBox(this);
+    dpklastdate->setObjectName("dpklastdate");
+    dpklastdate->setGeometry(136, 46, 120, rowHeight);
+    lbllastdate = label("Date Hunt Will End", dpklastdate, this, {12, 46, 122, rowHeight});
+    lbllastdate->setObjectName("lbllastdate");
+    txtlasttime = timeBox("txtlasttime");
+    txtlasttime->move(304, 46);
+    lbllasttime = label("Time", txtlasttime, this, {266, 46, 36, rowHeight});
+    txtduration = numberBox("txtduration", countPattern, 44);
+    txtduration->move(450, 46);
+    lblduration = label("Duration", txtduration, this, {384, 46, 64, rowHeight});
+    lbldays = new QLabel("days", this);
+    lbldays->setGeometry(500, 46, 40, rowHeight);
+
+    connect(dpkmentrydate, &DateBox::left, this, &HuntEntryForm::leftStartDate);
+    connect(dpklastdate, &DateBox::left, this, &HuntEntryForm::leftLastDate);
+}
+
+PickListBox* HuntEntryForm::pickBox(Slot slot, const QString& name) {
+    static const PickKind kinds[slotCount] = {PickKind::Location, PickKind::Style, PickKind::Weapon,
+                                              PickKind::Ammo,     PickKind::Call,  PickKind::Call,
+                                              PickKind::Call,     PickKind::Animal};
+    auto* box = new PickListBox(kinds[slot], this);
+    box->setObjectName(name);
+    picks_[slot] = box;
+    connect(box, &PickListBox::rowChosen, this, &HuntEntryForm::refresh);
+    connect(box, &PickListBox::createChosen, this, [this, slot] { createChosen(slot); });
+    return box;
+}
+
+void HuntEntryForm::buildPickRows() {
+    cbostatus = new QComboBox(this);
+    cbostatus->setObjectName("cbostatus");
+    cbostatus->addItems(statusNames);
+    cbostatus->setGeometry(fieldX, 84, 140, rowHeight);
+    cbostatus->installEventFilter(this);
+    label("Status", cbostatus, this, {12, 84, 64, rowHeight});
+    connect(cbostatus, &QComboBox::activated, this, &HuntEntryForm::refresh);
+
+    cbolocation = pickBox(Location, "cbolocation");
+    cbolocation->setGeometry(fieldX, 118, 508, rowHeight);
+    cbolocation->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(cbolocation, &QWidget::customContextMenuRequested, this, &HuntEntryForm::editLocation);
+    label("Location", cbolocation, this, {12, 118, 64, rowHeight});
+    cbostyle = pickBox(Style, "cbostyle");
+    cbostyle->setGeometry(fieldX, 150, 220, rowHeight);
+    label("Style", cbostyle, this, {12, 150, 64, rowHeight});
+    cboweapon = pickBox(Weapon, "cboweapon");
+    cboweapon->setGeometry(378, 150, gameWide, rowHeight);
+    label("Weapon", cboweapon, this, {310, 150, 64, rowHeight});
+    cboammo = pickBox(Ammo, "cboammo");
+    cboammo->setGeometry(fieldX, 182, 220, rowHeight);
+    label("Ammo", cboammo, this, {12, 182, 64, rowHeight});
+    cboanimal = pickBox(Game, "cboanimal");
+    cboanimal->setGeometry(378, 182, gameWide, rowHeight);
+    label("Game", cboanimal, this, {310, 182, 64, rowHeight});
+    txtqty = numberBox("txtqty", countPattern, 44);
+    txtqty->move(544, 182);
+    lblqty = label("Qty", txtqty, this, {514, 182, 28, rowHeight});
+
+    cboCall = pickBox(Call1, "cboCall");
+    cboCall->setGeometry(fieldX, 214, 164, rowHeight);
+    label("Call", cboCall, this, {12, 214, 64, rowHeight});
+    cbocall2 = pickBox(Call2, "cbocall2");
+    cbocall2->setGeometry(252, 214, 164, rowHeight);
+    cbocall2->setAccessibleName("Call 2");
+    cbocall3 = pickBox(Call3, "cbocall3");
+    cbocall3->setGeometry(424, 214, 164, rowHeight);
+    cbocall3->setAccessibleName("Call 3");
+    for (PickListBox* call : {cboCall, cbocall2, cbocall3})
+        call->installEventFilter(this);
+}
+
+void HuntEntryForm::buildResultRows() {
+    lblgps = new QLabel("GPS for Kill", this);
+    lblgps->setObjectName("lblgps");
+    lblgps->setGeometry(12, 248, 110, rowHeight);
+    txtngps = numberBox("txtngps", coordinatePattern, 110);
+    txtngps->move(146, 248);
+    lblngps = label("N", txtngps, this, {128, 248, 16, rowHeight});
+    txtngps->setAccessibleName("GPS N");
+    txtwgps = numberBox("txtwgps", coordinatePattern, 110);
+    txtwgps->move(286, 248);
+    lblwgps = label("W", txtwgps, this, {268, 248, 16, rowHeight});
+    txtwgps->setAccessibleName("GPS W");
+
+    edtdetails = new CapitalsDetailsBox(this);
+    edtdetails->setObjectName("edtdetails");
+    edtdetails->setGeometry(12, 300, 576, 120);
+    label("Details:", edtdetails, this, {12, 278, 120, 20});
+}
+
+void HuntEntryForm::buildButtons() {
+    cmdsave = new QPushButton("&Save", this);
+    cmdsave->setObjectName("cmdsave");
+    cmdsave->setGeometry(12, 432, 100, 28);
+    cmddelete = new QPushButton("&Delete", this);
+    cmddelete->setObjectName("cmddelete");
+    cmddelete->setGeometry(120, 432, 100, 28);
+    cmdprint = new QPushButton("&Print Field Notes", this);
+    cmdprint->setObjectName("cmdprint");
+    cmdprint->setGeometry(448, 432, 140, 28);
+    for (QPushButton* button : {cmdsave, cmddelete, cmdprint})
+        button->setAutoDefault(false);
+    connect(cmdsave, &QPushButton::clicked, this, &HuntEntryForm::savetraprec);
+    connect(cmddelete, &QPushButton::clicked, this, &HuntEntryForm::deleteHunt);
+    connect(cmdprint, &QPushButton::clicked, this, &HuntEntryForm::printFieldNotes);
+}
+
+} // namespace kelvara::ui

@@ -1,0 +1,14 @@
+#pragma once
+
+// Sizes shared by the hunt entry form's controls and its refresh.
+namespace kelvara::ui::huntentry {
+
+constexpr int rowHeight = 24;
+constexpr int fieldX = 80;
+constexpr int formWidth = 600;
+constexpr int formHeight = 470;
+// The game list, beside the Qty box or without it.
+constexpr int gameWide = 210;
+constexpr int gameNarrow = 130;
+
+} // namespace kelvara::ui::huntentry
