@@ -105,6 +105,7 @@ private:
 void replaceTableFiles(const QString& sourceDbf, const QString& targetDbf);
 
 // Copies a table's .dbf and (when present) .fpt to a new name; the copy is complete or absent.
+// Refused when any file of the target (.dbf, memo, .cdx) exists: a copy never overwrites.
 void copyTableFiles(const QString& sourceDbf, const QString& targetDbf);
 
 // Removes a table's .dbf, .fpt and .cdx when present.

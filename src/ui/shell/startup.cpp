@@ -53,10 +53,25 @@ Startup::Startup(QStringList args)
 
 Startup::~Startup() = default;
 
+namespace {
+
+const char* const indexedTables[] = {"hunts", "locations", "styles", "weapons", "ammo",
+                                     "calls", "animals",   "notes",  "gearlist"};
+
+} // namespace
+
+bool Startup::tableFileMissing() const {
+    for (const char* table : indexedTables)
+        if (!db_.existsOnPath(QString(table) + ".dbf"))
+            return true;
+    return false;
+}
+
+// A missing table counts as a missing index: whatever stands in for it needs its tags.
 bool Startup::indexFileMissing() const {
-    for (const char* table : {"hunts", "locations", "styles", "weapons", "ammo", "calls", "animals",
-                              "notes", "gearlist"})
-        if (!db_.existsOnPath(QString(table) + ".cdx"))
+    for (const char* table : indexedTables)
+        if (!db_.existsOnPath(QString(table) + ".dbf") ||
+            !db_.existsOnPath(QString(table) + ".cdx"))
             return true;
     return false;
 }
@@ -81,6 +96,9 @@ void Startup::prepareData(data::WaitMessages& wait) {
     mergeConfiguration(wait);
     if (data::conversionPending(db_))
         ConversionWindow::runConversion(context_, window_.get());
+    // A table missing from dbf/ is taken over or made now, so that the index build covers it.
+    if (tableFileMissing())
+        db_.open();
     if (indexFileMissing())
         argument_ = "MAINT";
     if (!argument_.isEmpty())

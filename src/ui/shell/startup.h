@@ -44,6 +44,7 @@ private:
     void mergeConfiguration(data::WaitMessages& wait);
     void declareVariables();
     void showMainWindow();
+    bool tableFileMissing() const;
     bool indexFileMissing() const;
 
     QString home_;

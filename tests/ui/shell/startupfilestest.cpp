@@ -55,6 +55,13 @@ void writeCp437Hunt(const test::ScratchDir& dir) {
     file.write("\x01", 1);
 }
 
+bool rebuiltAny(const data::AppVars& vars) {
+    for (bool built : vars.mcheck)
+        if (built)
+            return true;
+    return false;
+}
+
 QByteArray padded(const QByteArray& line) {
     return line.leftJustified(254, ' ') + "\r\n";
 }
@@ -118,6 +125,32 @@ private slots:
         QCOMPARE(made.size(), 1);
         const QString list = backups.filePath(made.first() + "/conversion.txt");
         QVERIFY2(text.contains(QDir::toNativeSeparators(list)), qPrintable(text));
+    }
+
+    // A table gone from dbf/ is made once from its layout; its leftovers go into the backup.
+    void missingTableIsMadeOnce_data() {
+        QTest::addColumn<QStringList>("removed");
+        QTest::newRow("whole table") << QStringList{"notes.dbf", "notes.fpt", "notes.cdx"};
+        QTest::newRow("only the .dbf") << QStringList{"notes.dbf"};
+    }
+    void missingTableIsMadeOnce() {
+        QFETCH(QStringList, removed);
+        test::ScratchDir dir;
+        prepareHome(dir);
+        for (const QString& file : removed)
+            QVERIFY(QFile::remove(dir.file("dbf/" + file)));
+        {
+            ui::Startup first(homeArgs(dir));
+            QVERIFY(first.start());
+            QVERIFY(first.context().db.isOpen("notes"));
+            first.shutdown();
+        }
+        ui::Startup second(homeArgs(dir));
+        QVERIFY(second.start());
+        QVERIFY(!rebuiltAny(second.context().vars));
+        QVERIFY(second.context().db.isOpen("notes"));
+        QCOMPARE(QDir(dir.file("backup")).exists(), removed.size() == 1);
+        QCOMPARE(prompts_->shown().size(), 0u);
     }
 
 private:
