@@ -7,6 +7,7 @@
 #include "store/filereplacement.h"
 #include "store/storeerror.h"
 #include "store/tablepaths.h"
+#include "store/tagfile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -61,6 +62,36 @@ bool Database::existsOnPath(const QString& fileName) const {
         if (QFileInfo::exists(QDir(folder).filePath(fileName)))
             return true;
     return false;
+}
+
+namespace {
+
+bool sameTags(const store::TagList& found, const store::TagList& wanted) {
+    if (found.size() != wanted.size())
+        return false;
+    for (qsizetype i = 0; i < found.size(); ++i)
+        if (found[i].name.compare(wanted[i].name, Qt::CaseInsensitive) != 0 ||
+            found[i].expression.trimmed() != wanted[i].expression)
+            return false;
+    return true;
+}
+
+} // namespace
+
+bool Database::hasOwnIndex(const QString& table) const {
+    const QString dbf = locate(table);
+    if (dbf.isEmpty())
+        return false;
+    const QString tags = store::tablepaths::tagFile(dbf);
+    const QFileInfo info(tags);
+    if (!info.isFile() || info.isSymLink())
+        return false;
+    try {
+        const store::tagfile::Contents contents = store::tagfile::read(tags);
+        return !contents.foreign && sameTags(contents.tags, schemaOf(table).tags);
+    } catch (const store::StoreError&) {
+        return false;
+    }
 }
 
 void Database::closeAll() {

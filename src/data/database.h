@@ -32,6 +32,11 @@ public:
     // True when a bare file name ("hunts.cdx") exists in a folder of the search path.
     bool existsOnPath(const QString& fileName) const;
 
+    // True when the table's tag list (the .cdx beside the .dbf the search path finds) is a regular
+    // file of ours holding exactly the table's tags in their order. A missing table, a missing,
+    // empty, foreign, damaged or linked tag list, or another table's tags count as no index.
+    bool hasOwnIndex(const QString& table) const;
+
     // Closes everything, takes over tables missing from dbf/ out of convert/, and opens the tables
     // that stay open: hunts and hunters exclusively, animals, weapons, calls, styles, ammo,
     // locations and notes shared. pref and gearlist are only taken over. A table that exists

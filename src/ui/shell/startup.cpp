@@ -67,11 +67,11 @@ bool Startup::tableFileMissing() const {
     return false;
 }
 
-// A missing table counts as a missing index: whatever stands in for it needs its tags.
+// A missing table counts as a missing index, and so does a tag list that is not the table's own
+// (empty, foreign, damaged, another table's): the index build writes it anew.
 bool Startup::indexFileMissing() const {
     for (const char* table : indexedTables)
-        if (!db_.existsOnPath(QString(table) + ".dbf") ||
-            !db_.existsOnPath(QString(table) + ".cdx"))
+        if (!db_.hasOwnIndex(table))
             return true;
     return false;
 }

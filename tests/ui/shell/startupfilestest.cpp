@@ -153,6 +153,25 @@ private slots:
         QCOMPARE(prompts_->shown().size(), 0u);
     }
 
+    void emptyTagListIsRebuilt_data() {
+        QTest::addColumn<QByteArray>("contents");
+        QTest::newRow("zero length") << QByteArray();
+        QTest::newRow("random bytes") << QByteArray::fromHex("8f00d3a1ff0012cc9e");
+    }
+    void emptyTagListIsRebuilt() {
+        QFETCH(QByteArray, contents);
+        test::ScratchDir dir;
+        prepareHome(dir);
+        QVERIFY(QFile::remove(dir.file("dbf/hunts.cdx")));
+        writeFile(dir.file("dbf/hunts.cdx"), contents);
+        ui::Startup startup(homeArgs(dir));
+        QVERIFY(startup.start());
+        QVERIFY(rebuiltAny(startup.context().vars));
+        QCOMPARE(prompts_->shown().size(), 0u);
+        QCOMPARE(startup.context().db.table("hunts").tags().size(),
+                 data::schemaOf("hunts").tags.size());
+    }
+
 private:
     test::ScriptedPrompts* prompts_ = nullptr;
 };
