@@ -120,10 +120,18 @@ void Startup::declareVariables() {
 }
 
 bool Startup::start() {
+    if (home_.isEmpty()) {
+        fail("The option --home needs the name of the folder that holds the journal: "
+             "kelvara --home FOLDER");
+        return false;
+    }
     QDir().mkpath(home_);
     instance_ = std::make_unique<SingleInstance>(home_);
-    if (!instance_->claim())
+    if (!instance_->claim()) {
+        if (!instance_->failure().isEmpty())
+            fail(instance_->failure());
         return false;
+    }
     window_ = std::make_unique<ApplicationWindow>(vars_.winname);
     QObject::connect(instance_.get(), &SingleInstance::activateRequested, window_.get(),
                      [this] { window_->bringToFront(); });
@@ -146,7 +154,7 @@ bool Startup::start() {
         db_.open();
         showMainWindow();
     } catch (const store::StoreError& error) {
-        prompts().notice(window_.get(), vars_.winmsgname, error.message());
+        fail(error.message());
         return false;
     }
     return true;
@@ -165,9 +173,15 @@ void Startup::shutdown() {
     db_.closeAll();
 }
 
+// The start cannot go on: the user is told why, and the program ends with status 1.
+void Startup::fail(const QString& message) {
+    prompts().notice(window_.get(), vars_.winmsgname, message);
+    exitCode_ = 1;
+}
+
 int Startup::run() {
     if (!start())
-        return instance_ && window_ ? 1 : 0;
+        return exitCode_;
     const int code = QApplication::exec();
     shutdown();
     return code;

@@ -172,6 +172,33 @@ private slots:
                  data::schemaOf("hunts").tags.size());
     }
 
+    // A home that cannot take the lock file is named, and the program ends with status 1.
+    void unwritableHomeIsNamed() {
+        test::ScratchDir dir;
+        writeFile(dir.file("plain"), "not a folder");
+        ui::Startup startup({"--home", dir.file("plain/home")});
+        QCOMPARE(startup.run(), 1);
+        QCOMPARE(prompts_->shown().size(), 1u);
+        const QString text = prompts_->last().text;
+        QVERIFY2(text.contains(QDir::toNativeSeparators(dir.file("plain/home"))) &&
+                     text.contains(QDir::toNativeSeparators(dir.file("plain")) + " is a file"),
+                 qPrintable(text));
+    }
+
+    void homeOptionWithoutFolderIsRefused_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::newRow("empty folder") << QStringList{"--home", ""};
+        QTest::newRow("no folder") << QStringList{"--home"};
+    }
+    void homeOptionWithoutFolderIsRefused() {
+        QFETCH(QStringList, args);
+        ui::Startup startup(args);
+        QCOMPARE(startup.run(), 1);
+        QCOMPARE(prompts_->shown().size(), 1u);
+        QVERIFY(prompts_->last().text.contains("--home"));
+        QVERIFY(!QFile::exists(QDir::current().filePath("kelvara.lock")));
+    }
+
 private:
     test::ScriptedPrompts* prompts_ = nullptr;
 };
