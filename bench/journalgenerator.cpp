@@ -9,9 +9,11 @@
 
 #include <QDate>
 #include <QDir>
+#include <QFile>
 #include <QStringList>
 #include <QVariantMap>
 #include <random>
+#include <stdexcept>
 
 namespace kelvara::bench {
 
@@ -75,11 +77,31 @@ QVariantList inFieldOrder(const store::Table& table, const QVariantMap& values) 
     return ordered;
 }
 
+const QString generatedMark = QStringLiteral("generated-journal.txt");
+
+// Empties the folder for a new journal, unless it holds something the generator did not make.
+void clearHome(const QString& home) {
+    const QDir dir(home);
+    const bool empty = dir.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    if (dir.exists() && !empty && !dir.exists(generatedMark))
+        throw std::runtime_error(
+            QStringLiteral("%1 holds files that are not a generated journal; give a new or "
+                           "empty folder")
+                .arg(QDir::toNativeSeparators(dir.absolutePath()))
+                .toStdString());
+    QDir(home).removeRecursively();
+    QDir().mkpath(home);
+    QFile mark(dir.filePath(generatedMark));
+    if (!mark.open(QIODevice::WriteOnly) ||
+        mark.write("A journal written by kelvara-bench; it may be overwritten.\n") < 0)
+        throw std::runtime_error(
+            QStringLiteral("cannot write %1").arg(mark.fileName()).toStdString());
+}
+
 } // namespace
 
 void generateJournal(const QString& home, int hunts, unsigned seed) {
-    QDir(home).removeRecursively();
-    QDir().mkpath(home);
+    clearHome(home);
     const data::HomeFolder folder(home);
     data::takeOverInstallation(folder);
     Generator g(seed);

@@ -2,13 +2,18 @@
 // deleting hunts in bulk, the index build and the conversion, each next to one plain pass over
 // the hunts records.
 //
-//   kelvara-bench [--hunts N] [--home DIR] [--smoke]
+//   kelvara-bench [--hunts N] [--home DIR] [--smoke] [--generate-only]
 //
 // --smoke runs everything once on a small journal, as a check that the benchmarks still work.
+// --home DIR writes the journal there (a new or empty folder, or one written here before) and
+// keeps it; --generate-only stops once the journal is written, so it can be looked at as it was
+// made, for instance with kelvara --home DIR.
 
 #include "bulkdelete.h"
+#include "exports.h"
 #include "journalgenerator.h"
 #include "pages.h"
+#include "totals.h"
 
 #include "data/appvars.h"
 #include "data/conversion.h"
@@ -44,9 +49,9 @@ double best(int runs, const std::function<double()>& measure) {
     return fastest;
 }
 
-void report(const char* what, double ms, double baseline) {
-    std::printf("%-36s %10.1f ms   %6.2f x plain pass\n", what, ms,
-                baseline > 0 ? ms / baseline : 0);
+void report(const char* what, double ms, double baseline, const char* floor = "plain pass") {
+    std::printf("%-36s %10.1f ms   %6.2f x %s\n", what, ms, baseline > 0 ? ms / baseline : 0,
+                floor);
 }
 
 // One plain pass over the hunts records, reading the status of each.
@@ -85,9 +90,20 @@ int main(int argc, char** argv) {
     if (const int at = args.indexOf("--home"); at >= 0 && at + 1 < args.size())
         home = args[at + 1];
 
+    const bool generateOnly = args.contains("--generate-only");
+    if (generateOnly && !args.contains("--home")) {
+        std::fprintf(stderr,
+                     "kelvara-bench: --generate-only needs --home DIR to keep the journal\n");
+        return 2;
+    }
+
     try {
         const double generate = millis([&] { bench::generateJournal(home, hunts); });
         std::printf("journal of %d hunts generated in %.0f ms\n", hunts, generate);
+        if (generateOnly) {
+            std::printf("written to %s\n", qPrintable(QDir::toNativeSeparators(home)));
+            return 0;
+        }
         data::Database db{data::HomeFolder(home)};
         const int runs = smoke ? 1 : 5;
         const double open = best(runs, [&] { return millis([&] { db.open(); }); });
@@ -96,6 +112,12 @@ int main(int argc, char** argv) {
         report("open", open, baseline);
         report("largest page rebuilt into its model",
                best(runs, [&] { return bench::rebuildLargestPage(db); }), baseline);
+        report("hunt totals of the locations",
+               best(runs, [&] { return bench::countLocationTotals(db); }), baseline);
+        const bench::ExportTiming gpx = bench::gpxExport(db);
+        report("GPX export", gpx.ms, gpx.floorMs, "one buffered write");
+        const bench::ExportTiming backup = bench::journalBackup(db);
+        report("journal backup", backup.ms, backup.floorMs, "zip -1");
         report("delete every Completed hunt", bench::deleteCompletedHunts(db), baseline);
         data::AppVars vars;
         db.closeAll();

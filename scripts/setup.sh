@@ -7,7 +7,8 @@ packages=(
     build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl1-mesa-dev libxkbcommon-dev
     python3 python3-dbf python3-dbfread libxml2-utils
-    poppler-utils xvfb xauth imagemagick fonts-dejavu-core
+    poppler-utils xvfb xauth imagemagick librsvg2-bin fonts-dejavu-core fonts-liberation2
+    desktop-file-utils appstream xdotool tzdata libzip-dev zip
 )
 
 missing=()

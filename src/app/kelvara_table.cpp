@@ -2,14 +2,17 @@
 //   info FILE   header, counts, fields and tags
 //   dump FILE   the live records as CSV, with a header row
 //   check FILE  "ok" when the table is sound, otherwise one line per fault
+//   backup HOME FILE, restore HOME FILE: the whole journal of a home into or out of a zip file
 
+#include "journalcommands.h"
+#include "store/csvdump.h"
 #include "store/storeerror.h"
 #include "store/table.h"
 #include "store/tablecheck.h"
 
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QTextStream>
+#include <cstdio>
 
 using namespace kelvara::store;
 
@@ -26,9 +29,12 @@ QTextStream& err() {
 }
 
 int usage() {
-    err() << "usage: kelvara-table info FILE    show the table's header, fields and tags\n"
-             "       kelvara-table dump FILE    write the live records as CSV\n"
-             "       kelvara-table check FILE   check the table and list what is damaged\n";
+    err()
+        << "usage: kelvara-table info FILE    show the table's header, fields and tags\n"
+           "       kelvara-table dump FILE    write the live records as CSV\n"
+           "       kelvara-table check FILE   check the table and list what is damaged\n"
+           "       kelvara-table backup HOME FILE    write the journal of a home into a zip file\n"
+           "       kelvara-table restore HOME FILE   restore a journal from such a zip file\n";
     err().flush();
     return 2;
 }
@@ -59,50 +65,12 @@ int info(const QString& path) {
     return 0;
 }
 
-QString csvField(const QString& text) {
-    if (!text.contains(',') && !text.contains('"') && !text.contains('\n') && !text.contains('\r'))
-        return text;
-    QString quoted = text;
-    quoted.replace('"', QStringLiteral("\"\""));
-    return '"' + quoted + '"';
-}
-
-QString formatted(const FieldDef& field, const QVariant& value) {
-    switch (field.type) {
-    case FieldType::Numeric:
-    case FieldType::Float:
-        return QString::number(value.toDouble(), 'f', field.decimals);
-    case FieldType::Integer:
-        return QString::number(qint64(value.toDouble()));
-    case FieldType::Currency:
-        return QString::number(value.toDouble(), 'f', 4);
-    case FieldType::Double:
-        return QString::number(value.toDouble(), 'g', 17);
-    case FieldType::Date:
-        return value.toDate().toString(Qt::ISODate);
-    case FieldType::DateTime:
-        return value.toDateTime().toString(Qt::ISODate);
-    case FieldType::Logical:
-        return value.toBool() ? QStringLiteral("T") : QStringLiteral("F");
-    default:
-        return value.toString();
-    }
-}
-
 int dump(const QString& path) {
-    const auto table = Table::open(path);
-    const FieldList& fields = table->fields();
-    QStringList row;
-    for (const FieldDef& f : fields)
-        row << csvField(f.name);
-    out() << row.join(',') << "\r\n";
-    for (table->goTop(); !table->eof(); table->skip()) {
-        row.clear();
-        for (int i = 0; i < fields.size(); ++i)
-            row << csvField(formatted(fields[i], table->value(i)));
-        out() << row.join(',') << "\r\n";
-    }
-    return 0;
+    dumpCsv(path, [](const char* bytes, std::size_t length) {
+        if (std::fwrite(bytes, 1, length, stdout) != length)
+            throw StoreError(QStringLiteral("Cannot write the dump: the output was closed"));
+    });
+    return std::fflush(stdout) == 0 ? 0 : 1;
 }
 
 int check(const QString& path) {
@@ -121,6 +89,8 @@ int check(const QString& path) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
+    if (const int rc = runJournalCommand(args); rc >= 0)
+        return rc;
     if (args.size() != 2)
         return usage();
     const QString& command = args[0];

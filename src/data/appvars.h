@@ -39,9 +39,23 @@ struct AppVars {
     bool medit = false;
     bool mquit = false;
 
+    // Working values of the hunt entry form and the hunt check: the date and time entered, the
+    // details (of the kills, in the hunt check), and the hunt check's details of the sightings
+    // and of the hunt itself.
+    QDate mentrydate;
+    QString mentrytime;
+    QString mdetails;
+    QString mcdetails;
+    QString mpdetails;
+
     QDate mbdate;
     QDate medate;
     QDate mchkdate;
+
+    // The hunt report windows' level of detail (1 Detail, 2 Summary) and the planned report's
+    // "Print Each Location Group on a New Page".
+    int rchoice = 1;
+    bool mejectgroup = false;
 
     // Index build flags and record counts, by switch number 1 to 12 (0 unused).
     std::array<bool, 13> mcheck{};

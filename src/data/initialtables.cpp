@@ -7,6 +7,7 @@
 #include "data/recordkey.h"
 #include "data/schema.h"
 #include "store/diskfile.h"
+#include "store/recordedit.h"
 #include "store/storeerror.h"
 #include "store/table.h"
 
@@ -68,12 +69,12 @@ void writeTables(const QString& folder) {
             store::Table::create(QDir(folder).filePath(schema.name + ".dbf"), schema.fields);
         const auto seeded = rows.find(schema.name);
         if (seeded != rows.end())
-            for (const SeedRow& row : seeded->second) {
-                table->append();
-                table->replace("rkey", row.key.isEmpty() ? newRecordKey() : row.key);
-                table->replace("id", row.group);
-                table->replace("name", row.name);
-            }
+            for (const SeedRow& row : seeded->second)
+                store::RecordEdit::newRecord(*table)
+                    .replace("rkey", row.key.isEmpty() ? newRecordKey() : row.key)
+                    .replace("id", row.group)
+                    .replace("name", row.name)
+                    .commit();
         table->flush();
     }
 }

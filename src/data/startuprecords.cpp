@@ -3,6 +3,7 @@
 #include "data/appvars.h"
 #include "data/database.h"
 #include "data/settings.h"
+#include "store/recordedit.h"
 #include "store/table.h"
 
 namespace kelvara::data {
@@ -13,15 +14,11 @@ QString sortField(int n) {
     return QStringLiteral("sort%1").arg(n);
 }
 
-// Puts the table on its first live record, appending a blank one when it has none; true when
-// the record was appended.
-bool firstOrNewRecord(store::Table& table) {
+// Puts the table on its first live record; false when it has none.
+bool onFirstRecord(store::Table& table) {
     table.setOrder(0);
     table.goTop();
-    if (!table.eof())
-        return false;
-    table.append();
-    return true;
+    return !table.eof();
 }
 
 } // namespace
@@ -29,13 +26,18 @@ bool firstOrNewRecord(store::Table& table) {
 void preparePref(Database& db, AppVars& vars) {
     db.ensureTable("pref");
     auto& pref = db.openByName("pref");
-    if (firstOrNewRecord(pref))
-        pref.replace("reportno", 1);
+    const bool present = onFirstRecord(pref);
+    store::RecordEdit edit =
+        present ? store::RecordEdit::current(pref) : store::RecordEdit::newRecord(pref);
+    if (!present)
+        edit.replace("reportno", 1);
+    // Without a record the values read are the empty ones, so a new record gets every default.
     for (int n = 1; n <= 11; ++n)
         if (pref.number(sortField(n)) < 2)
-            pref.replace(sortField(n), 2);
+            edit.replace(sortField(n), 2);
     if (pref.number("seadate") == 0)
-        pref.replace("seadate", 4);
+        edit.replace("seadate", 4);
+    edit.commit();
     pref.flush();
     for (int n = 1; n <= 11; ++n)
         vars.msort[n] = int(pref.number(sortField(n)));
@@ -50,13 +52,15 @@ void preparePref(Database& db, AppVars& vars) {
 bool ensureHuntersRecord(Database& db, const Settings& settings) {
     db.ensureTable("hunters");
     auto& hunters = db.openByName("hunters", store::OpenMode::Exclusive);
-    if (!firstOrNewRecord(hunters))
+    if (onFirstRecord(hunters))
         return false;
-    hunters.replace("id", "1");
-    hunters.replace("name", "Hunter");
-    hunters.replace("password", settings.hunterPassword());
-    hunters.replace("manager", true);
-    hunters.replace("confirmdel", true);
+    store::RecordEdit::newRecord(hunters)
+        .replace("id", "1")
+        .replace("name", "Hunter")
+        .replace("password", settings.hunterPassword())
+        .replace("manager", true)
+        .replace("confirmdel", true)
+        .commit();
     hunters.flush();
     return true;
 }

@@ -1,6 +1,7 @@
 #include "journal/newrecord.h"
 
 #include "data/recordkey.h"
+#include "store/recordedit.h"
 #include "store/table.h"
 
 namespace kelvara::journal {
@@ -10,10 +11,11 @@ constexpr int newWeaponFreq = 24;
 }
 
 void appendNewRecord(store::Table& table, const QString& tableName) {
-    table.append();
-    table.replace("rkey", data::newRecordKey());
+    store::RecordEdit edit = store::RecordEdit::newRecord(table);
+    edit.replace("rkey", data::newRecordKey());
     if (tableName == QLatin1String("weapons"))
-        table.replace("freq", newWeaponFreq);
+        edit.replace("freq", newWeaponFreq);
+    edit.commit();
 }
 
 void discardNewRecord(store::Table& table) {

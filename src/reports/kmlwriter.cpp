@@ -10,11 +10,24 @@ namespace kelvara::reports {
 
 namespace {
 
-// Only the two characters that cannot stand in XML text as they are.
+// Markup characters become entity references; ">" as well, since "]]>" may not stand in text.
+// Control characters other than tab become blanks: XML has no place for most of them, and a line
+// feed or carriage return would break the file's one-line elements.
 QString escaped(const QString& text) {
-    QString out = text;
-    out.replace(QLatin1Char('&'), QLatin1String("&amp;"));
-    out.replace(QLatin1Char('<'), QLatin1String("&lt;"));
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == QLatin1Char('&'))
+            out += QLatin1String("&amp;");
+        else if (c == QLatin1Char('<'))
+            out += QLatin1String("&lt;");
+        else if (c == QLatin1Char('>'))
+            out += QLatin1String("&gt;");
+        else if (c.unicode() < 0x20 && c != QLatin1Char('\t'))
+            out += QLatin1Char(' ');
+        else
+            out += c;
+    }
     return out;
 }
 

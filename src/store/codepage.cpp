@@ -1,6 +1,7 @@
 #include "store/codepage.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace kelvara::store {
 
@@ -53,7 +54,18 @@ constexpr std::array<char16_t, 128> cp850Upper = {
 } // namespace
 
 CodePage::CodePage(const char* name, const std::array<char16_t, 128>& upper)
-    : name_(name), upper_(upper) {}
+    : name_(name), upper_(upper) {
+    for (std::size_t i = 0; i < upper_.size(); ++i) {
+        const char16_t u = upper_[i];
+        Utf8& seq = utf8_[i];
+        if (u < 0x800) {
+            seq = {2, {char(0xC0 | u >> 6), char(0x80 | (u & 0x3F)), 0}};
+        } else {
+            seq = {3,
+                   {char(0xE0 | u >> 12), char(0x80 | (u >> 6 & 0x3F)), char(0x80 | (u & 0x3F))}};
+        }
+    }
+}
 
 const CodePage& CodePage::windows1252() {
     static const CodePage page("cp1252", cp1252Upper());
@@ -85,6 +97,27 @@ QString CodePage::decode(QByteArrayView bytes) const {
         *out++ = QChar(b < 0x80 ? char16_t(b) : upper_[b - 0x80]);
     }
     return text;
+}
+
+void CodePage::appendUtf8(QByteArrayView bytes, std::string& out) const {
+    const char* p = bytes.data();
+    const char* end = p + bytes.size();
+    while (p < end) {
+        // Copy the run of ASCII bytes at once; they are the same in UTF-8.
+        const char* run = p;
+        for (std::uint64_t w; end - p >= 8; p += 8) {
+            std::memcpy(&w, p, 8);
+            if (w & 0x8080808080808080ull)
+                break;
+        }
+        while (p < end && static_cast<unsigned char>(*p) < 0x80)
+            ++p;
+        out.append(run, std::size_t(p - run));
+        if (p == end)
+            break;
+        const Utf8& seq = utf8_[static_cast<unsigned char>(*p++) - 0x80];
+        out.append(seq.bytes, seq.length);
+    }
 }
 
 std::optional<QByteArray> CodePage::encode(const QString& text) const {

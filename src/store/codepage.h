@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 
 namespace kelvara::store {
 
@@ -19,14 +20,23 @@ public:
 
     const char* name() const { return name_; }
     QString decode(QByteArrayView bytes) const;
+    // Appends the bytes as UTF-8, through a table of each upper byte's UTF-8 sequence.
+    void appendUtf8(QByteArrayView bytes, std::string& out) const;
     // The bytes for the text, or nothing when a character has no byte in this code page.
     std::optional<QByteArray> encode(const QString& text) const;
 
     CodePage(const char* name, const std::array<char16_t, 128>& upper);
 
 private:
+    // One upper byte's UTF-8 sequence: its length and up to three bytes.
+    struct Utf8 {
+        std::uint8_t length;
+        char bytes[3];
+    };
+
     const char* name_;
     std::array<char16_t, 128> upper_;
+    std::array<Utf8, 128> utf8_;
 };
 
 } // namespace kelvara::store

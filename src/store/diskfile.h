@@ -21,6 +21,7 @@ public:
     // The file was renamed; messages name it by its new path.
     void setPath(const QString& path) { path_ = path; }
     bool writable() const { return writable_; }
+    int descriptor() const { return fd_; }
     std::int64_t size() const;
     // Reads up to length bytes at offset; fewer only at the end of the file.
     QByteArray read(std::int64_t offset, std::int64_t length) const;

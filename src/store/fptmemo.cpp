@@ -6,9 +6,10 @@ namespace kelvara::store {
 
 namespace {
 
-std::uint32_t be32(const QByteArray& b, int at) {
-    return std::uint32_t(std::uint8_t(b[at])) << 24 | std::uint32_t(std::uint8_t(b[at + 1])) << 16 |
-           std::uint32_t(std::uint8_t(b[at + 2])) << 8 | std::uint32_t(std::uint8_t(b[at + 3]));
+std::uint32_t be32(const char* p) {
+    const auto* b = reinterpret_cast<const unsigned char*>(p);
+    return std::uint32_t(b[0]) << 24 | std::uint32_t(b[1]) << 16 | std::uint32_t(b[2]) << 8 |
+           std::uint32_t(b[3]);
 }
 
 void putBe32(QByteArray& b, int at, std::uint32_t v) {
@@ -33,6 +34,7 @@ std::unique_ptr<FptMemo> FptMemo::create(const QString& path, int blockSize) {
     header[6] = char(blockSize >> 8);
     header[7] = char(blockSize & 0xFF);
     memo->file_.write(0, header);
+    memo->size_ = headerLength;
     return memo;
 }
 
@@ -42,6 +44,7 @@ void FptMemo::readHeader() {
         throw StoreError(QStringLiteral("The memo file %1 is damaged: it is too short to hold a "
                                         "header")
                              .arg(file_.path()));
+    size_ = file_.size();
     blockSize_ = std::uint8_t(header[6]) << 8 | std::uint8_t(header[7]);
     if (blockSize_ == 0)
         throw StoreError(
@@ -50,17 +53,16 @@ void FptMemo::readHeader() {
 
 std::pair<std::int64_t, std::int64_t> FptMemo::locate(std::uint32_t block, QString* fault) const {
     const std::int64_t start = std::int64_t(block) * blockSize_;
-    const std::int64_t size = file_.size();
     if (start < headerLength) {
         *fault = QStringLiteral("memo block %1 lies inside the memo file's header").arg(block);
         return {0, 0};
     }
-    if (start + 8 > size) {
+    if (!reaches(start + 8)) {
         *fault = QStringLiteral("memo block %1 lies past the end of the memo file").arg(block);
         return {0, 0};
     }
-    const std::int64_t length = be32(file_.read(start + 4, 4), 0);
-    if (start + 8 + length > size) {
+    const std::int64_t length = be32(at(start + 4, 4));
+    if (!reaches(start + 8 + length)) {
         *fault =
             QStringLiteral("the memo at block %1 runs past the end of the memo file").arg(block);
         return {0, 0};
@@ -68,15 +70,33 @@ std::pair<std::int64_t, std::int64_t> FptMemo::locate(std::uint32_t block, QStri
     return {start + 8, length};
 }
 
-QByteArray FptMemo::read(std::uint32_t block) const {
+bool FptMemo::reaches(std::int64_t end) const {
+    if (end <= size_)
+        return true;
+    size_ = file_.size();
+    return end <= size_;
+}
+
+const char* FptMemo::at(std::int64_t offset, std::int64_t length) const {
+    if (offset + length > map_.length())
+        map_.map(file_.descriptor(), size_, file_.path());
+    return map_.data() + offset;
+}
+
+QByteArrayView FptMemo::bytes(std::uint32_t block, QByteArray&) const {
     if (block == 0)
-        return QByteArray();
+        return QByteArrayView();
     QString fault;
     const auto [offset, length] = locate(block, &fault);
     if (!fault.isEmpty())
         throw StoreError(
             QStringLiteral("The memo file %1 is damaged: %2").arg(file_.path(), fault));
-    return file_.read(offset, length);
+    return QByteArrayView(at(offset, length), length);
+}
+
+QByteArray FptMemo::read(std::uint32_t block) const {
+    QByteArray hold;
+    return bytes(block, hold).toByteArray();
 }
 
 QString FptMemo::verify(std::uint32_t block) const {
@@ -105,6 +125,7 @@ std::uint32_t FptMemo::append(const QByteArray& bytes) {
     putBe32(data, 4, std::uint32_t(bytes.size()));
     data.replace(8, bytes.size(), bytes);
     file_.write(std::int64_t(block) * blockSize_, data);
+    size_ = std::max<std::int64_t>(size_, std::int64_t(block) * blockSize_ + data.size());
     QByteArray next(4, '\0');
     putBe32(next, 0, block + std::uint32_t(blocks));
     file_.write(0, next);

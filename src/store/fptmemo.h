@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/diskfile.h"
+#include "store/filemap.h"
 #include "store/memostore.h"
 
 namespace kelvara::store {
@@ -16,6 +17,7 @@ public:
     static std::unique_ptr<FptMemo> create(const QString& path, int blockSize);
 
     QByteArray read(std::uint32_t block) const override;
+    QByteArrayView bytes(std::uint32_t block, QByteArray& hold) const override;
     std::uint32_t append(const QByteArray& bytes) override;
     void sync() override { file_.sync(); }
     QString path() const override { return file_.path(); }
@@ -29,9 +31,16 @@ private:
     std::int64_t firstBlock() const { return (headerLength + blockSize_ - 1) / blockSize_; }
     // The memo's data offset and length after checking that they lie inside the file.
     std::pair<std::int64_t, std::int64_t> locate(std::uint32_t block, QString* fault) const;
+    // True when the file reaches the offset; the size is asked of the system again only when
+    // the one known falls short (another open of the same file may have added memos).
+    bool reaches(std::int64_t end) const;
+    // The mapped bytes at offset, mapping the file again when it grew past the mapping.
+    const char* at(std::int64_t offset, std::int64_t length) const;
 
     mutable DiskFile file_;
     int blockSize_ = defaultBlockSize;
+    mutable std::int64_t size_ = 0;
+    mutable FileMap map_;
 };
 
 } // namespace kelvara::store

@@ -18,6 +18,12 @@ public:
     virtual ~MemoStore() = default;
     // The stored bytes of the memo at block; throws StoreError when the memo file is damaged.
     virtual QByteArray read(std::uint32_t block) const = 0;
+    // The same bytes without a copy where the store can give them: a view that stays valid until
+    // the next change to the store, or a view of hold, which it fills.
+    virtual QByteArrayView bytes(std::uint32_t block, QByteArray& hold) const {
+        hold = read(block);
+        return hold;
+    }
     // Stores new memo bytes and returns their block, 0 for an empty text. A changed memo gets new
     // blocks, so that the record keeps pointing at complete text until it is rewritten itself.
     virtual std::uint32_t append(const QByteArray& bytes) = 0;

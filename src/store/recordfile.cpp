@@ -80,9 +80,7 @@ void RecordFile::load() {
                               .arg(header_.recordCount)
                               .arg(held);
     count_ = int(count);
-    records_ = dbf_->read(header_.headerLength, count * header_.recordLength);
-    if (records_.size() != count * header_.recordLength)
-        throw StoreError(QStringLiteral("Cannot read the records of %1").arg(path_));
+    mapRecords(count_);
     loadMemo();
 }
 
@@ -98,6 +96,15 @@ void RecordFile::loadMemo() {
     memo_ = openMemoFile(kind, memoPath_, dbf_->writable());
 }
 
+void RecordFile::mapRecords(std::int64_t records) {
+    const std::int64_t needed = header_.headerLength + records * header_.recordLength;
+    if (needed <= map_.length() && map_.data())
+        return;
+    // The mapping may reach past the end of the file: only records already written are read.
+    const std::int64_t room = std::max<std::int64_t>(needed / 2, 1 << 20);
+    map_.map(dbf_->descriptor(), needed + room, path_);
+}
+
 QString RecordFile::describe() const {
     return isMemory() ? QString() : path_;
 }
@@ -109,35 +116,59 @@ void RecordFile::ensureWritable() const {
 
 QVariant RecordFile::value(int recno, int column) const {
     const Column& c = header_.columns[column];
-    const char* p = record(recno) + c.offset;
     if (c.type != 'M')
-        return fieldcodec::decode(c, p, *codePage_);
-    const std::optional<std::uint32_t> block = fieldcodec::memoBlock(c, p);
+        return fieldcodec::decode(c, record(recno) + c.offset, *codePage_);
+    QByteArray hold;
+    return codePage_->decode(memoBytes(recno, column, hold));
+}
+
+QByteArrayView RecordFile::memoBytes(int recno, int column, QByteArray& hold) const {
+    const Column& c = header_.columns[column];
+    const std::optional<std::uint32_t> block = fieldcodec::memoBlock(c, record(recno) + c.offset);
     if (!block)
         throw StoreError(QStringLiteral("%1 is damaged: the memo pointer of field %2 in record %3 "
                                         "is not a number")
                              .arg(describe(), c.def.name)
                              .arg(recno));
-    return codePage_->decode(memo_->read(*block));
+    return memo_->bytes(*block, hold);
 }
 
-void RecordFile::encodeInto(char* record, int column, const QVariant& value) {
-    const Column& c = header_.columns[column];
-    if (c.type == 'M') {
-        const QByteArray bytes = fieldcodec::encodeText(value.toString(), *codePage_,
-                                                        QStringLiteral("field %1").arg(c.def.name));
-        fieldcodec::setMemoBlock(c, record + c.offset, memo_->append(bytes));
-        return;
+// Encodes the values into a record's bytes: every value is checked before the first memo text is
+// written, so that a refused value leaves no memo blocks behind and the memo file is touched
+// only when the record will be written.
+void RecordFile::encodeInto(char* record, const ColumnValues& values) {
+    std::vector<std::pair<const Column*, QByteArray>> memoTexts;
+    for (const auto& [column, value] : values) {
+        const Column& c = header_.columns[column];
+        if (c.type == 'M')
+            memoTexts.emplace_back(
+                &c, fieldcodec::encodeText(value.toString(), *codePage_,
+                                           QStringLiteral("field %1").arg(c.def.name)));
+        else
+            fieldcodec::encode(c, value, record + c.offset, *codePage_, describe());
     }
-    fieldcodec::encode(c, value, record + c.offset, *codePage_, describe());
+    for (const auto& [c, text] : memoTexts)
+        fieldcodec::setMemoBlock(*c, record + c->offset, memo_->append(text));
 }
 
 void RecordFile::setValue(int recno, int column, const QVariant& value) {
+    setValues(recno, {{column, value}});
+}
+
+void RecordFile::setValues(int recno, const ColumnValues& values) {
+    if (values.empty())
+        return;
     ensureWritable();
-    const Column& c = header_.columns[column];
     QByteArray bytes(record(recno), header_.recordLength);
-    encodeInto(bytes.data(), column, value);
-    writeRecordBytes(recno, bytes.constData(), c.offset, c.length);
+    encodeInto(bytes.data(), values);
+    int from = header_.recordLength;
+    int to = 0;
+    for (const auto& change : values) {
+        const Column& c = header_.columns[change.first];
+        from = std::min(from, c.offset);
+        to = std::max(to, c.offset + c.length);
+    }
+    writeRecordBytes(recno, bytes.constData(), from, to - from);
 }
 
 int RecordFile::append(const QVariantList& valuesByColumn) {
@@ -146,17 +177,21 @@ int RecordFile::append(const QVariantList& valuesByColumn) {
         std::int64_t(count_ + 1) * header_.recordLength > largestRecordArea)
         throw StoreError(QStringLiteral("The table %1 is full").arg(describe()));
     QByteArray bytes(header_.recordLength, ' ');
+    ColumnValues given;
     for (int i = 0; i < header_.columns.size(); ++i) {
         fieldcodec::blank(header_.columns[i], bytes.data() + header_.columns[i].offset);
         if (i < valuesByColumn.size() && valuesByColumn[i].isValid())
-            encodeInto(bytes.data(), i, valuesByColumn[i]);
+            given.emplace_back(i, valuesByColumn[i]);
     }
-    if (dbf_)
-        dbf_->write(header_.headerLength + std::int64_t(offsetOf(count_ + 1)), bytes + endOfFile);
-    records_.append(bytes);
+    encodeInto(bytes.data(), given);
+    if (!dbf_) {
+        records_.append(bytes);
+        return ++count_;
+    }
+    mapRecords(count_ + 1);
+    dbf_->write(header_.headerLength + std::int64_t(offsetOf(count_ + 1)), bytes + endOfFile);
     ++count_;
-    if (dbf_)
-        writeCount();
+    writeCount();
     return count_;
 }
 
@@ -182,8 +217,6 @@ void RecordFile::setDeleted(const std::vector<int>& recnos) {
     if (recnos.empty())
         return;
     ensureWritable();
-    for (int recno : recnos)
-        records_.data()[offsetOf(recno)] = '*';
     const auto [first, last] = std::minmax_element(recnos.begin(), recnos.end());
     writeMarks(recnos, offsetOf(*first), offsetOf(*last) + 1);
     if (dbf_ && !headerCurrent_)
@@ -191,26 +224,26 @@ void RecordFile::setDeleted(const std::vector<int>& recnos) {
 }
 
 // Writes the records from one offset to another in one go, since the bytes between the new
-// marks are what the file already holds; a failed write takes the marks back.
+// marks are what the file already holds.
 void RecordFile::writeMarks(const std::vector<int>& recnos, std::size_t from, std::size_t to) {
-    if (!dbf_)
-        return;
-    try {
-        dbf_->write(header_.headerLength + std::int64_t(from), records_.constData() + from,
-                    std::int64_t(to - from));
-    } catch (const StoreError&) {
+    if (!dbf_) {
         for (int recno : recnos)
-            records_.data()[offsetOf(recno)] = ' ';
-        throw;
+            records_.data()[offsetOf(recno)] = '*';
+        return;
     }
+    QByteArray span(data() + from, qsizetype(to - from));
+    for (int recno : recnos)
+        span[qsizetype(offsetOf(recno) - from)] = '*';
+    dbf_->write(header_.headerLength + std::int64_t(from), span);
 }
 
 void RecordFile::writeRecordBytes(int recno, const char* bytes, int from, int length) {
-    if (dbf_)
-        dbf_->write(header_.headerLength + std::int64_t(offsetOf(recno)) + from, bytes + from,
-                    length);
-    std::memcpy(records_.data() + offsetOf(recno) + from, bytes + from, length);
-    if (dbf_ && !headerCurrent_)
+    if (!dbf_) {
+        std::memcpy(records_.data() + offsetOf(recno) + from, bytes + from, length);
+        return;
+    }
+    dbf_->write(header_.headerLength + std::int64_t(offsetOf(recno)) + from, bytes + from, length);
+    if (!headerCurrent_)
         writeCount();
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "store/dbfheader.h"
+#include "store/filemap.h"
 #include "store/table.h"
 
 #include <QByteArray>
 #include <QVariant>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace kelvara::store {
@@ -14,10 +16,15 @@ class CodePage;
 class DiskFile;
 class MemoStore;
 
-// A table's records: the header, every record's bytes held in memory and, for a file table, the
-// .dbf and memo file that every change is written through to. Record numbers start at 1.
+// A table's records: the header and every record's bytes, and for a file table the .dbf and memo
+// file that every change is written through to. A file table's records are the file itself,
+// mapped into memory, so opening costs no copy and changes show in the mapping as soon as they are
+// written; a memory table keeps them in a buffer. Record numbers start at 1.
 class RecordFile {
 public:
+    // New values by column number.
+    using ColumnValues = std::vector<std::pair<int, QVariant>>;
+
     static std::unique_ptr<RecordFile> open(const QString& path, OpenMode mode);
     // Writes a new, empty table (and its tag list) in place of any existing one.
     static std::unique_ptr<RecordFile> create(const QString& path, const FieldList& fields,
@@ -37,12 +44,20 @@ public:
     const QString& memoPath() const { return memoPath_; }
 
     int count() const { return count_; }
-    const char* data() const { return records_.constData(); }
+    const char* data() const {
+        return dbf_ ? map_.data() + header_.headerLength : records_.constData();
+    }
     const char* record(int recno) const { return data() + offsetOf(recno); }
     bool isDeleted(int recno) const { return record(recno)[0] == '*'; }
 
     QVariant value(int recno, int column) const;
+    // The stored bytes of a memo field's text, without a copy where the memo file allows (see
+    // MemoStore::bytes); throws StoreError when the pointer or the memo file is damaged.
+    QByteArrayView memoBytes(int recno, int column, QByteArray& hold) const;
     void setValue(int recno, int column, const QVariant& value);
+    // Sets several columns of one record: the values are checked first, the memo texts written
+    // next, and the record bytes last in one write, so that a failure leaves the record whole.
+    void setValues(int recno, const ColumnValues& values);
     // Appends a record with the given values per column (missing ones blank); returns its number.
     int append(const QVariantList& valuesByColumn);
     void setDeleted(int recno, bool deleted);
@@ -60,13 +75,15 @@ private:
     void ensureWritable() const;
     void load();
     void loadMemo();
-    void encodeInto(char* record, int column, const QVariant& value);
+    void encodeInto(char* record, const ColumnValues& values);
     // Writes bytes[from, from + length) of a record through to the file, then keeps them.
     void writeRecordBytes(int recno, const char* bytes, int from, int length);
     // Writes the record count and the day of the last change into the header.
     void writeCount();
     static QDate changeDay();
     void writeMarks(const std::vector<int>& recnos, std::size_t from, std::size_t to);
+    // Maps the .dbf so that the mapping reaches the given number of records, with room to grow.
+    void mapRecords(std::int64_t records);
 
     QString path_;
     QString memoPath_;
@@ -74,7 +91,10 @@ private:
     QString readOnlyReason_;
     DbfHeader header_;
     const CodePage* codePage_ = nullptr;
+    // The records of a memory table.
     QByteArray records_;
+    // The .dbf of a file table, header and records.
+    FileMap map_;
     int count_ = 0;
     // The header holds the present count and today's date: a change that keeps the count need
     // not write it again.

@@ -111,6 +111,7 @@ std::unique_ptr<RecordFile> RecordFile::create(const QString& path, const FieldL
     table->dbf_ = std::move(staged.dbf);
     table->memo_ = std::move(staged.memo);
     table->memoPath_ = table->memo_ ? table->memo_->path() : QString();
+    table->mapRecords(0);
     return table;
 }
 
@@ -167,11 +168,16 @@ void RecordFile::rewrite(bool keepLive) {
         dbf_ = std::move(staged->dbf);
         memo = std::move(staged->memo);
         memoPath_ = memo ? memo->path() : QString();
+    } else {
+        records_ = kept;
     }
     header_ = header;
-    records_ = kept;
     count_ = keptCount;
     memo_ = std::move(memo);
+    if (dbf_) {
+        map_.unmap();
+        mapRecords(count_);
+    }
 }
 
 } // namespace kelvara::store

@@ -143,6 +143,10 @@ void Table::replace(const QString& name, const QVariant& value) {
 void Table::replace(int field, const QVariant& value) {
     impl_->replace(field, value);
 }
+void Table::replaceFields(const QList<std::pair<int, QVariant>>& changes) {
+    impl_->replaceFields(changes);
+}
+
 void Table::append() {
     impl_->append({});
 }

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVariant>
 #include <memory>
+#include <utility>
 
 namespace kelvara::store {
 
@@ -77,6 +78,9 @@ public:
     // number that does not fit its width is refused. Text that Windows-1252 cannot hold is refused.
     void replace(const QString& name, const QVariant& value);
     void replace(int field, const QVariant& value);
+    // Replaces several fields of the current record as one unit (see RecordEdit): when any value
+    // cannot be stored or written, the record stays as it was.
+    void replaceFields(const QList<std::pair<int, QVariant>>& changes);
     // Appends a blank record (or one with the given values in field order) and makes it current.
     void append();
     void append(const QVariantList& values);

@@ -179,6 +179,19 @@ void TableImpl::replace(int field, const QVariant& value) {
     tags_.changed(recno);
 }
 
+void TableImpl::replaceFields(const QList<std::pair<int, QVariant>>& changes) {
+    RecordFile::ColumnValues byColumn;
+    byColumn.reserve(std::size_t(changes.size()));
+    for (const auto& [field, value] : changes) {
+        if (field < 0 || field >= fields_.size())
+            throw StoreError(QStringLiteral("The table has no field number %1").arg(field));
+        byColumn.emplace_back(columnOf_[field], value);
+    }
+    const int recno = requireRecord();
+    records_->setValues(recno, byColumn);
+    tags_.changed(recno);
+}
+
 void TableImpl::append(const QVariantList& values) {
     if (values.size() > fields_.size())
         throw StoreError(QStringLiteral("%1 values given for a table of %2 fields")

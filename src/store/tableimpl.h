@@ -38,6 +38,7 @@ public:
     QVariant value(int field) const;
     bool isDeleted() const { return onRecord() && records_->isDeleted(recno_); }
     void replace(int field, const QVariant& value);
+    void replaceFields(const QList<std::pair<int, QVariant>>& changes);
     void append(const QVariantList& values);
     void setDeleted(bool deleted);
     void deleteRecords(const QList<int>& recnos);

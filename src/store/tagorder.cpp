@@ -5,6 +5,13 @@
 
 namespace kelvara::store {
 
+namespace {
+
+// A freshly built order fills its blocks halfway, leaving room for insertions before a split.
+constexpr std::size_t builtBlock = TagOrder::maxBlock / 2;
+
+} // namespace
+
 TagOrder::TagOrder(KeyExpression expression)
     : expression_(std::move(expression)), keyLength_(std::size_t(expression_.length())) {}
 
@@ -17,15 +24,20 @@ void TagOrder::build(const char* records, int count, int recordLength) {
     keys_.assign(std::size_t(count) * keyLength_, '\0');
     leaving_.assign(std::size_t(count) + 1, 0);
     leavingCount_ = 0;
-    order_.clear();
-    order_.reserve(std::size_t(count));
+    std::vector<int> all;
+    all.reserve(std::size_t(count));
     for (int i = 0; i < count; ++i) {
         const char* record = records + std::size_t(i) * recordLength;
         expression_.build(record, keys_.data() + std::size_t(i) * keyLength_);
         if (record[0] != '*')
-            order_.push_back(i + 1);
+            all.push_back(i + 1);
     }
-    std::sort(order_.begin(), order_.end(), [this](int a, int b) { return less(a, b); });
+    std::sort(all.begin(), all.end(), [this](int a, int b) { return less(a, b); });
+    blocks_.clear();
+    for (std::size_t at = 0; at < all.size(); at += builtBlock)
+        blocks_.emplace_back(all.begin() + std::ptrdiff_t(at),
+                             all.begin() + std::ptrdiff_t(std::min(all.size(), at + builtBlock)));
+    renumber(0);
 }
 
 void TagOrder::appended(int recno, const char* record) {
@@ -66,68 +78,119 @@ void TagOrder::setLive(int recno, bool live) {
     insert(recno);
 }
 
+TagOrder::Place TagOrder::placeOf(int recno) const {
+    if (blocks_.empty())
+        return {0, 0};
+    // The first block whose last entry does not sort before the record; past them all, the end
+    // of the last block.
+    const auto found = std::partition_point(blocks_.begin(), blocks_.end(),
+                                            [&](const Block& b) { return less(b.back(), recno); });
+    if (found == blocks_.end())
+        return {blocks_.size() - 1, blocks_.back().size()};
+    const auto in = std::lower_bound(found->begin(), found->end(), recno,
+                                     [this](int a, int b) { return less(a, b); });
+    return {std::size_t(found - blocks_.begin()), std::size_t(in - found->begin())};
+}
+
 void TagOrder::insert(int recno) {
-    const int at = positionOf(recno);
-    if (at >= size() || order_[std::size_t(at)] != recno)
-        order_.insert(order_.begin() + at, recno);
+    sweep();
+    const Place at = placeOf(recno);
+    if (blocks_.empty()) {
+        blocks_.push_back({recno});
+        renumber(0);
+        return;
+    }
+    Block& block = blocks_[at.block];
+    if (at.index < block.size() && block[at.index] == recno)
+        return;
+    block.insert(block.begin() + std::ptrdiff_t(at.index), recno);
+    if (block.size() > maxBlock) {
+        Block upper(block.begin() + std::ptrdiff_t(block.size() / 2), block.end());
+        block.resize(block.size() / 2);
+        blocks_.insert(blocks_.begin() + std::ptrdiff_t(at.block) + 1, std::move(upper));
+    }
+    renumber(at.block);
 }
 
 void TagOrder::erase(int recno) {
-    const int at = positionOf(recno);
-    if (at < size() && order_[std::size_t(at)] == recno)
-        order_.erase(order_.begin() + at);
+    const Place at = placeOf(recno);
+    if (at.block >= blocks_.size())
+        return;
+    Block& block = blocks_[at.block];
+    if (at.index >= block.size() || block[at.index] != recno)
+        return;
+    block.erase(block.begin() + std::ptrdiff_t(at.index));
+    if (block.empty())
+        blocks_.erase(blocks_.begin() + std::ptrdiff_t(at.block));
+    renumber(at.block);
+}
+
+void TagOrder::renumber(std::size_t fromBlock) const {
+    starts_.resize(blocks_.size() + 1);
+    for (std::size_t b = fromBlock; b < blocks_.size(); ++b)
+        starts_[b + 1] = starts_[b] + int(blocks_[b].size());
 }
 
 void TagOrder::sweep() const {
     if (leavingCount_ == 0)
         return;
-    std::erase_if(order_, [this](int recno) {
-        char& flag = leaving_[std::size_t(recno)];
-        const bool leaves = flag != 0;
-        flag = 0;
-        return leaves;
-    });
+    for (Block& block : blocks_)
+        std::erase_if(block, [this](int recno) {
+            char& flag = leaving_[std::size_t(recno)];
+            const bool leaves = flag != 0;
+            flag = 0;
+            return leaves;
+        });
+    std::erase_if(blocks_, [](const Block& b) { return b.empty(); });
     leavingCount_ = 0;
+    renumber(0);
 }
 
 int TagOrder::size() const {
     sweep();
-    return int(order_.size());
+    return starts_.back();
 }
 
 int TagOrder::recnoAt(int position) const {
     sweep();
-    return order_[std::size_t(position)];
+    const auto after = std::upper_bound(starts_.begin(), starts_.end() - 1, position);
+    const std::size_t b = std::size_t(after - starts_.begin()) - 1;
+    return blocks_[b][std::size_t(position - starts_[b])];
 }
 
 int TagOrder::positionOf(int recno) const {
     sweep();
-    const auto it = std::lower_bound(order_.begin(), order_.end(), recno,
-                                     [this](int a, int b) { return less(a, b); });
-    return int(it - order_.begin());
+    const Place at = placeOf(recno);
+    return starts_[at.block] + int(at.index);
 }
 
 bool TagOrder::contains(int recno) const {
-    const int at = positionOf(recno);
-    return at < size() && order_[at] == recno;
+    sweep();
+    const Place at = placeOf(recno);
+    return at.block < blocks_.size() && at.index < blocks_[at.block].size() &&
+           blocks_[at.block][at.index] == recno;
 }
 
 int TagOrder::lowerBound(const QByteArray& prefix) const {
     sweep();
     const std::size_t n = std::min<std::size_t>(std::size_t(prefix.size()), keyLength_);
-    const auto it =
-        std::lower_bound(order_.begin(), order_.end(), prefix, [&](int r, const QByteArray& p) {
-            const int c = std::memcmp(key(r), p.constData(), n);
-            return c < 0 || (c == 0 && n < std::size_t(p.size()));
-        });
-    return int(it - order_.begin());
+    const auto before = [&](int r) {
+        const int c = std::memcmp(key(r), prefix.constData(), n);
+        return c < 0 || (c == 0 && n < std::size_t(prefix.size()));
+    };
+    const auto found = std::partition_point(blocks_.begin(), blocks_.end(),
+                                            [&](const Block& b) { return before(b.back()); });
+    if (found == blocks_.end())
+        return size();
+    const std::size_t b = std::size_t(found - blocks_.begin());
+    return starts_[b] +
+           int(std::partition_point(found->begin(), found->end(), before) - found->begin());
 }
 
 bool TagOrder::keyStartsWith(int position, const QByteArray& prefix) const {
-    sweep();
     if (position >= size() || std::size_t(prefix.size()) > keyLength_)
         return false;
-    return std::memcmp(key(order_[position]), prefix.constData(), std::size_t(prefix.size())) == 0;
+    return std::memcmp(key(recnoAt(position)), prefix.constData(), std::size_t(prefix.size())) == 0;
 }
 
 } // namespace kelvara::store

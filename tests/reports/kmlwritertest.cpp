@@ -4,6 +4,7 @@
 #include "data/database.h"
 #include "data/initialtables.h"
 #include "reports/kmllocations.h"
+#include "store/codepage.h"
 #include "store/storeerror.h"
 #include "store/table.h"
 
@@ -155,12 +156,60 @@ private slots:
         const QString path = dir_.file("escaped.kml");
         reports::writeKml(*db_, *rows, 1, path);
         const QByteArray bytes = contents(path);
-        QVERIFY(bytes.contains("<name>Rock &amp; Roll &lt;Ridge></name>"));
+        QVERIFY(bytes.contains("<name>Rock &amp; Roll &lt;Ridge&gt;</name>"));
         const auto placemarks = readBack(bytes);
         QCOMPARE(placemarks.size(), 1);
         QCOMPARE(placemarks[0].name, QString("Rock & Roll <Ridge>"));
         QCOMPARE(placemarks[0].descr, QString("Bait & Switch"));
         QCOMPARE(placemarks[0].gps, QString("-87.0,45.0&"));
+    }
+
+    // Whatever a name or description holds, the file stays well-formed and reads back as written.
+    void everyNameReadsBack_data() {
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("markup") << QStringList{"A & B",           "<Ridge>", "x > y",
+                                               "Bait ]]> Switch", "]]>",     "\"Quoted\" 'ones'",
+                                               "&amp; <![CDATA["};
+        QByteArray bytes;
+        for (int byte = 0x20; byte <= 0xFF; ++byte)
+            bytes.append(char(byte));
+        const QString all = store::CodePage::windows1252().decode(bytes);
+        QStringList chunks;
+        for (int at = 0; at < all.size(); at += 30)
+            chunks.append(all.mid(at, 30));
+        QTest::newRow("every Windows-1252 character") << chunks;
+    }
+    void everyNameReadsBack() {
+        QFETCH(QStringList, names);
+        QList<Placemark> rows;
+        for (const QString& name : names)
+            rows.append({name, name, "1.0,2.0"});
+        auto cursor = cursorOf(rows);
+        const QString path = dir_.file("names.kml");
+        reports::writeKml(*db_, *cursor, 1, path);
+        const auto placemarks = readBack(contents(path));
+        QCOMPARE(placemarks.size(), names.size());
+        int row = 0;
+        for (cursor->goTop(); !cursor->eof(); cursor->skip(), ++row) {
+            QCOMPARE(placemarks[row].name, cursor->text("name"));
+            QCOMPARE(placemarks[row].descr, cursor->text("descr"));
+        }
+    }
+
+    void controlCharactersBecomeBlanks() {
+        QString controls;
+        for (int c = 1; c < 0x20; ++c)
+            controls.append(QChar(c));
+        auto cursor = cursorOf({{"A" + controls + "Z", "line\r\nbreak", "1,1"}});
+        const QString path = dir_.file("controls.kml");
+        reports::writeKml(*db_, *cursor, 1, path);
+        const auto placemarks = readBack(contents(path));
+        QCOMPARE(placemarks.size(), 1);
+        QString blanks(controls.size(), ' ');
+        blanks[8] = '\t';
+        QCOMPARE(placemarks[0].name, "A" + blanks + "Z");
+        QCOMPARE(placemarks[0].descr, QString("line  break"));
+        QCOMPARE(fixedLines(contents(path), 254).size(), 14);
     }
 
     void accentedTextIsUtf8() {

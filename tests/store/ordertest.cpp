@@ -57,6 +57,8 @@ private slots:
     void deletedRecordsAreHiddenButCounted();
     void orderFollowsChanges();
     void orderStaysSortedUnderRandomChanges();
+    void largeOrderStaysSorted_data();
+    void largeOrderStaysSorted();
     void skipWalksBothWays();
     void packRemovesDeletedRecordsAndMemos();
     void memoryTablePacks();
@@ -227,6 +229,50 @@ void OrderTest::orderStaysSortedUnderRandomChanges() {
     auto expected = inOrder(0);
     std::sort(expected.begin(), expected.end());
     QCOMPARE(inOrder(1), expected);
+}
+
+void OrderTest::largeOrderStaysSorted_data() {
+    QTest::addColumn<int>("keyStep");
+    // Keys that rise (as record keys do), fall, or jump about; enough records for many blocks.
+    QTest::newRow("rising") << 1;
+    QTest::newRow("falling") << -1;
+    QTest::newRow("scattered") << 7919;
+}
+
+void OrderTest::largeOrderStaysSorted() {
+    QFETCH(int, keyStep);
+    auto table = Table::memory({{"n", FieldType::Numeric, 9, 0}}, {{"byn", "n"}});
+    table->setOrder(1);
+    const int count = 6000;
+    QList<int> expected;
+    for (int i = 0; i < count; ++i) {
+        const int n = int((qint64(i) * keyStep % 100003 + 100003) % 100003);
+        table->append({n});
+        expected.append(n);
+        if (i % 5 == 4) {
+            // Every fifth record is changed to a value that moves it elsewhere in the order.
+            const int moved = (n * 31) % 100003;
+            table->replace("n", moved);
+            expected.last() = moved;
+        }
+    }
+    for (int recno = 3; recno <= count; recno += 3) {
+        table->goTo(recno);
+        table->deleteRecord();
+        expected[recno - 1] = -1;
+    }
+    expected.removeAll(-1);
+    std::sort(expected.begin(), expected.end());
+    QList<int> seen;
+    for (table->goTop(); !table->eof(); table->skip())
+        seen.append(int(table->number("n")));
+    QCOMPARE(seen, expected);
+    QList<int> backwards;
+    for (table->goBottom(); !table->bof(); table->skip(-1))
+        backwards.prepend(int(table->number("n")));
+    QCOMPARE(backwards, expected);
+    QVERIFY(table->seek(expected[expected.size() / 2]));
+    QCOMPARE(int(table->number("n")), expected[expected.size() / 2]);
 }
 
 void OrderTest::skipWalksBothWays() {

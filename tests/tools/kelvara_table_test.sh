@@ -33,4 +33,15 @@ set +e
 code=$?
 set -e
 [ "$code" -eq 2 ] || fail "no arguments should exit 2, got $code"
-echo "1 passed, 0 failed"
+# A journal backed up from one home and restored into another gives the same tables.
+mkdir -p "$dir/one/dbf" "$dir/two/dbf"
+cp "$dir/game.dbf" "$dir/game.fpt" "$dir/one/dbf/"
+printf 'PATH=dbf\r\n' > "$dir/one/config.fpw"
+"$tool" backup "$dir/one" "$dir/journal.zip" >/dev/null || fail "backup failed"
+echo "other" > "$dir/two/dbf/game.dbf"
+"$tool" restore "$dir/two" "$dir/journal.zip" >/dev/null || fail "restore failed"
+[ "$("$tool" dump "$dir/two/dbf/game.dbf")" = "$dump" ] || fail "restored table differs"
+cmp -s "$dir/one/config.fpw" "$dir/two/config.fpw" || fail "restored config.fpw differs"
+ls "$dir"/two/backup/*/game.dbf >/dev/null || fail "replaced table not kept in backup/"
+if "$tool" restore "$dir/two" "$dir/notes.dbf" >/dev/null 2>&1; then fail "restore accepts a text file"; fi
+echo "2 passed, 0 failed"

@@ -1,5 +1,7 @@
 #include "scriptedprompts.h"
 
+#include "print/report.h"
+
 #include <QTest>
 
 namespace kelvara::test {
@@ -47,13 +49,38 @@ bool ScriptedPrompts::ask(QWidget*, const QString& title, const QString& text, b
 QString ScriptedPrompts::saveFileName(QWidget*, const QString& prompt, const QString& proposedName,
                                       const QString&) {
     shown_.push_back({Kind::SaveFileName, prompt, proposedName});
+    return nextFileName("save dialog", prompt, proposedName);
+}
+
+QString ScriptedPrompts::openFileName(QWidget*, const QString& prompt, const QString& folder,
+                                      const QString&) {
+    shown_.push_back({Kind::OpenFileName, prompt, folder});
+    return nextFileName("open dialog", prompt, folder);
+}
+
+QString ScriptedPrompts::nextFileName(const char* kind, const QString& prompt,
+                                      const QString& text) {
     if (fileNames_.empty()) {
-        failUnexpected("save dialog", prompt, proposedName);
+        failUnexpected(kind, prompt, text);
         return {};
     }
     QString path = fileNames_.front();
     fileNames_.pop_front();
     return path;
+}
+
+void ScriptedPrompts::preview(QWidget*, const print::Report& report) {
+    shown_.push_back({Kind::Preview, report.title(), report.layout().name});
+    const print::PageModel a4 = report.pages(QSizeF(595, 842));
+    previews_.push_back({report.title(), report.layout().name, report.values(),
+                         report.pages(QSizeF(612, 792)), a4});
+}
+
+QStringList ScriptedPrompts::Previewed::texts() const {
+    QStringList all;
+    for (const print::Page& page : pages.pages)
+        all += page.texts();
+    return all;
 }
 
 } // namespace kelvara::test

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "print/pagemodel.h"
+#include "print/reportrows.h"
 #include "ui/shell/prompts.h"
 
 #include <QString>
@@ -18,13 +20,16 @@ namespace kelvara::test {
 //     QCOMPARE(prompts.shown()[0].kind, kelvara::test::ScriptedPrompts::Kind::Ask);
 //     QCOMPARE(prompts.shown()[0].title, QString("Kelvara Alert"));
 //
-// notice() needs no answer. An ask() or saveFileName() with nothing queued for it fails the
-// running test (naming the prompt) and answers No or cancel, so a test never blocks on a dialog.
+// notice() needs no answer; preview() records the report laid out on Letter and on A4 paper, so
+// tests read its pages (previews()) instead of looking at a preview window. An ask() or
+// saveFileName() with nothing queued for it fails the running test (naming the prompt) and answers
+// No or cancel, so a test never blocks on a dialog.
 class ScriptedPrompts : public ui::Prompts {
 public:
-    enum class Kind { Notice, Ask, SaveFileName };
+    enum class Kind { Notice, Ask, SaveFileName, OpenFileName, Preview };
 
-    // One prompt as shown. For saveFileName, title is the prompt and text the proposed name.
+    // One prompt as shown. For saveFileName, title is the prompt and text the proposed name; for
+    // openFileName, the prompt and the folder.
     struct Shown {
         Kind kind;
         QString title;
@@ -36,12 +41,26 @@ public:
     // reference valid) until the next installPrompts() call.
     static ScriptedPrompts& install();
 
+    // One report as previewed: its title, layout name, values and pages (on Letter, and on A4).
+    struct Previewed {
+        QString title;
+        QString layout;
+        print::ReportValues values;
+        print::PageModel pages;
+        print::PageModel a4;
+
+        // Every text of every page, in order.
+        QStringList texts() const;
+    };
+
     // Queues the answer of the next ask(): true for Yes.
     void queueAnswer(bool yes) { answers_.push_back(yes); }
-    // Queues the result of the next saveFileName(): a path, or an empty text for cancel.
+    // Queues the result of the next saveFileName() or openFileName(): a path, or an empty text
+    // for cancel.
     void queueFileName(const QString& path) { fileNames_.push_back(path); }
 
     const std::vector<Shown>& shown() const { return shown_; }
+    const std::vector<Previewed>& previews() const { return previews_; }
     // The most recent prompt; fails the test when none was shown.
     Shown last() const;
     // Answers queued but not yet asked for.
@@ -53,9 +72,14 @@ public:
              bool defaultYes = true) override;
     QString saveFileName(QWidget* parent, const QString& prompt, const QString& proposedName,
                          const QString& extension) override;
+    QString openFileName(QWidget* parent, const QString& prompt, const QString& folder,
+                         const QString& extension) override;
+    void preview(QWidget* parent, const print::Report& report) override;
 
 private:
+    QString nextFileName(const char* kind, const QString& prompt, const QString& text);
     std::vector<Shown> shown_;
+    std::vector<Previewed> previews_;
     std::deque<bool> answers_;
     std::deque<QString> fileNames_;
 };

@@ -8,11 +8,13 @@
 
 namespace kelvara::test {
 
-UiHome::UiHome() {
-    const data::HomeFolder folder(dir_.path());
-    data::takeOverInstallation(folder);
-    db_ = std::make_unique<data::Database>(folder);
-    settings_ = std::make_unique<data::Settings>(dir_.path());
+UiHome::UiHome() : UiHome(QString()) {}
+
+UiHome::UiHome(const QString& folder) : home_(folder.isEmpty() ? dir_.path() : folder) {
+    const data::HomeFolder home(home_);
+    data::takeOverInstallation(home);
+    db_ = std::make_unique<data::Database>(home);
+    settings_ = std::make_unique<data::Settings>(home_);
     data::preparePref(*db_, vars_);
     data::ensureHuntersRecord(*db_, *settings_);
     data::readHunters(*db_, vars_);

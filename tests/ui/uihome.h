@@ -15,10 +15,12 @@ namespace kelvara::test {
 class UiHome {
 public:
     UiHome();
+    // A home in the given folder (a small disk, say) instead of a scratch folder.
+    explicit UiHome(const QString& folder);
     ~UiHome();
 
-    QString home() const { return dir_.path(); }
-    QString dbf(const QString& file) const { return dir_.file("dbf/" + file); }
+    QString home() const { return home_; }
+    QString dbf(const QString& file) const { return home_ + "/dbf/" + file; }
     data::Database& db() { return *db_; }
     data::AppVars& vars() { return vars_; }
     ui::AppContext& context() { return *context_; }
@@ -28,6 +30,7 @@ public:
 
 private:
     ScratchDir dir_;
+    QString home_;
     std::unique_ptr<data::Database> db_;
     data::AppVars vars_;
     std::unique_ptr<data::Settings> settings_;

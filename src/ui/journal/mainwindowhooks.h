@@ -10,12 +10,12 @@ struct AppContext;
 // The hunt entry form and the hunt check. When they are opened, the current record of the hunts
 // table (order 1) is the hunt to edit or check (none for a new hunt), medit says whether the
 // entry form edits or adds, mactivepage holds the page the form was opened from and mmodal is
-// true.
+// true. A form that is not supplied does not open.
 class HuntForms {
 public:
     virtual ~HuntForms() = default;
-    virtual void openHuntEntry(AppContext& context) = 0;
-    virtual void openHuntCheck(AppContext& context) = 0;
+    virtual void openHuntEntry(AppContext&) {}
+    virtual void openHuntCheck(AppContext&) {}
 };
 
 // The report window of a page (1 planned, 2 active, 3 kill, 4 sighting, 5 completed hunts

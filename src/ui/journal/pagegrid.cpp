@@ -1,18 +1,34 @@
 #include "ui/journal/pagegrid.h"
 
+#include "ui/journal/pagemodel.h"
+#include "ui/widgets/fittingfont.h"
+
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QStyle>
 
 namespace kelvara::ui {
 
 namespace {
+
 constexpr int lineHeight = 17;
+
+// The widest text of the Date column of the Planned and Active pages: a date, two blanks and a
+// time.
+QString widestDateAndTime(const QFont& font) {
+    return QStringLiteral("%1%1/%1%1/%1%1%1%1  %1%1:%1%1").arg(widestDigit(font));
 }
 
+} // namespace
+
 PageGrid::PageGrid(QWidget* parent) : RecordGrid(lineHeight, false, parent) {
-    // A narrow sans-serif face, so that a date and a time fit the 95-pixel Date column.
+    // The columns are measured for an Arial-metric face; where none is installed, the face found
+    // instead is made small enough for a date and a time to fit the Date column.
     QFont narrow = font();
     narrow.setFamilies({"Arial", "Liberation Sans", "Nimbus Sans", "Helvetica"});
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    const int dateWidth = pageColumns(1).first().width - 2 * margin;
+    narrow = fontFitting(narrow, widestDateAndTime(narrow), dateWidth);
     setFont(narrow);
     QHeaderView* header = horizontalHeader();
     header->setFont(narrow);

@@ -2,6 +2,7 @@
 
 #include "data/appvars.h"
 #include "data/database.h"
+#include "store/recordedit.h"
 #include "store/storeerror.h"
 #include "store/table.h"
 #include "ui/shell/appcontext.h"
@@ -189,9 +190,10 @@ void SeasonDatesWindow::save() {
         store::Table& pref = context_.db.openByName(QStringLiteral("pref"));
         pref.setOrder(0);
         pref.goTop();
-        if (pref.eof())
-            pref.append();
-        writeChoice(pref);
+        store::RecordEdit edit =
+            pref.eof() ? store::RecordEdit::newRecord(pref) : store::RecordEdit::current(pref);
+        writeChoice(edit);
+        edit.commit();
         pref.flush();
         readVariables(pref);
     } catch (const store::StoreError& error) {
@@ -206,17 +208,16 @@ void SeasonDatesWindow::save() {
 }
 
 // The criterion and its own values; the other options' values keep what pref holds.
-void SeasonDatesWindow::writeChoice(store::Table& pref) const {
+void SeasonDatesWindow::writeChoice(store::RecordEdit& edit) const {
     const int mode = chosen();
-    pref.replace(QStringLiteral("seadate"), mode);
+    edit.replace(QStringLiteral("seadate"), mode);
     if (mode == option::days)
-        pref.replace(QStringLiteral("seadays"), txtseadays->text().toInt());
+        edit.replace(QStringLiteral("seadays"), txtseadays->text().toInt());
     if (mode == option::from)
-        pref.replace(QStringLiteral("seafrom"), dpkfrom->value());
-    if (mode == option::between) {
-        pref.replace(QStringLiteral("seastart"), dpkmbdate->value());
-        pref.replace(QStringLiteral("seaend"), dpkmedate->value());
-    }
+        edit.replace(QStringLiteral("seafrom"), dpkfrom->value());
+    if (mode == option::between)
+        edit.replace(QStringLiteral("seastart"), dpkmbdate->value())
+            .replace(QStringLiteral("seaend"), dpkmedate->value());
 }
 
 void SeasonDatesWindow::readVariables(const store::Table& pref) {

@@ -9,8 +9,9 @@ class QLineEdit;
 class QPushButton;
 
 namespace kelvara::store {
+class RecordEdit;
 class Table;
-}
+} // namespace kelvara::store
 
 namespace kelvara::ui {
 
@@ -43,7 +44,7 @@ private:
     void load();
     void refresh();
     void save();
-    void writeChoice(store::Table& pref) const;
+    void writeChoice(store::RecordEdit& edit) const;
     void readVariables(const store::Table& pref);
 
     AppContext& context_;

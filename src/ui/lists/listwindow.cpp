@@ -3,6 +3,7 @@
 #include "data/appvars.h"
 #include "data/database.h"
 #include "journal/newrecord.h"
+#include "reports/csvexport.h"
 #include "reports/kmllocations.h"
 #include "reports/kmlwriter.h"
 #include "store/storeerror.h"
@@ -128,6 +129,11 @@ void ListWindow::buildControls() {
         connect(cmdgoogle, &QPushButton::clicked, this, &ListWindow::googleEarth);
         buttons->addWidget(cmdgoogle);
     }
+    cmdcsv = new QPushButton("Save as CS&V", this);
+    cmdcsv->setObjectName("cmdcsv");
+    cmdcsv->setStatusTip("Save the List as a Spreadsheet File");
+    connect(cmdcsv, &QPushButton::clicked, this, &ListWindow::saveCsv);
+    buttons->addWidget(cmdcsv);
     if (!member_.ownsTable) {
         // The window's cancel button: invisible, reached by its access key.
         cmdclose = new QPushButton("&Close", this);
@@ -279,6 +285,23 @@ void ListWindow::googleEarth() {
     if (recno > 0)
         locations.goTo(recno);
     enableit(true);
+}
+
+// The list's columns, in the order it is arranged, as a spreadsheet file.
+void ListWindow::saveCsv() {
+    const QString path =
+        prompts().saveFileName(this, QStringLiteral("Save as CSV"),
+                               member_.caption + QStringLiteral(".csv"), QStringLiteral("csv"));
+    if (path.isEmpty())
+        return;
+    QList<reports::CsvColumn> columns;
+    for (const ListColumn& column : member_.columns)
+        columns.append({column.header.isEmpty() ? column.field : column.header, column.field});
+    try {
+        reports::writeCsv(table(), columns, path);
+    } catch (const store::StoreError& error) {
+        notice(error.message());
+    }
 }
 
 void ListWindow::notice(const QString& text) {

@@ -61,6 +61,7 @@ private:
     void createRecord();
     void printReport();
     void googleEarth();
+    void saveCsv();
     void storeSort();
     void notice(const QString& text);
 
@@ -75,6 +76,7 @@ private:
     QPushButton* cmdnew;
     QPushButton* cmdprint;
     QPushButton* cmdgoogle = nullptr;
+    QPushButton* cmdcsv = nullptr;
     QPushButton* cmdclose = nullptr;
 };
 

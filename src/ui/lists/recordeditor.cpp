@@ -7,6 +7,7 @@
 #include "journal/grouplist.h"
 #include "journal/newrecord.h"
 #include "journal/referencerules.h"
+#include "store/recordedit.h"
 #include "store/storeerror.h"
 #include "store/table.h"
 #include "ui/shell/appcontext.h"
@@ -214,22 +215,22 @@ void RecordEditor::save() {
 }
 
 void RecordEditor::writeRecord() {
-    table_.replace("id", cbogroup->currentText());
-    table_.replace("name", txtname->text());
-    table_.replace("details", edtdetails->toPlainText());
-    if (txtngps) {
-        table_.replace("ngps", txtngps->text().toDouble());
-        table_.replace("wgps", txtwgps->text().toDouble());
-    }
+    store::RecordEdit edit = store::RecordEdit::current(table_);
+    edit.replace("id", cbogroup->currentText())
+        .replace("name", txtname->text())
+        .replace("details", edtdetails->toPlainText());
+    if (txtngps)
+        edit.replace("ngps", txtngps->text().toDouble())
+            .replace("wgps", txtwgps->text().toDouble());
     if (txtserialnbr)
-        table_.replace("serialnbr", txtserialnbr->text());
+        edit.replace("serialnbr", txtserialnbr->text());
     if (member_.stampsDate)
-        table_.replace("date", data::Clock::today());
-    if (chkdefault) {
-        table_.replace("setdefault", chkdefault->isChecked());
-        if (chkdefault->isChecked())
-            journal::clearOtherDefaults(table_);
-    }
+        edit.replace("date", data::Clock::today());
+    if (chkdefault)
+        edit.replace("setdefault", chkdefault->isChecked());
+    edit.commit();
+    if (chkdefault && chkdefault->isChecked())
+        journal::clearOtherDefaults(table_);
 }
 
 void RecordEditor::deleteRecord() {

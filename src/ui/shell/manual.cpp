@@ -1,7 +1,9 @@
 #include "ui/shell/manual.h"
 
+#include "ui/shell/installedmanual.h"
 #include "ui/shell/shellopen.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QPageLayout>
@@ -40,7 +42,9 @@ QString writeManual(const QString& folder) {
 }
 
 void openManual(const QString& homeDir) {
-    QString path = writeManual(homeDir);
+    QString path = installedManual(QCoreApplication::applicationDirPath());
+    if (path.isEmpty())
+        path = writeManual(homeDir);
     if (path.isEmpty())
         path = writeManual(QDir::tempPath());
     if (!path.isEmpty())

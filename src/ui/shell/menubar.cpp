@@ -5,6 +5,9 @@
 #include "store/storeerror.h"
 #include "ui/shell/aboutwindow.h"
 #include "ui/shell/appcontext.h"
+#include "ui/shell/gpxexportwindow.h"
+#include "ui/shell/gpximportwindow.h"
+#include "ui/shell/journalbackupcommands.h"
 #include "ui/shell/mainwindowbase.h"
 #include "ui/shell/manual.h"
 #include "ui/shell/preferenceswindow.h"
@@ -38,7 +41,12 @@ MenuBar::MenuBar(AppContext& context, QMainWindow* window)
     : QObject(window), context_(context), window_(window) {
     const Bar dash{};
     addPad("mnufile", "&File", "File Menu",
-           {{"mnuclose", "&Close", "Shutdown Kelvara", &MenuBar::closeProgram}});
+           {{"mnuclose", "&Close", "Shutdown Kelvara", &MenuBar::closeProgram},
+            dash,
+            {"mnubackup", "&Back Up Journal...", "Copy the Whole Journal into One File",
+             &MenuBar::backUpJournal},
+            {"mnurestore", "&Restore Journal...", "Replace the Journal with a Backup Copy",
+             &MenuBar::restoreJournal}});
     mnuedit = addPad("mnuedit", "&Edit", "Edit Menu",
                      {{"mnulocations", "&Locations", "Make Changes or Add to Locations List"},
                       {"mnustyles", "&Styles", "Make Changes or Add to Style List"},
@@ -72,7 +80,12 @@ MenuBar::MenuBar(AppContext& context, QMainWindow* window)
                 {"mnurebuild", "&Rebuild Index Files",
                  "Recreate Index Files and Remove Deleted Records", &MenuBar::rebuildIndexFiles},
                 dash,
-                {"mnudeletehunts", "&Delete Hunts", "Permanently Delete Hunts from the Kelvara"}});
+                {"mnudeletehunts", "&Delete Hunts", "Permanently Delete Hunts from the Kelvara"},
+                dash,
+                {"mnugpxexport", "&Export GPS File...",
+                 "Write Locations, Kills and Sightings to a GPX File", &MenuBar::exportGpsFile},
+                {"mnugpximport", "&Import GPS File...", "Add Waypoints of a GPX File to Locations",
+                 &MenuBar::importGpsFile}});
     addPad("mnuhelp", "&Help", "Help Menu",
            {{"mnumanual", "&Users Manual", "Display Users Manual using Adobe Acrobat Reader",
              &MenuBar::usersManual},
@@ -87,6 +100,8 @@ MenuBar::MenuBar(AppContext& context, QMainWindow* window)
             dash,
             {"mnuabout", "&About Kelvara", "Display Information about  Kelvara", &MenuBar::about}});
     actions_.value("mnumanual")->setShortcut(QKeySequence(Qt::Key_F1));
+    // F1 works wherever the menu is reachable, the hunt forms over the main window included.
+    actions_.value("mnumanual")->setShortcutContext(Qt::ApplicationShortcut);
     QMenuBar* bar = window_->menuBar();
     qApp->installEventFilter(this);
     connect(bar, &QMenuBar::hovered, this, [bar](QAction* action) {
@@ -182,6 +197,22 @@ void MenuBar::rebuildIndexFiles() {
     }
     if (context_.frmmain)
         context_.frmmain->enableit(true);
+}
+
+void MenuBar::backUpJournal() {
+    ui::backUpJournal(context_, window_);
+}
+
+void MenuBar::restoreJournal() {
+    ui::restoreJournal(context_, window_);
+}
+
+void MenuBar::exportGpsFile() {
+    GpxExportWindow::run(context_, window_);
+}
+
+void MenuBar::importGpsFile() {
+    GpxImportWindow::run(context_, window_);
 }
 
 void MenuBar::usersManual() {

@@ -43,6 +43,10 @@ private:
     void addBar(QMenu* pad, const Bar& bar);
 
     void closeProgram();
+    void backUpJournal();
+    void restoreJournal();
+    void exportGpsFile();
+    void importGpsFile();
     void preferences();
     void rebuildIndexFiles();
     void usersManual();

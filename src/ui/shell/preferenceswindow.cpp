@@ -2,6 +2,7 @@
 
 #include "data/appvars.h"
 #include "data/database.h"
+#include "store/recordedit.h"
 #include "store/storeerror.h"
 #include "store/table.h"
 #include "ui/shell/appcontext.h"
@@ -88,8 +89,10 @@ void PreferencesWindow::save() {
         return;
     }
     try {
-        hunters.replace("name", txtname->text());
-        hunters.replace("confirmdel", chkconfirmdelete->isChecked());
+        store::RecordEdit::current(hunters)
+            .replace("name", txtname->text())
+            .replace("confirmdel", chkconfirmdelete->isChecked())
+            .commit();
         hunters.flush();
     } catch (const store::StoreError& error) {
         prompts().notice(this, context_.vars.winmsgname, error.message());

@@ -1,5 +1,7 @@
 #include "ui/shell/prompts.h"
 
+#include "ui/shell/reportpreview.h"
+
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -30,6 +32,18 @@ public:
         const QString filter = suffix.isEmpty() ? QString() : QStringLiteral("*.") + suffix;
         const QString path = QFileDialog::getSaveFileName(parent, prompt, proposedName, filter);
         return withExtension(path, suffix);
+    }
+
+    QString openFileName(QWidget* parent, const QString& prompt, const QString& folder,
+                         const QString& extension) override {
+        const QString suffix = bareExtension(extension);
+        return QFileDialog::getOpenFileName(parent, prompt, folder,
+                                            suffix.isEmpty() ? QString() : "*." + suffix);
+    }
+
+    void preview(QWidget* parent, const print::Report& report) override {
+        ReportPreview window(report, parent);
+        window.exec();
     }
 
 private:

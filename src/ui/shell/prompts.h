@@ -5,10 +5,14 @@
 
 class QWidget;
 
+namespace kelvara::print {
+class Report;
+}
+
 namespace kelvara::ui {
 
-// Every message box and file dialog of the program goes through this interface, so that tests can
-// answer them from a script instead of blocking on a real dialog.
+// Every message box, file dialog and report preview of the program goes through this interface, so
+// that tests can answer them from a script instead of blocking on a real dialog.
 class Prompts {
 public:
     virtual ~Prompts() = default;
@@ -21,6 +25,13 @@ public:
     // A save-file dialog; returns the chosen path or an empty text when cancelled.
     virtual QString saveFileName(QWidget* parent, const QString& prompt,
                                  const QString& proposedName, const QString& extension) = 0;
+    // An open-file dialog for files with the extension, starting in the folder; returns the chosen
+    // path or an empty text when cancelled.
+    virtual QString openFileName(QWidget* parent, const QString& prompt, const QString& folder,
+                                 const QString& extension) = 0;
+    // Shows a report in the print preview, from which it is printed (through the printer
+    // selection dialog) or saved as PDF; returns when the preview has closed.
+    virtual void preview(QWidget* parent, const print::Report& report) = 0;
 };
 
 // The prompts in use: real dialogs unless another set was installed.

@@ -1,5 +1,7 @@
 #include "ui/shell/windowlinks.h"
 
+#include "ui/hunts/huntcheckwindow.h"
+#include "ui/hunts/huntentryform.h"
 #include "ui/journal/deletehuntswindow.h"
 #include "ui/journal/mainwindow.h"
 #include "ui/journal/seasondateswindow.h"
@@ -13,8 +15,9 @@
 namespace kelvara::ui {
 
 WindowLinks::WindowLinks(AppContext& context, MenuBar& menu, QWidget* owner)
-    : context_(context), owner_(owner) {
+    : context_(context), owner_(owner), pageReports_(owner) {
     linkLists(menu);
+    linkReports(menu);
     QObject::connect(menu.action("mnudeletehunts"), &QAction::triggered, owner_,
                      [this] { DeleteHuntsWindow::run(context_, owner_); });
 }
@@ -34,12 +37,33 @@ void WindowLinks::linkLists(MenuBar& menu) {
     }
 }
 
+// Report bars 1 to 5 open the page reports for every hunt.
+void WindowLinks::linkReports(MenuBar& menu) {
+    const char* const bars[] = {"mnuplanned", "mnuactive", "mnukills", "mnusightings",
+                                "mnucompleted"};
+    for (int page = 1; page <= 5; ++page)
+        QObject::connect(menu.action(bars[page - 1]), &QAction::triggered, owner_,
+                         [this, page] { pageReports_.openPageReport(context_, page); });
+}
+
 void WindowLinks::attach(MainWindow& frmmain) {
+    frmmain_ = &frmmain;
     frmmain.setSeasonDatesOpener(this);
+    frmmain.setHuntForms(this);
+    frmmain.setReportWindows(&pageReports_);
+}
+
+void WindowLinks::openHuntEntry(AppContext& context) {
+    HuntEntryForm::run(
+        context, [this](int page) { return &frmmain_->pageList(page); }, owner_);
 }
 
 void WindowLinks::openSeasonDates(AppContext& context) {
     SeasonDatesWindow::run(context, owner_);
+}
+
+void WindowLinks::openHuntCheck(AppContext& context) {
+    HuntCheckWindow::run(context, this, owner_);
 }
 
 } // namespace kelvara::ui

@@ -3,12 +3,14 @@
 #include "data/clock.h"
 #include "ui/widgets/calendarpopup.h"
 #include "ui/widgets/dropdownbutton.h"
+#include "ui/widgets/entryhold.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QStyle>
 #include <QTimer>
+#include <utility>
 
 namespace kelvara::ui {
 
@@ -120,6 +122,7 @@ void DateBox::dropdown() {
         return;
     // The application window is the one QMainWindow; every other form is a window of its own.
     const bool desktop = qobject_cast<QMainWindow*>(window()) == nullptr;
+    clickEntering_ = false;
     calendar_ = new CalendarPopup(this, desktop);
     connect(calendar_, &CalendarPopup::closed, this, &DateBox::calendarClosed);
     calendar_->popUp();
@@ -136,14 +139,21 @@ QSize DateBox::minimumSizeHint() const {
     return sizeHint();
 }
 
+// While the box refuses to be left, it takes every key itself: no access key, menu shortcut or
+// default button of the window acts on a value the user sees half-typed.
 bool DateBox::event(QEvent* event) {
     if (event->type() == QEvent::ReadOnlyChange)
         button_->setEnabled(!isReadOnly());
+    if (event->type() == QEvent::ShortcutOverride && refusing()) {
+        event->accept();
+        return true;
+    }
     return QLineEdit::event(event);
 }
 
 void DateBox::keyPressEvent(QKeyEvent* event) {
-    if (isPassedOn(event->key())) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (isPassedOn(event->key()) && !(enter && refusing())) {
         QLineEdit::keyPressEvent(event);
         return;
     }
@@ -209,12 +219,13 @@ void DateBox::focusInEvent(QFocusEvent* event) {
     if (focused_)
         return;
     focused_ = true;
+    clickEntering_ = event->reason() == Qt::MouseFocusReason;
+    hold_ = std::make_unique<EntryHold>(this, [this] { return refusing(); });
     setyearsellength();
     setstartendpositions();
     currentdate_ = value_;
     refreshText();
-    const DatePart initial[] = {DatePart::Month, DatePart::Day, DatePart::Year};
-    selectPart(initial[datepartinitfocus_ - 1]);
+    selectInitialPart();
 }
 
 void DateBox::focusOutEvent(QFocusEvent* event) {
@@ -222,6 +233,8 @@ void DateBox::focusOutEvent(QFocusEvent* event) {
     const Qt::FocusReason reason = event->reason();
     if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason)
         return;
+    // Clicks elsewhere in the window are held before they move the focus; code that moves it
+    // anyway gets it taken back.
     if (!mayLeave() && isVisible() && isEnabled()) {
         QTimer::singleShot(0, this, [this] {
             if (isVisible() && isEnabled() && !hasFocus())
@@ -234,7 +247,23 @@ void DateBox::focusOutEvent(QFocusEvent* event) {
 
 void DateBox::leave() {
     focused_ = false;
+    clickEntering_ = false;
+    hold_.reset();
     refreshText();
+    emit left();
+}
+
+// A click that gives the box the focus selects the same part as the focus by keyboard, once the
+// text box has placed its caret under the mouse.
+void DateBox::mousePressEvent(QMouseEvent* event) {
+    selectOnRelease_ = std::exchange(clickEntering_, false);
+    QLineEdit::mousePressEvent(event);
+}
+
+void DateBox::mouseReleaseEvent(QMouseEvent* event) {
+    QLineEdit::mouseReleaseEvent(event);
+    if (std::exchange(selectOnRelease_, false))
+        selectInitialPart();
 }
 
 bool DateBox::focusNextPrevChild(bool next) {
@@ -360,6 +389,11 @@ void DateBox::selectPart(DatePart part) {
     setSelection(parts_.start(part), parts_.length(part));
 }
 
+void DateBox::selectInitialPart() {
+    const DatePart initial[] = {DatePart::Month, DatePart::Day, DatePart::Year};
+    selectPart(initial[datepartinitfocus_ - 1]);
+}
+
 // With a selection the caret counts from its start, the way the part tables read.
 int DateBox::caret() const {
     return hasSelectedText() ? selectionStart() : cursorPosition();
@@ -372,6 +406,10 @@ bool DateBox::mayLeave() const {
     if (typed.isEmpty() || edit.isBlank(typed))
         return lallowblankdate_;
     return edit.isComplete(typed);
+}
+
+bool DateBox::refusing() const {
+    return focused_ && !mayLeave();
 }
 
 int DateBox::century100() const {

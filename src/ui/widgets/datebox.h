@@ -8,12 +8,14 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QTime>
+#include <memory>
 #include <optional>
 
 namespace kelvara::ui {
 
 class CalendarPopup;
 class DropDownButton;
+class EntryHold;
 
 // The date box: a one-line text box that edits a date one part at a time from the keyboard,
 // with a drop-down button at its right edge that opens a month calendar. The value is a QDate;
@@ -102,15 +104,23 @@ public:
 
     // Today's date for every box; tests set it through the program's clock.
     static QDate today();
+    // Whether the box has the focus and holds a value it refuses to be left with: a half-typed
+    // date, or no date when it may not be empty. Meanwhile nothing else in its window acts.
+    bool refusing() const;
 
 signals:
     void valueChanged(QDate value);
+    // The user has left the box: the focus moved on (a refused leave does not count), or Tab
+    // was sent after the calendar closed.
+    void left();
 
 protected:
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     bool focusNextPrevChild(bool next) override;
     void resizeEvent(QResizeEvent* event) override;
 
@@ -127,6 +137,7 @@ private:
     void placeButton();
     void arrow(const PartMove& move);
     void selectPart(DatePart part);
+    void selectInitialPart();
     void afterTextEdit();
     int caret() const;
     bool mayLeave() const;
@@ -147,6 +158,9 @@ private:
     bool lupdowndisabled_ = false;
     int blankdatestring_ = 19000101;
     bool focused_ = false;
+    bool clickEntering_ = false;
+    bool selectOnRelease_ = false;
+    std::unique_ptr<EntryHold> hold_;
     bool blankLooking_ = false;
     DropDownButton* button_ = nullptr;
     QPointer<CalendarPopup> calendar_;

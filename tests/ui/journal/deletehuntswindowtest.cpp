@@ -243,6 +243,31 @@ private slots:
         QCOMPARE(watcher.titles.value(0), QString("Kelvara"));
     }
 
+    // The last date half-typed as 12/31/202: Delete Hunts neither asks nor deletes, and the
+    // focus stays in the box.
+    void aHalfTypedDateKeepsDeleteFromActing() {
+        test::UiHome home;
+        const QString kill = addHunt(home, 3, QDate(2023, 6, 1));
+        auto& prompts = test::ScriptedPrompts::install();
+        ui::DeleteHuntsWindow window(home.context());
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        choose(window, {3}, jan1, dec31);
+        auto* last = dateBox(window, "dpkmedate");
+        last->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(last, Qt::Key_End);
+        last->setCursorPosition(10);
+        QTest::keyClick(last, Qt::Key_Backspace);
+        QCOMPARE(last->text(), QString("12/31/202 "));
+        QTest::mouseClick(deleteButton(window), Qt::LeftButton);
+        QTest::mouseClick(deleteButton(window), Qt::LeftButton);
+        QVERIFY(prompts.shown().empty());
+        QVERIFY(last->hasFocus());
+        QVERIFY(window.isVisible());
+        QCOMPARE(liveHunts(home), QStringList{kill});
+    }
+
     void huntsThatCannotBeChangedAreNamedAndTheWindowStays() {
         test::UiHome home;
         home.db().close("hunts");

@@ -241,6 +241,26 @@ private slots:
         QVERIFY(!home.db().isOpen("pref"));
     }
 
+    // Two quick clicks on Save while the From date is half-typed store nothing and leave the
+    // focus in the box.
+    void aHalfTypedDateKeepsSaveFromActing() {
+        test::UiHome home;
+        storeSeason(home, stored);
+        ui::SeasonDatesWindow window(home.context());
+        showActive(window);
+        choose(window, 2);
+        auto* from = dateBox(window, "dpkfrom");
+        from->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(from, Qt::Key_Backspace);
+        auto* save = window.findChild<QPushButton*>("cmdok");
+        QTest::mouseClick(save, Qt::LeftButton);
+        QTest::mouseClick(save, Qt::LeftButton);
+        QVERIFY(window.isVisible());
+        QVERIFY(from->hasFocus());
+        QCOMPARE(prefSeason(home.db()), stored);
+        QCOMPARE(variables(home.vars()), stored);
+    }
+
     void daysBoxTakesFourDigitsAtMost() {
         test::UiHome home;
         storeSeason(home, {1, 0, {}, {}, {}});

@@ -405,6 +405,22 @@ private slots:
         QCOMPARE(prefSort(db(), 1), prefBefore);
     }
 
+    void saveAsCsvWritesTheListAsArranged() {
+        test::addRow(db(), "styles", "Stands", "Ladder");
+        test::addRow(db(), "styles", "Blinds", "Ground, \"pop-up\"");
+        ListWindow window(home_->context(), ListKind::Styles);
+        window.findChild<QRadioButton*>("option1")->click();
+        const QString path = QDir(home_->home()).filePath("styles.csv");
+        prompts_->queueFileName(path);
+        QTest::mouseClick(window.findChild<QPushButton*>("cmdcsv"), Qt::LeftButton);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = file.readAll().split('\n');
+        QCOMPARE(lines.size(), shownNames(&window).size() + 2);
+        QVERIFY(lines[0].endsWith('\r'));
+        QVERIFY(lines.join('\n').contains("\"Ground, \"\"pop-up\"\"\""));
+    }
+
     void googleEarthWritesLocationsWithCoordinates() {
         auto& locations = db().table("locations");
         test::addRow(db(), "locations", "Farm & Field", "North only");

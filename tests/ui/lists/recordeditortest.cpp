@@ -1,4 +1,5 @@
 #include "ui/lists/recordeditor.h"
+#include "common/smalldisk.h"
 #include "common/testregistry.h"
 #include "data/clock.h"
 #include "journal/newrecord.h"
@@ -467,6 +468,29 @@ private slots:
         name->clear();
         typeText(name, QString::fromUtf8("x\u03a9y"));
         QCOMPARE(name->text(), QString("xy"));
+    }
+
+    void saveOnAFullDiskLeavesTheRecordWhole() {
+        test::SmallDisk disk(8192);
+        KELVARA_REQUIRE_SMALL_DISK(disk);
+        home_ = std::make_unique<test::UiHome>(disk.path());
+        auto& locations = db().table("locations");
+        const QString key = test::addRow(db(), "locations", "Farm", "Old stand");
+        RecordEditor editor(home_->context(), ListKind::Locations, 0);
+        editor.show();
+        control<QLineEdit>(&editor, "txtname")->setText("New stand");
+        control<QPlainTextEdit>(&editor, "edtdetails")->setPlainText(QString(20000, 'x'));
+        disk.fill();
+        click(&editor, "cmdsave");
+        QCOMPARE(prompts_->last().kind, test::ScriptedPrompts::Kind::Notice);
+        QVERIFY2(prompts_->last().text.contains("locations.fpt"),
+                 qPrintable(prompts_->last().text));
+        QVERIFY(editor.isVisible());
+        QCOMPARE(control<QLineEdit>(&editor, "txtname")->text(), QString("New stand"));
+        QVERIFY(test::goToKey(locations, key));
+        QCOMPARE(locations.text("name"), QString("Old stand"));
+        QCOMPARE(locations.text("details"), QString());
+        home_.reset();
     }
 
     void nameBoxSelectsItsTextOnEntry_data() {

@@ -91,9 +91,13 @@ private slots:
         QTest::addColumn<QString>("prompt");
         QTest::addColumn<QString>("statusTip");
         QTest::addColumn<QStringList>("bars");
-        QTest::newRow("File") << "mnufile"
-                              << "&File"
-                              << "File Menu" << QStringList{"&Close | Shutdown Kelvara"};
+        QTest::newRow("File")
+            << "mnufile"
+            << "&File"
+            << "File Menu"
+            << QStringList{"&Close | Shutdown Kelvara", "-",
+                           "&Back Up Journal... | Copy the Whole Journal into One File",
+                           "&Restore Journal... | Replace the Journal with a Backup Copy"};
         QTest::newRow("Edit") << "mnuedit"
                               << "&Edit"
                               << "Edit Menu"
@@ -128,9 +132,15 @@ private slots:
             << "mnuutility"
             << "&Utility"
             << "Utilities Menu"
-            << QStringList{"&Preferences | Change the Hunters Name and Preferences", "-",
-                           "&Rebuild Index Files | Recreate Index Files and Remove Deleted Records",
-                           "-", "&Delete Hunts | Permanently Delete Hunts from the Kelvara"};
+            << QStringList{
+                   "&Preferences | Change the Hunters Name and Preferences",
+                   "-",
+                   "&Rebuild Index Files | Recreate Index Files and Remove Deleted Records",
+                   "-",
+                   "&Delete Hunts | Permanently Delete Hunts from the Kelvara",
+                   "-",
+                   "&Export GPS File... | Write Locations, Kills and Sightings to a GPX File",
+                   "&Import GPS File... | Add Waypoints of a GPX File to Locations"};
         QTest::newRow("Help")
             << "mnuhelp"
             << "&Help"

@@ -4,7 +4,9 @@
 #include "ui/widgets/dropdownbutton.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -312,6 +314,82 @@ private slots:
         QTRY_VERIFY(form.box->hasFocus());
         QCOMPARE(form.box->text(), QString("  /15/2024"));
         QCOMPARE(form.box->value(), today);
+    }
+
+    // While the box holds a half-typed date, neither a click nor a key makes the window's default
+    // button act, and the focus stays in the box; with a whole date the same button acts at once.
+    void refusedValueHoldsTheWindow_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("click on the button") << "click";
+        QTest::newRow("click through the window") << "window click";
+        QTest::newRow("two quick clicks") << "double click";
+        QTest::newRow("access key") << "Alt+S";
+        QTest::newRow("Enter") << "Enter";
+    }
+    void refusedValueHoldsTheWindow() {
+        QFETCH(QString, how);
+        QDialog dialog;
+        auto* box = new DateBox(&dialog);
+        auto* save = new QPushButton("&Save", &dialog);
+        save->setDefault(true);
+        auto* layout = new QVBoxLayout(&dialog);
+        layout->addWidget(box);
+        layout->addWidget(save);
+        dialog.show();
+        dialog.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QSignalSpy clicked(save, &QPushButton::clicked);
+        const auto act = [&] {
+            if (how == "click")
+                QTest::mouseClick(save, Qt::LeftButton);
+            if (how == "window click")
+                QTest::mouseClick(dialog.windowHandle(), Qt::LeftButton, {},
+                                  save->mapTo(&dialog, save->rect().center()));
+            if (how == "double click") {
+                QTest::mouseClick(save, Qt::LeftButton);
+                QTest::mouseClick(save, Qt::LeftButton);
+            }
+            if (how == "Alt+S")
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
+            if (how == "Enter")
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        };
+        box->setFocus(Qt::TabFocusReason);
+        press(box, "{BS}");
+        act();
+        QTest::qWait(200); // an access key clicks its button after 100 ms
+        QCOMPARE(clicked.count(), 0);
+        QVERIFY(box->hasFocus());
+        QCOMPARE(box->text(), QString("  /15/2024"));
+        QVERIFY(dialog.isVisible());
+        press(box, "06");
+        QVERIFY(!box->refusing());
+        act();
+        QTRY_VERIFY(clicked.count() > 0);
+    }
+
+    void clickIntoTheBoxSelectsTheInitialPart_data() {
+        QTest::addColumn<int>("part");
+        QTest::addColumn<int>("selStart");
+        QTest::addColumn<int>("selLength");
+        QTest::newRow("month") << 1 << 0 << 2;
+        QTest::newRow("day") << 2 << 3 << 2;
+        QTest::newRow("year") << 3 << 6 << 4;
+    }
+    void clickIntoTheBoxSelectsTheInitialPart() {
+        QFETCH(int, part);
+        QFETCH(int, selStart);
+        QFETCH(int, selLength);
+        Form form;
+        form.box->setDatepartinitfocus(part);
+        const QPoint onTheMonth(form.box->fontMetrics().horizontalAdvance("0") + 4,
+                                form.box->height() / 2);
+        QTest::mouseClick(form.box, Qt::LeftButton, {}, onTheMonth);
+        QVERIFY(form.box->hasFocus());
+        QCOMPARE(selectionOf(form.box), qMakePair(selStart, selLength));
+        // A later click in the focused box places the caret as in any text box.
+        QTest::mouseClick(form.box, Qt::LeftButton, {}, onTheMonth);
+        QCOMPARE(form.box->hasSelectedText(), false);
     }
 
     void initialSelection_data() {

@@ -1,0 +1,91 @@
+#!/usr/bin/python3
+# Fills a Kelvara home with a small, believable journal for the manual's screenshots: a few
+# locations with GPS fixes, weapons, ammo and calls, and hunts on every main-window page.
+#   manual-demo-journal.py HOME
+# HOME must have been started once, so that its tables exist.
+import datetime
+import sys
+
+import dbf
+
+home = sys.argv[1] + "/dbf/"
+serial = iter(range(1, 10000))
+
+
+def key():
+    return "_DEMO%05d" % next(serial)
+
+
+def add(table, **values):
+    t = dbf.Table(home + table + ".dbf", codepage="cp1252")
+    t.open(dbf.READ_WRITE)
+    if table != "hunts":
+        values.setdefault("rkey", key())
+    t.append(values)
+    t.close()
+    return values.get("huntkey", values.get("rkey"))
+
+
+def find(table, name):
+    t = dbf.Table(home + table + ".dbf", codepage="cp1252")
+    t.open(dbf.READ_ONLY)
+    try:
+        return next(r["rkey"] for r in t if not dbf.is_deleted(r) and r["name"].strip() == name)
+    finally:
+        t.close()
+
+
+ridge = add("locations", id="North Woods", name="Cedar Ridge Stand", ngps=46.512304,
+            wgps=-89.301577, setdefault=True, details="FACES THE SWAMP EDGE. WEST WIND BEST.")
+creek = add("locations", id="North Woods", name="Beaver Creek Blind", ngps=46.498811,
+            wgps=-89.322042)
+oaks = add("locations", id="Home Farm", name="Oak Flat", ngps=44.201877, wgps=-88.410933)
+marsh = add("locations", id="Home Farm", name="Cattail Marsh", ngps=44.195310, wgps=-88.402266)
+rifle = add("weapons", id="Rifle", name=".308 Bolt Action", serialnbr="A1234567")
+bow = add("weapons", id="Bow", name="Compound Bow 70 lb")
+shotgun = add("weapons", id="Shotgun", name="12 Gauge Pump")
+ballistic = add("ammo", id="Rifle", name="165 gr Soft Point")
+broadhead = add("ammo", id="Bow", name="100 gr Fixed Broadhead")
+steel = add("ammo", id="Shotgun", name="No. 2 Steel")
+grunt = add("calls", id="Deer", name="Grunt Tube")
+rattle = add("calls", id="Deer", name="Rattling Antlers")
+quack = add("calls", id="Duck", name="Single Reed Duck Call")
+add("gearlist", id="Clothing", name="Blaze Orange Vest")
+add("gearlist", id="Field", name="Skinning Knife")
+add("notes", id="Scouting", name="Rub line along Cedar Ridge", date=datetime.date(2026, 10, 2),
+    details="FRESH RUBS EVERY 30 YARDS TOWARD THE CREEK CROSSING.")
+
+stand = find("styles", "Tree Stand")
+blind = find("styles", "Ground Blind")
+decoy = find("styles", "Decoying")
+deer = find("animals", "White-tailed Deer")
+turkey = find("animals", "Wild Turkey")
+mallard = find("animals", "Mallard")
+goose = find("animals", "Canada Goose")
+
+
+def hunt(status, day, time, loc, style, weapon, ammo, call, animal, last=None, qty=0,
+         details="", remakefrom=""):
+    day = datetime.date(*day)
+    return add("hunts", huntkey=key(), status=status, entrydate=day, entrytime=time,
+               lastdate=last and datetime.date(*last) or day, lasttime="17:30", lockey=loc,
+               stylekey=style, weaponkey=weapon, ammokey=ammo, callkey=call, callkey2="NOCALL",
+               callkey3="NOCALL", animalkey=animal, hunterid="1", qty=qty, details=details,
+               remakefrom=remakefrom)
+
+
+hunt(1, (2027, 1, 9), "06:15", marsh, decoy, shotgun, steel, quack, goose, last=(2027, 1, 10),
+     details="LATE GOOSE SEASON. BRING THE FULL-BODY DECOYS.")
+hunt(1, (2027, 4, 18), "05:30", oaks, blind, shotgun, steel, "NOCALL", turkey, last=(2027, 4, 20))
+hunt(2, (2026, 12, 19), "06:30", ridge, stand, rifle, ballistic, grunt, deer, last=(2026, 12, 23),
+     details="MUZZLELOADER SEASON WEEKEND. SIT UNTIL 10:00, THEN STILL HUNT THE CREEK.")
+hunt(2, (2026, 12, 21), "15:00", creek, blind, bow, broadhead, rattle, deer)
+done = hunt(5, (2026, 11, 21), "06:00", ridge, stand, rifle, ballistic, grunt, deer,
+            last=(2026, 11, 23), details="OPENING WEEKEND. COLD AND CLEAR.")
+hunt(3, (2026, 11, 22), "07:40", ridge, stand, rifle, ballistic, grunt, deer, qty=1,
+     details="8 POINT BUCK, 160 YARDS.", remakefrom=done)
+hunt(4, (2026, 11, 22), "08:10", ridge, stand, rifle, ballistic, grunt, turkey, qty=6,
+     remakefrom=done)
+duck = hunt(5, (2026, 10, 10), "06:20", marsh, decoy, shotgun, steel, quack, mallard)
+hunt(3, (2026, 10, 10), "07:05", marsh, decoy, shotgun, steel, quack, mallard, qty=4,
+     remakefrom=duck)

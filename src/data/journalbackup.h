@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+namespace kelvara::data {
+
+class HomeFolder;
+
+// One file of a journal backup as its manifest lists it.
+struct BackupEntry {
+    QString name; // "config.fpw" or "dbf/hunts.dbf"
+    qint64 size = 0;
+    QString sha256;      // hex
+    qint64 records = -1; // the record count of a .dbf, else -1
+};
+
+// What a backup file holds, read from its manifest.
+struct BackupManifest {
+    QString version;
+    QDateTime created;
+    QList<BackupEntry> entries;
+};
+
+// Writes every table file of dbf/ and config.fpw into one zip file at path, with a manifest
+// (program version, the clock's date, record counts, a checksum per file). The zip is written
+// beside its final name and renamed into place, so it is complete or absent. The tables must be
+// flushed and no window writing. Throws StoreError naming the file on failure.
+BackupManifest backUpJournal(const HomeFolder& home, const QString& path, const QString& version);
+
+// Reads a backup's manifest and checks every file against it, without changing anything.
+// Throws StoreError when the zip is damaged, foreign, or holds a name that would land outside
+// the home's dbf/ folder (climbing names, absolute names, links).
+BackupManifest checkBackup(const QString& path);
+
+// Restores a checked backup into the home: unpacks it into a scratch folder, moves the current
+// table files and config.fpw into backup/YYYY-MM-DD-hhmmss/, and moves the unpacked files into
+// place. The tables must be closed. Returns the folder holding the replaced files.
+QString restoreJournal(const HomeFolder& home, const QString& path);
+
+} // namespace kelvara::data

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+namespace kelvara::journal {
+
+// What the field notes sheet prints of the hunt being edited (rdate1 ... rwgps).
+struct FieldNotes {
+    QDate rdate1;
+    QString rtime1;
+    QDate rdate2;
+    QString rtime2;
+    QString rlocation, rstyle, rweapon, rammo, rcall1, rcall2, rcall3, rgame;
+    QString rdetails;
+    double rngps = 0;
+    double rwgps = 0;
+};
+
+// A second or third call as the sheet prints it: empty for the "no call" row.
+QString callOnSheet(const QString& shown);
+
+} // namespace kelvara::journal

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "journal/catchtable.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+namespace kelvara::data {
+class Database;
+}
+
+namespace kelvara::journal {
+
+// What a hunt check records: its date and time, the kill and sighting lines, and the details of
+// each page.
+struct HuntCheckResults {
+    QString huntkey; // the active hunt checked
+    QDate date;
+    QString time;
+    QList<CatchRow> kills;
+    QList<CatchRow> sightings;
+    QString killDetails;     // mdetails
+    QString sightingDetails; // mcdetails
+    QString huntDetails;     // mpdetails
+};
+
+// How the checked hunt goes on after the save (the savehunt action).
+enum class CheckAction { ContinueHunt = 1, HuntIsOver = 2 };
+
+// Stores a hunt check: one Kill record per kill line and one Sighting record per sighting line,
+// in line order, each a copy of the checked hunt with a new key, remakefrom naming the hunt, the
+// check's date and time, the line's animal, quantity and fix and the page's details. Then the
+// hunt itself: HuntIsOver completes it; ContinueHunt keeps it Active with its next check on the
+// check's date and time. Both take the Hunt page's details.
+//
+// The records and the change to the hunt are one unit: when any write fails, the records already
+// added are deleted again and the hunt keeps its old values before the error is thrown on. hunts
+// is left in order 1 on the checked hunt.
+void saveHuntCheck(data::Database& db, const HuntCheckResults& results, CheckAction action);
+
+} // namespace kelvara::journal

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "print/layout.h"
+#include "print/pagemodel.h"
+#include "print/paginator.h"
+#include "print/reportrows.h"
+
+#include <QSizeF>
+#include <QString>
+#include <memory>
+
+namespace kelvara::print {
+
+// A report ready to be previewed, printed or saved: its layout, the rows and values it runs over,
+// and its title (the preview's caption and the PDF's title). It lays itself out for whatever paper
+// the printer has, and keeps the last layout for the next request on the same paper.
+class Report {
+public:
+    Report(Layout layout, std::shared_ptr<const ReportRows> rows, ReportValues values,
+           QString title);
+
+    const QString& title() const { return title_; }
+    const Layout& layout() const { return layout_; }
+    const ReportValues& values() const { return values_; }
+    const ReportRows& rows() const { return *rows_; }
+    void setPictureFolder(const QString& folder) { options_.pictureFolder = folder; }
+
+    const PageModel& pages(const QSizeF& paper) const;
+
+private:
+    Layout layout_;
+    std::shared_ptr<const ReportRows> rows_;
+    ReportValues values_;
+    QString title_;
+    mutable PrintOptions options_;
+    mutable std::shared_ptr<PageModel> laidOut_;
+};
+
+// The paper a report is first laid out on: Letter where the system's locale uses it (the US and
+// Canada), A4 elsewhere, in points.
+QSizeF defaultPaper();
+
+} // namespace kelvara::print

@@ -1,0 +1,252 @@
+#include "reports/huntcursor.h"
+
+#include "data/locationtext.h"
+#include "reports/kmllocations.h"
+#include "reports/reportprogress.h"
+#include "store/table.h"
+
+namespace kelvara::reports {
+
+using store::FieldDef;
+using store::FieldType;
+
+namespace {
+
+FieldDef c(const char* name, int width) {
+    return {name, FieldType::Character, width, 0};
+}
+FieldDef n(const char* name, int width, int decimals = 0) {
+    return {name, FieldType::Numeric, width, decimals};
+}
+FieldDef d(const char* name) {
+    return {name, FieldType::Date, 8, 0};
+}
+FieldDef m(const char* name) {
+    return {name, FieldType::Memo, 4, 0};
+}
+
+constexpr int nameWidth = 40;
+constexpr int locationWidth = 66; // group, hyphen, name
+
+QString locationOf(const JoinedHunt& h) {
+    return data::locationText(h.location->id, h.location->name);
+}
+
+// The fix a kill or sighting is shown at: its own, or the location's when its own is absent.
+QString gpsOf(const JoinedHunt& h) {
+    if (h.ngps + h.wgps != 0)
+        return kmlCoordinates(h.wgps, h.ngps);
+    return kmlCoordinates(h.location->wgps, h.location->ngps);
+}
+
+QString dateText(const QDate& date) {
+    return date.toString(QStringLiteral("MM/dd/yyyy"));
+}
+
+CursorColumn col(FieldDef field, std::function<QVariant(const JoinedHunt&)> value) {
+    return {std::move(field), std::move(value)};
+}
+
+// Columns every hunt report carries, by name.
+CursorColumn huntkey() {
+    return col(c("huntkey", 10), [](const JoinedHunt& h) { return h.huntkey; });
+}
+CursorColumn entrydate() {
+    return col(d("entrydate"), [](const JoinedHunt& h) { return h.entrydate; });
+}
+CursorColumn lastdate() {
+    return col(d("lastdate"), [](const JoinedHunt& h) { return h.lastdate; });
+}
+CursorColumn entrytime() {
+    return col(c("entrytime", 5), [](const JoinedHunt& h) { return h.entrytime; });
+}
+CursorColumn lasttime() {
+    return col(c("lasttime", 5), [](const JoinedHunt& h) { return h.lasttime; });
+}
+CursorColumn details() {
+    return col(m("details"), [](const JoinedHunt& h) { return h.details; });
+}
+CursorColumn picfile() {
+    return col(c("picfile", 100), [](const JoinedHunt& h) { return h.picfile; });
+}
+CursorColumn callkey2() {
+    return col(c("callkey2", 10), [](const JoinedHunt& h) { return h.callkey2; });
+}
+CursorColumn callkey3() {
+    return col(c("callkey3", 10), [](const JoinedHunt& h) { return h.callkey3; });
+}
+CursorColumn remakefrom() {
+    return col(c("remakefrom", 10), [](const JoinedHunt& h) { return h.remakefrom; });
+}
+CursorColumn location() {
+    return col(c("location", locationWidth), locationOf);
+}
+CursorColumn locationGps(const char* name, bool north) {
+    return col(n(name, 12, 6), [north](const JoinedHunt& h) {
+        return north ? h.location->ngps : h.location->wgps;
+    });
+}
+CursorColumn ownGps(const char* name, bool north) {
+    return col(n(name, 12, 6), [north](const JoinedHunt& h) { return north ? h.ngps : h.wgps; });
+}
+CursorColumn nameOf(const char* column, const ReferenceRow* JoinedHunt::*ref) {
+    return col(c(column, nameWidth), [ref](const JoinedHunt& h) { return (h.*ref)->name; });
+}
+CursorColumn blankName(const char* column) {
+    return col(c(column, nameWidth), [](const JoinedHunt&) { return QString(); });
+}
+
+} // namespace
+
+CursorColumns plannedColumns(bool sortByLocation) {
+    const CursorColumn sortfield =
+        sortByLocation
+            ? col(c("sortfield", 15), [](const JoinedHunt& h) { return h.location->id; })
+            : col(c("sortfield", 15), [](const JoinedHunt& h) { return dateText(h.entrydate); });
+    return {entrydate(),
+            lastdate(),
+            entrytime(),
+            lasttime(),
+            details(),
+            huntkey(),
+            callkey2(),
+            callkey3(),
+            col(c("locid", 15), [](const JoinedHunt& h) { return h.location->id; }),
+            col(c("locname", 50), [](const JoinedHunt& h) { return h.location->name; }),
+            sortfield,
+            location(),
+            locationGps("ngps", true),
+            locationGps("wgps", false),
+            nameOf("weapon", &JoinedHunt::weapon),
+            col(n("freq", 3), [](const JoinedHunt& h) { return h.weapon->freq; }),
+            nameOf("ammo", &JoinedHunt::ammo),
+            nameOf("style", &JoinedHunt::style),
+            nameOf("call", &JoinedHunt::call),
+            nameOf("animal", &JoinedHunt::animal),
+            blankName("call2"),
+            blankName("call3")};
+}
+
+// The layouts print the next check date, so the active report's cursor carries it after the
+// columns it shares with the planned report.
+CursorColumns activeColumns() {
+    CursorColumns columns = plannedColumns(false);
+    columns.removeIf([](const CursorColumn& column) {
+        return column.field.name == QLatin1String("sortfield") ||
+               column.field.name == QLatin1String("freq") ||
+               column.field.name == QLatin1String("huntkey");
+    });
+    columns.prepend(huntkey());
+    columns.append(col(d("nextdate"), [](const JoinedHunt& h) { return h.nextdate; }));
+    columns.append(col(c("nexttime", 5), [](const JoinedHunt& h) { return h.nexttime; }));
+    return columns;
+}
+
+CursorColumns resultColumns(bool sighting) {
+    const QString lead = sighting ? QStringLiteral("Sighting: ") : QStringLiteral("Kill: ");
+    CursorColumns columns{huntkey(), entrydate()};
+    if (sighting)
+        columns << lastdate();
+    columns << remakefrom() << col(n("qty", 4), [](const JoinedHunt& h) { return h.qty; })
+            << entrytime();
+    if (sighting)
+        columns << lasttime();
+    columns << details() << picfile() << callkey2() << callkey3() << ownGps("hngps", true)
+            << ownGps("hwgps", false) << location() << locationGps("ngps", true)
+            << locationGps("wgps", false) << nameOf("name", &JoinedHunt::animal)
+            << col(c("descr", 70),
+                   [lead](const JoinedHunt& h) {
+                       return lead + dateText(h.entrydate) + QStringLiteral(" - ") + h.weapon->name;
+                   })
+            << col(c("gps", 30), gpsOf) << nameOf("weapon", &JoinedHunt::weapon)
+            << nameOf("ammo", &JoinedHunt::ammo) << nameOf("style", &JoinedHunt::style)
+            << nameOf("call", &JoinedHunt::call) << nameOf("animal", &JoinedHunt::animal)
+            << blankName("call2") << blankName("call3");
+    return columns;
+}
+
+CursorColumns completedColumns() {
+    const auto result = [](const JoinedHunt& h) { return h.status != 5; };
+    return {
+        huntkey(),
+        entrydate(),
+        remakefrom(),
+        col(n("qty", 4), [](const JoinedHunt& h) { return h.status == 3 ? h.qty : 0; }),
+        col(n("sightqty", 4), [](const JoinedHunt& h) { return h.status == 4 ? h.qty : 0; }),
+        col(n("sortorder", 1), [result](const JoinedHunt& h) { return result(h) ? 1 : 0; }),
+        col(n("status", 1), [](const JoinedHunt& h) { return h.status; }),
+        entrytime(),
+        lastdate(),
+        lasttime(),
+        details(),
+        picfile(),
+        callkey2(),
+        callkey3(),
+        col(n("hngps", 12, 6), [result](const JoinedHunt& h) { return result(h) ? h.ngps : 0; }),
+        col(n("hwgps", 12, 6), [result](const JoinedHunt& h) { return result(h) ? h.wgps : 0; }),
+        location(),
+        locationGps("ngps", true),
+        locationGps("wgps", false),
+        nameOf("weapon", &JoinedHunt::weapon),
+        nameOf("ammo", &JoinedHunt::ammo),
+        nameOf("style", &JoinedHunt::style),
+        nameOf("call", &JoinedHunt::call),
+        blankName("call2"),
+        blankName("call3"),
+        nameOf("animal", &JoinedHunt::animal)};
+}
+
+std::unique_ptr<store::Table> buildCursor(const CursorColumns& columns,
+                                          const std::vector<JoinedHunt>& hunts,
+                                          const std::vector<int>& order) {
+    store::FieldList fields;
+    for (const CursorColumn& column : columns)
+        fields.append(column.field);
+    auto cursor = store::Table::memory(fields);
+    QVariantList values;
+    values.reserve(columns.size());
+    for (int index : order) {
+        const JoinedHunt& hunt = hunts[std::size_t(index)];
+        values.clear();
+        for (const CursorColumn& column : columns)
+            values.append(column.value(hunt));
+        cursor->append(values);
+    }
+    cursor->goTop();
+    return cursor;
+}
+
+QString laterCallName(const ReferenceRows& references, const QString& callkey) {
+    if (callkey.trimmed().isEmpty())
+        return {};
+    const ReferenceRow* call = references.call(callkey);
+    if (!call || call->name.trimmed().toUpper() == QLatin1String("NO CALL"))
+        return {};
+    return call->name;
+}
+
+void fillCallNames(store::Table& cursor, const ReferenceRows& references,
+                   ReportProgress* progress) {
+    const int key2 = cursor.fieldIndex("callkey2");
+    const int key3 = cursor.fieldIndex("callkey3");
+    const int call2 = cursor.fieldIndex("call2");
+    const int call3 = cursor.fieldIndex("call3");
+    if (progress)
+        progress->start(QStringLiteral("Calculating Totals..."), cursor.recordCount());
+    int done = 0;
+    for (cursor.goTop(); !cursor.eof(); cursor.skip()) {
+        const QString second = laterCallName(references, cursor.value(key2).toString());
+        const QString third = laterCallName(references, cursor.value(key3).toString());
+        if (!second.isEmpty())
+            cursor.replace(call2, second);
+        if (!third.isEmpty())
+            cursor.replace(call3, third);
+        if (progress)
+            progress->advance(++done);
+    }
+    if (progress)
+        progress->finish();
+    cursor.goTop();
+}
+
+} // namespace kelvara::reports

@@ -1,0 +1,161 @@
+#include "reports/huntreportpreparation.h"
+
+#include "data/database.h"
+#include "data/waitmessages.h"
+#include "reports/completedblocks.h"
+#include "reports/huntcursor.h"
+#include "reports/huntorder.h"
+#include "reports/joinedhunt.h"
+#include "reports/scopefilter.h"
+#include "store/table.h"
+
+namespace kelvara::reports {
+
+namespace {
+
+constexpr unsigned statusBit(int status) {
+    return 1u << status;
+}
+
+// Clears the wait message when the preparation ends, however it ends.
+class WaitShown {
+public:
+    WaitShown(data::WaitMessages* wait, const QString& text) : wait_(wait) {
+        if (wait_)
+            wait_->show(text);
+    }
+    ~WaitShown() { clear(); }
+    void clear() {
+        if (wait_)
+            wait_->clear();
+        wait_ = nullptr;
+    }
+
+private:
+    data::WaitMessages* wait_;
+};
+
+HuntOrder orderOf(const HuntReportRequest& request) {
+    switch (request.kind) {
+    case HuntReportKind::Planned:
+        if (request.rchoice == 2)
+            return HuntOrder::DateTimeLocation;
+        return request.sortByLocation ? HuntOrder::LocationGroupDateTime
+                                      : HuntOrder::DateTimeLocationGroup;
+    case HuntReportKind::Active:
+        return HuntOrder::DateTimeKey;
+    case HuntReportKind::Kill:
+    case HuntReportKind::Sighting:
+    case HuntReportKind::Completed:
+        break;
+    }
+    return HuntOrder::DateTimeLocationSource;
+}
+
+CursorColumns columnsOf(const HuntReportRequest& request) {
+    switch (request.kind) {
+    case HuntReportKind::Planned:
+        return plannedColumns(request.rchoice != 2 && request.sortByLocation);
+    case HuntReportKind::Active:
+        return activeColumns();
+    case HuntReportKind::Kill:
+        return resultColumns(false);
+    case HuntReportKind::Sighting:
+        return resultColumns(true);
+    case HuntReportKind::Completed:
+        break;
+    }
+    return completedColumns();
+}
+
+// The completed hunts' results: every kill and sighting, whatever its date or scope.
+std::unique_ptr<store::Table> allResults(data::Database& db, const ReferenceRows& references) {
+    const std::vector<JoinedHunt> results =
+        joinedHunts(db, references, statusBit(3) | statusBit(4), {});
+    return buildCursor(completedColumns(), results,
+                       huntOrder(results, HuntOrder::DateTimeLocation));
+}
+
+} // namespace
+
+bool PreparedReport::empty() const {
+    if (!cursor)
+        return true;
+    cursor->goTop();
+    return cursor->eof();
+}
+
+LayoutChoice layoutOf(HuntReportKind kind, int rchoice) {
+    const bool summary = rchoice == 2;
+    switch (kind) {
+    case HuntReportKind::Planned:
+        return summary ? LayoutChoice{"planneds", "Planned Hunts Summary"}
+                       : LayoutChoice{"planned", "Planned Hunts Detail"};
+    case HuntReportKind::Active:
+        return {summary ? "actives" : "active", "Active Hunts"};
+    case HuntReportKind::Kill:
+        return summary ? LayoutChoice{"kills", "Kill Hunt Summary"}
+                       : LayoutChoice{"kill2", "Kill Hunt Detail"};
+    case HuntReportKind::Sighting:
+        return summary ? LayoutChoice{"kills", "Game Sighting Summary"}
+                       : LayoutChoice{"kill2", "Game Sighting Detail"};
+    case HuntReportKind::Completed:
+        break;
+    }
+    return {"kelvara", "Completed Hunts"};
+}
+
+PreparedReport prepareHuntReport(data::Database& db, const HuntReportRequest& request,
+                                 const QDate& today, data::WaitMessages* wait,
+                                 ReportProgress* progress) {
+    const HuntReportTexts& texts = textsOf(request.kind);
+    WaitShown shown(wait, texts.waitMessage);
+    const DateFilter dates = dateFilter(request.kind, request.dates, today);
+    const ScopeFilter scope = scopeFilter(request.scope, texts);
+    const bool byNextDate = request.kind == HuntReportKind::Active;
+    const ReferenceRows references(db);
+    std::vector<JoinedHunt> hunts =
+        joinedHunts(db, references, statusBit(texts.status), [&](const JoinedHunt& hunt) {
+            return dates.passes(byNextDate ? hunt.nextdate : hunt.entrydate) && scope.passes(hunt);
+        });
+    const bool completed = request.kind == HuntReportKind::Completed;
+    if (completed)
+        for (JoinedHunt& hunt : hunts)
+            hunt.remakefrom = hunt.huntkey;
+
+    PreparedReport prepared;
+    prepared.layout = layoutOf(request.kind, request.rchoice);
+    prepared.rheading2 = dates.heading + scope.heading;
+    prepared.cursor = buildCursor(columnsOf(request), hunts, huntOrder(hunts, orderOf(request)));
+    if (!completed) {
+        shown.clear();
+        fillCallNames(*prepared.cursor, references, progress);
+        return prepared;
+    }
+    auto report2 = allResults(db, references);
+    shown.clear();
+    fillCallNames(*prepared.cursor, references, progress);
+    fillCallNames(*report2, references, progress);
+    prepared.cursor = completedBlocks(*prepared.cursor, *report2, progress);
+    return prepared;
+}
+
+int removeRowsWithoutFix(store::Table& report1) {
+    const int hn = report1.fieldIndex("hngps");
+    const int hw = report1.fieldIndex("hwgps");
+    const int n = report1.fieldIndex("ngps");
+    const int w = report1.fieldIndex("wgps");
+    int left = 0;
+    for (report1.goTop(); !report1.eof(); report1.skip()) {
+        const bool own = report1.value(hn).toDouble() + report1.value(hw).toDouble() != 0;
+        const bool place = report1.value(n).toDouble() + report1.value(w).toDouble() != 0;
+        if (own || place)
+            ++left;
+        else
+            report1.deleteRecord();
+    }
+    report1.goTop();
+    return left;
+}
+
+} // namespace kelvara::reports

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <functional>
+#include <vector>
+
+namespace kelvara::data {
+class Database;
+}
+
+namespace kelvara::reports {
+
+// A reference record as the reports read it.
+struct ReferenceRow {
+    QString rkey;
+    QString id;
+    QString name;
+    double ngps = 0;
+    double wgps = 0;
+    double freq = 0;
+};
+
+// A hunt joined to its six reference records by key (location, style, weapon, ammo, first call,
+// game), with the fields of the hunt the reports print.
+struct JoinedHunt {
+    QString huntkey;
+    int status = 0;
+    QDate entrydate;
+    QString entrytime;
+    QDate lastdate;
+    QString lasttime;
+    QDate nextdate;
+    QString nexttime;
+    QString callkey2;
+    QString callkey3;
+    int qty = 0;
+    double ngps = 0;
+    double wgps = 0;
+    QString remakefrom;
+    QString details;
+    QString picfile;
+    const ReferenceRow* location = nullptr;
+    const ReferenceRow* style = nullptr;
+    const ReferenceRow* weapon = nullptr;
+    const ReferenceRow* ammo = nullptr;
+    const ReferenceRow* call = nullptr;
+    const ReferenceRow* animal = nullptr;
+
+    // The reference record of a list (1 locations ... 6 game).
+    const ReferenceRow* reference(int list) const;
+};
+
+// The six reference lists read once into memory, for joining hunts to them.
+class ReferenceRows {
+public:
+    explicit ReferenceRows(data::Database& db);
+    ~ReferenceRows();
+    ReferenceRows(const ReferenceRows&) = delete;
+    ReferenceRows& operator=(const ReferenceRows&) = delete;
+
+    // The record of a list (1 locations ... 6 game) with that key; nullptr when there is none.
+    const ReferenceRow* find(int list, const QString& rkey) const;
+    // A call by key, for the second and third calls.
+    const ReferenceRow* call(const QString& rkey) const { return find(5, rkey); }
+
+private:
+    struct Lists;
+    std::unique_ptr<Lists> lists_;
+};
+
+// Tells whether a hunt, joined and read as far as its keys and dates, is to be reported.
+using HuntTest = std::function<bool(const JoinedHunt&)>;
+
+// One pass over the live hunts of the given statuses (a bit per status, 1 << status) whose six
+// reference records all exist and which pass the test, in their order in the file. The test
+// sees every field but details, which is read only for the hunts that pass.
+std::vector<JoinedHunt> joinedHunts(data::Database& db, const ReferenceRows& references,
+                                    unsigned statuses, const HuntTest& test);
+
+} // namespace kelvara::reports

@@ -1,0 +1,22 @@
+#include "reports/totalsmode.h"
+
+#include <array>
+#include <stdexcept>
+
+namespace kelvara::reports {
+
+const TotalsMode& totalsMode(int mode) {
+    static const std::array<TotalsMode, 6> modes{{
+        {1, "locations", "Locations", "lockey", "Locations", "Location"},
+        {2, "styles", "Styles", "stylekey", "Sets", "Style"},
+        {3, "weapons", "Weapons", "weaponkey", "Weapons", "Weapon"},
+        {4, "ammo", "Ammo", "ammokey", "Ammo", "Ammo"},
+        {5, "calls", "Calls", "callkey", "Calls", "Call"},
+        {6, "animals", "Game", "animalkey", "Game", "Game"},
+    }};
+    if (mode < 1 || mode > 6)
+        throw std::out_of_range("totals mode out of range");
+    return modes[mode - 1];
+}
+
+} // namespace kelvara::reports

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "store/dbfheader.h"
+
+#include <string>
+
+namespace kelvara::store {
+
+class CodePage;
+
+// A field's value as text, written as UTF-8 straight from its stored bytes: numbers from their
+// stored digits, dates from their eight digits, text through the code page's table. Values whose
+// stored form is unusual (a number with other digits than its field's decimals, a binary type)
+// go through the decoded value, so the text is always the same as the value's.
+namespace fieldtext {
+
+// Appends the text of the non-memo field at p: numbers with the field's decimals, dates as
+// YYYY-MM-DD (empty or invalid ones as nothing), logicals as T or F, characters without trailing
+// blanks.
+void append(const Column& column, const char* p, const CodePage& codePage, std::string& out);
+
+} // namespace fieldtext
+
+} // namespace kelvara::store

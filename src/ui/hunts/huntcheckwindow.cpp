@@ -1,0 +1,382 @@
+#include "ui/hunts/huntcheckwindow.h"
+
+#include "data/appvars.h"
+#include "data/blanks.h"
+#include "data/database.h"
+#include "journal/huntlookup.h"
+#include "journal/longdate.h"
+#include "journal/newrecord.h"
+#include "journal/pages.h"
+#include "store/storeerror.h"
+#include "store/table.h"
+#include "ui/hunts/catchpage.h"
+#include "ui/hunts/huntgpswindow.h"
+#include "ui/journal/mainwindowhooks.h"
+#include "ui/lists/recordeditor.h"
+#include "ui/shell/appcontext.h"
+#include "ui/shell/prompts.h"
+#include "ui/widgets/boldlabel.h"
+#include "ui/widgets/capitalsdetailsbox.h"
+#include "ui/widgets/datebox.h"
+#include "ui/widgets/selectonfocus.h"
+#include "ui/widgets/windowplacement.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace kelvara::ui {
+
+namespace {
+
+const QString workTables[] = {
+    {}, QStringLiteral("catchtemp1.dbf"), QStringLiteral("catchtemp2.dbf")};
+const QString resultCaptions[] = {{}, QStringLiteral("Kills"), QStringLiteral("Sightings")};
+
+QPushButton* button(const QString& name, const QString& caption, QWidget* parent) {
+    auto* made = new QPushButton(caption, parent);
+    made->setObjectName(name);
+    made->setAutoDefault(false);
+    return made;
+}
+
+QLabel* textLabel(const QString& name, const QString& text, QWidget* parent) {
+    auto* made = new QLabel(text, parent);
+    made->setObjectName(name);
+    return made;
+}
+
+QLabel* label(const QString& text, QWidget* buddy, QWidget* parent) {
+    auto* made = new QLabel(text, parent);
+    made->setBuddy(buddy);
+    buddy->setAccessibleName(text);
+    return made;
+}
+
+} // namespace
+
+HuntCheckWindow::HuntCheckWindow(AppContext& context, HuntForms* forms, QWidget* parent)
+    : QDialog(parent), context_(context), forms_(forms),
+      hunt_(journal::readCheckedHunt(context.db)) {
+    setObjectName(QStringLiteral("huntcheck"));
+    setWindowTitle(QStringLiteral("Hunt Results"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    setModal(true);
+    for (int which : {killsPage, sightingsPage})
+        results_[std::size_t(which)] =
+            std::make_unique<journal::CatchTable>(context_.db.home().file(workTables[which]));
+
+    data::AppVars& vars = context_.vars;
+    vars.mmodal = true;
+    vars.mentrydate = hunt_.date;
+    vars.mentrytime = hunt_.time;
+    vars.mdetails.clear();
+    vars.mcdetails.clear();
+    vars.mpdetails = hunt_.details;
+
+    cmdsave = button(QStringLiteral("cmdsave"), QStringLiteral("&Save, Hunt is Over"), this);
+    Command1 =
+        button(QStringLiteral("Command1"), QStringLiteral("&Save and Continue this Hunt"), this);
+    connect(cmdsave, &QPushButton::clicked, this,
+            [this] { savehunt(journal::CheckAction::HuntIsOver); });
+    connect(Command1, &QPushButton::clicked, this,
+            [this] { savehunt(journal::CheckAction::ContinueHunt); });
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdsave);
+    buttons->addWidget(Command1);
+    buttons->addStretch();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(makeHeading());
+    layout->addWidget(makeCheckTime());
+    layout->addWidget(makePages());
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    loadGames();
+    for (int which : {killsPage, sightingsPage})
+        calc(which, 0);
+    centreOnScreen(this);
+}
+
+HuntCheckWindow::~HuntCheckWindow() = default;
+
+void HuntCheckWindow::run(AppContext& context, HuntForms* forms, QWidget* parent) {
+    std::unique_ptr<HuntCheckWindow> window;
+    try {
+        window = std::make_unique<HuntCheckWindow>(context, forms, parent);
+    } catch (const store::StoreError& error) {
+        prompts().notice(parent, context.vars.winmsgname, error.message());
+        return;
+    }
+    window->exec();
+}
+
+QWidget* HuntCheckWindow::makeHeading() {
+    auto* heading = new QWidget(this);
+    auto* lines = new QVBoxLayout(heading);
+    lines->setContentsMargins(0, 0, 0, 0);
+    lbllocationid = boldLabel(hunt_.location, heading, QStringLiteral("lbllocationid"));
+    lblstyle = textLabel(QStringLiteral("lblstyle"), hunt_.equipment, heading);
+    lblcall = textLabel(QStringLiteral("lblcall"), hunt_.calls, heading);
+    for (QLabel* each : {lbllocationid, lblstyle, lblcall})
+        lines->addWidget(each);
+    return heading;
+}
+
+QWidget* HuntCheckWindow::makeCheckTime() {
+    auto* line = new QWidget(this);
+    dpkmentrydate = new DateBox(line);
+    dpkmentrydate->setObjectName(QStringLiteral("dpkmentrydate"));
+    dpkmentrydate->setValue(hunt_.date);
+
+    txtMentrytime = new QLineEdit(line);
+    txtMentrytime->setObjectName(QStringLiteral("txtMentrytime"));
+    txtMentrytime->setInputMask(QStringLiteral("99:99"));
+    txtMentrytime->setText(hunt_.time);
+    txtMentrytime->setStatusTip(QStringLiteral("Enter Time of Trap Check"));
+    txtMentrytime->setFixedWidth(txtMentrytime->fontMetrics().horizontalAdvance("00:000") + 12);
+    selectAllOnFocus(txtMentrytime);
+
+    txtlongdate = new QLineEdit(journal::longDateText(hunt_.date), line);
+    txtlongdate->setObjectName(QStringLiteral("txtlongdate"));
+    txtlongdate->setAccessibleName(QStringLiteral("Day of the check"));
+    txtlongdate->setReadOnly(true);
+    txtlongdate->setFocusPolicy(Qt::NoFocus);
+    txtlongdate->setFixedWidth(
+        txtlongdate->fontMetrics().horizontalAdvance("Wednesday, September 30, 0000") + 16);
+
+    connect(dpkmentrydate, &DateBox::valueChanged, this, [this](QDate date) {
+        context_.vars.mentrydate = date;
+        txtlongdate->setText(journal::longDateText(date));
+    });
+    connect(txtMentrytime, &QLineEdit::textChanged, this,
+            [this](const QString& text) { context_.vars.mentrytime = text; });
+
+    auto* row = new QHBoxLayout(line);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(label(QStringLiteral("Date"), dpkmentrydate, line));
+    row->addWidget(dpkmentrydate);
+    row->addSpacing(8);
+    row->addWidget(label(QStringLiteral("Time"), txtMentrytime, line));
+    row->addWidget(txtMentrytime);
+    row->addSpacing(8);
+    row->addWidget(txtlongdate);
+    row->addStretch();
+    return line;
+}
+
+QTabWidget* HuntCheckWindow::makePages() {
+    pageframe1 = new QTabWidget(this);
+    pageframe1->setObjectName(QStringLiteral("pageframe1"));
+
+    auto* huntPage = new QWidget(pageframe1);
+    huntPage->setObjectName(QStringLiteral("page1"));
+    edtdetails = new CapitalsDetailsBox(huntPage);
+    edtdetails->setObjectName(QStringLiteral("edtdetails"));
+    edtdetails->setPlainText(hunt_.details);
+    connect(edtdetails, &QPlainTextEdit::textChanged, this,
+            [this] { context_.vars.mpdetails = edtdetails->toPlainText(); });
+    auto* huntLayout = new QVBoxLayout(huntPage);
+    huntLayout->addWidget(label(QStringLiteral("Details"), edtdetails, huntPage));
+    huntLayout->addWidget(edtdetails);
+    pageframe1->addTab(huntPage, QStringLiteral("Hunt"));
+
+    for (int which : {killsPage, sightingsPage}) {
+        auto* shown = new CatchPage(resultCaptions[which], pageframe1);
+        shown->setObjectName(QStringLiteral("page%1").arg(which + 1));
+        pages_[std::size_t(which)] = shown;
+        pageframe1->addTab(shown, resultCaptions[which]);
+        connectPage(which);
+    }
+    pageframe1->setCurrentIndex(0);
+    return pageframe1;
+}
+
+void HuntCheckWindow::connectPage(int which) {
+    CatchPage* shown = page(which);
+    connect(shown, &CatchPage::addRequested, this, [this, which] { add(which); });
+    connect(shown, &CatchPage::removeRequested, this, [this, which] { remove(which); });
+    connect(shown, &CatchPage::removeAllRequested, this, [this, which] { removeAll(which); });
+    connect(shown, &CatchPage::gameActivated, this, [this, which] { gameActivated(which); });
+    connect(shown, &CatchPage::gpsRequested, this, [this, which] { openGps(which); });
+    connect(shown, &CatchPage::detailsChanged, this, [this, which](const QString& text) {
+        (which == killsPage ? context_.vars.mdetails : context_.vars.mcdetails) = text;
+    });
+}
+
+journal::CatchTable& HuntCheckWindow::results(int which) {
+    return *results_[std::size_t(which)];
+}
+
+// Both game lists from the animals, each selecting the hunt's animal (the first entry when it
+// is not listed).
+void HuntCheckWindow::loadGames() {
+    const QList<journal::GameChoice> games = journal::gameChoices(context_.db.table("animals"));
+    for (int which : {killsPage, sightingsPage}) {
+        games_[std::size_t(which)] = games;
+        page(which)->showGames(games, journal::indexOfGame(games, hunt_.animalkey));
+    }
+}
+
+void HuntCheckWindow::calc(int which, int selected) {
+    page(which)->showResults(results(which).rows(), selected);
+    page(which)->refresh();
+}
+
+void HuntCheckWindow::add(int which) {
+    const int index = page(which)->selectedGame();
+    const auto& games = games_[std::size_t(which)];
+    if (index < 0 || index >= games.size())
+        return;
+    const journal::GameChoice& game = games[index];
+    const bool kill = which == killsPage;
+    try {
+        const journal::CatchAdd added =
+            results(which).add(game.rkey, game.col1, kill ? hunt_.ngps : 0, kill ? hunt_.wgps : 0);
+        if (added == journal::CatchAdd::Full)
+            tell(QStringLiteral("%1 already counts %2, the most one line can hold.")
+                     .arg(data::withoutTrailingBlanks(game.col1))
+                     .arg(journal::CatchTable::maxQty));
+    } catch (const store::StoreError& error) {
+        tell(error.message());
+    }
+    calc(which, page(which)->selectedResult());
+}
+
+void HuntCheckWindow::remove(int which) {
+    QWidget* focused = focusWidget();
+    const int index = page(which)->selectedResult();
+    if (index < 0)
+        return;
+    try {
+        results(which).remove(index);
+    } catch (const store::StoreError& error) {
+        tell(error.message());
+    }
+    calc(which, index);
+    focusBackIfStranded(focused);
+}
+
+void HuntCheckWindow::removeAll(int which) {
+    QWidget* focused = focusWidget();
+    try {
+        results(which).removeAll();
+    } catch (const store::StoreError& error) {
+        tell(error.message());
+    }
+    calc(which, 0);
+    focusBackIfStranded(focused);
+}
+
+// A control that the emptied result list disabled gives the focus back, as Shift+Tab would.
+void HuntCheckWindow::focusBackIfStranded(QWidget* focused) {
+    if (!focused || focused->isEnabled())
+        return;
+    for (QWidget* w = focused->previousInFocusChain(); w != focused; w = w->previousInFocusChain())
+        if (w->isEnabled() && w->isVisible() && (w->focusPolicy() & Qt::TabFocus)) {
+            w->setFocus(Qt::BacktabFocusReason);
+            return;
+        }
+}
+
+void HuntCheckWindow::gameActivated(int which) {
+    const int index = page(which)->selectedGame();
+    const auto& games = games_[std::size_t(which)];
+    if (index < 0 || index >= games.size())
+        return;
+    if (games[index].isCreateRow())
+        createGame(which);
+    else
+        add(which);
+}
+
+// The create row: a new animal through its editor, then in both lists and added once here.
+void HuntCheckWindow::createGame(int which) {
+    enableit(false);
+    store::Table& animals = context_.db.table("animals");
+    try {
+        journal::appendNewRecord(animals, QStringLiteral("animals"));
+        const QString key = animals.text("rkey");
+        RecordEditor::open(context_, ListKind::Animals, 1, childParent());
+        if (journal::seekKey(animals, key)) {
+            const int other = which == killsPage ? sightingsPage : killsPage;
+            const auto& before = games_[std::size_t(other)];
+            const int otherIndex = page(other)->selectedGame();
+            const QString otherKey =
+                otherIndex >= 0 && otherIndex < before.size() ? before[otherIndex].rkey : QString();
+            loadGames();
+            page(other)->selectGame(journal::indexOfGame(games_[std::size_t(other)], otherKey));
+            page(which)->selectGame(journal::indexOfGame(games_[std::size_t(which)], key));
+            add(which);
+        }
+    } catch (const store::StoreError& error) {
+        tell(error.message());
+    }
+    enableit(true);
+}
+
+void HuntCheckWindow::openGps(int which) {
+    enableit(false);
+    HuntGpsWindow::run(context_, results(which), which, childParent());
+    enableit(true);
+    calc(which, page(which)->selectedResult());
+}
+
+void HuntCheckWindow::savehunt(journal::CheckAction action) {
+    const data::AppVars& vars = context_.vars;
+    journal::HuntCheckResults checked{hunt_.huntkey, vars.mentrydate, vars.mentrytime, {}, {},
+                                      vars.mdetails, vars.mcdetails,  vars.mpdetails};
+    try {
+        checked.kills = results(killsPage).rows();
+        checked.sightings = results(sightingsPage).rows();
+        journal::saveHuntCheck(context_.db, checked, action);
+    } catch (const store::StoreError& error) {
+        tell(QStringLiteral("The hunt check was not saved.\n\n") + error.message());
+        return;
+    }
+    if (action == journal::CheckAction::ContinueHunt && forms_) {
+        enableit(false);
+        context_.vars.medit = true;
+        context_.vars.mactivepage = journal::page::active;
+        forms_->openHuntEntry(context_);
+        enableit(true);
+    }
+    accept();
+}
+
+void HuntCheckWindow::tell(const QString& text) {
+    const bool wasEnabled = isEnabled();
+    enableit(false);
+    prompts().notice(childParent(), context_.vars.winmsgname, text);
+    enableit(wasEnabled);
+}
+
+// Windows and boxes opened from here hang off the window's own parent: a disabled window would
+// disable them too.
+QWidget* HuntCheckWindow::childParent() const {
+    return parentWidget();
+}
+
+void HuntCheckWindow::enableit(bool on) {
+    for (QPushButton* each : {cmdsave, Command1})
+        each->setEnabled(on);
+    for (int which : {killsPage, sightingsPage})
+        page(which)->setButtonsEnabled(on);
+    setEnabled(on);
+}
+
+void HuntCheckWindow::done(int result) {
+    for (auto& table : results_)
+        table.reset();
+    context_.vars.mmodal = false;
+    QDialog::done(result);
+}
+
+} // namespace kelvara::ui

@@ -1,0 +1,75 @@
+#include "ui/hunts/huntgpswindow.h"
+
+#include "data/appvars.h"
+#include "ui/hunts/gpsgrid.h"
+#include "ui/hunts/gpsgridmodel.h"
+#include "ui/shell/appcontext.h"
+#include "ui/shell/prompts.h"
+#include "ui/widgets/windowplacement.h"
+
+#include <QHeaderView>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace kelvara::ui {
+
+namespace {
+
+constexpr int sightings = 2;
+constexpr int gameWidth = 230;
+constexpr int coordinateWidth = 110;
+constexpr int gridHeight = 200;
+
+} // namespace
+
+HuntGpsWindow::HuntGpsWindow(AppContext& context, journal::CatchTable& table, int actioncode,
+                             QWidget* parent)
+    : QDialog(parent), context_(context), actioncode_(actioncode), Grid1(new GpsGrid(this)),
+      cmdsave(new QPushButton(QStringLiteral("&Save"), this)) {
+    setObjectName(QStringLiteral("huntgps"));
+    setWindowTitle(actioncode == sightings ? QStringLiteral("GPS Coordinates for Sightings")
+                                           : QStringLiteral("GPS Coordinates for Kills"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    setModal(true);
+
+    auto* model = new GpsGridModel(table, this);
+    connect(model, &GpsGridModel::writeFailed, this, [this](const QString& message) {
+        prompts().notice(this, context_.vars.winmsgname, message);
+    });
+    Grid1->setObjectName(QStringLiteral("Grid1"));
+    Grid1->setAccessibleName(windowTitle());
+    Grid1->setModel(model);
+    Grid1->setColumnWidth(GpsGridModel::Game, gameWidth);
+    Grid1->setColumnWidth(GpsGridModel::North, coordinateWidth);
+    Grid1->setColumnWidth(GpsGridModel::West, coordinateWidth);
+    Grid1->horizontalHeader()->setStretchLastSection(true);
+    Grid1->setFixedSize(gameWidth + 2 * coordinateWidth + 24, gridHeight);
+    if (model->rowCount() > 0)
+        Grid1->setCurrentIndex(model->index(0, GpsGridModel::North));
+    connect(Grid1, &GpsGrid::escapePressed, this, &HuntGpsWindow::reject);
+
+    cmdsave->setObjectName(QStringLiteral("cmdsave"));
+    cmdsave->setAutoDefault(false);
+    connect(cmdsave, &QPushButton::clicked, this, &HuntGpsWindow::accept);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Grid1);
+    layout->addWidget(cmdsave, 0, Qt::AlignHCenter);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    centreOnScreen(this);
+}
+
+void HuntGpsWindow::run(AppContext& context, journal::CatchTable& table, int actioncode,
+                        QWidget* parent) {
+    HuntGpsWindow window(context, table, actioncode, parent);
+    window.exec();
+}
+
+// Whichever way the window closes, a value still being typed is kept.
+void HuntGpsWindow::done(int result) {
+    Grid1->commitOpenEditor();
+    QDialog::done(result);
+}
+
+} // namespace kelvara::ui

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QDialog>
+
+class QPushButton;
+
+namespace kelvara::journal {
+class CatchTable;
+}
+
+namespace kelvara::ui {
+
+struct AppContext;
+class GpsGrid;
+
+// The GPS window (huntgps): the fixes of one of the hunt check's result lists, typed straight
+// into its work table. actioncode 1 shows the kills, 2 the sightings. Save, Esc and the close box
+// all close it and keep what was typed.
+class HuntGpsWindow : public QDialog {
+    Q_OBJECT
+    Q_PROPERTY(int actioncode READ actioncode)
+public:
+    HuntGpsWindow(AppContext& context, journal::CatchTable& table, int actioncode,
+                  QWidget* parent = nullptr);
+
+    // Opens the window modally and returns when it has closed.
+    static void run(AppContext& context, journal::CatchTable& table, int actioncode,
+                    QWidget* parent);
+
+    int actioncode() const { return actioncode_; }
+
+protected:
+    void done(int result) override;
+
+private:
+    AppContext& context_;
+    int actioncode_;
+    GpsGrid* Grid1;
+    QPushButton* cmdsave;
+};
+
+} // namespace kelvara::ui

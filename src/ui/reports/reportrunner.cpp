@@ -1,0 +1,32 @@
+#include "ui/reports/reportrunner.h"
+
+#include "data/appvars.h"
+#include "data/clock.h"
+#include "data/database.h"
+#include "print/layoutfile.h"
+#include "print/report.h"
+#include "ui/shell/appcontext.h"
+#include "ui/shell/prompts.h"
+
+#include <QDir>
+
+namespace kelvara::ui {
+
+void showReport(AppContext& context, QWidget* parent, const QString& layout, store::Table& cursor,
+                print::ReportValues values, const QString& title) {
+    print::Layout loaded;
+    try {
+        loaded = print::loadLayout(layout);
+    } catch (const print::LayoutError& error) {
+        prompts().notice(parent, context.vars.winmsgname, error.message());
+        return;
+    }
+    values.insert(QStringLiteral("mhuntername"), context.vars.mhuntername);
+    values.insert(QStringLiteral("mprintdate"), data::Clock::today());
+    print::Report report(std::move(loaded), std::make_shared<print::TableRows>(cursor),
+                         std::move(values), title);
+    report.setPictureFolder(QDir(context.db.home().path()).filePath(QStringLiteral("pictures")));
+    prompts().preview(parent, report);
+}
+
+} // namespace kelvara::ui

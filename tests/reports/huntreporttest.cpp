@@ -1,0 +1,387 @@
+#include "common/testregistry.h"
+#include "data/recordkey.h"
+#include "journal/huntlookup.h"
+#include "journalhome.h"
+#include "reports/completedblocks.h"
+#include "reports/equipmentlist.h"
+#include "reports/huntreportpreparation.h"
+#include "reports/reportscope.h"
+#include "store/table.h"
+
+#include <QTest>
+
+using namespace kelvara;
+using reports::HuntReportKind;
+
+namespace {
+
+const QDate today(2026, 11, 10);
+
+// A hunts record as a test writes it; empty keys take the journal's own rows.
+struct Hunt {
+    int status = 1;
+    QDate entrydate = today;
+    QString entrytime = QStringLiteral("06:00");
+    QDate nextdate{};
+    int qty = 1;
+    QString lockey{}, stylekey{}, weaponkey{}, ammokey{}, callkey{};
+    QString callkey2 = QStringLiteral("NOCALL");
+    QString callkey3 = QStringLiteral("NOCALL");
+    double ngps = 0;
+    double wgps = 0;
+    QString remakefrom{};
+};
+
+class Journal : public test::JournalHome {
+public:
+    Journal() { ammo = addReference("ammo", "", "Slugs"); }
+
+    QString add(const Hunt& h) {
+        store::Table& hunts = db().table("hunts");
+        const QString key = data::newRecordKey();
+        hunts.append();
+        const auto or_ = [](const QString& a, const QString& b) { return a.isEmpty() ? b : a; };
+        const QList<std::pair<const char*, QVariant>> values{
+            {"huntkey", key},
+            {"status", h.status},
+            {"entrydate", h.entrydate},
+            {"entrytime", h.entrytime},
+            {"nextdate", h.nextdate},
+            {"qty", h.qty},
+            {"lockey", or_(h.lockey, location)},
+            {"stylekey", or_(h.stylekey, style)},
+            {"weaponkey", or_(h.weaponkey, weapon)},
+            {"ammokey", or_(h.ammokey, ammo)},
+            {"callkey", or_(h.callkey, call)},
+            {"animalkey", animal},
+            {"callkey2", h.callkey2},
+            {"callkey3", h.callkey3},
+            {"ngps", h.ngps},
+            {"wgps", h.wgps},
+            {"remakefrom", h.remakefrom}};
+        for (const auto& [field, value] : values)
+            hunts.replace(field, value);
+        return key;
+    }
+
+    reports::PreparedReport prepare(HuntReportKind kind, reports::DateChoice dates = {4},
+                                    reports::ReportScope scope = {}, int rchoice = 1,
+                                    bool byLocation = false) {
+        reports::HuntReportRequest request{kind, scope, dates, rchoice, byLocation};
+        return reports::prepareHuntReport(db(), request, today, nullptr, nullptr);
+    }
+
+    QString ammo;
+};
+
+QStringList column(store::Table& cursor, const char* name) {
+    QStringList values;
+    for (cursor.goTop(); !cursor.eof(); cursor.skip())
+        values << cursor.value(name).toString();
+    return values;
+}
+
+QString date(const QDate& d) {
+    return d.toString("MM/dd/yyyy");
+}
+
+} // namespace
+
+class HuntReportTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void headingHoldsTheDatePartAndTheScope_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("option");
+        QTest::addColumn<int>("days");
+        QTest::addColumn<int>("actioncode");
+        QTest::addColumn<QString>("heading");
+        const int planned = int(HuntReportKind::Planned);
+        const int active = int(HuntReportKind::Active);
+        const int kill = int(HuntReportKind::Kill);
+        QTest::newRow("menu, all") << planned << 4 << 0 << 0 << "Date=All";
+        QTest::newRow("menu, today") << planned << 1 << 0 << 0 << "Date=" + date(today);
+        QTest::newRow("tomorrow") << planned << 2 << 0 << 0 << "Date=" + date(today.addDays(1));
+        QTest::newRow("next 0 days")
+            << planned << 5 << 0 << 0 << "Date=" + date(today) + "-" + date(today);
+        QTest::newRow("next 7 days")
+            << planned << 5 << 7 << 0 << "Date=" + date(today) + "-" + date(today.addDays(7));
+        QTest::newRow("active today") << active << 1 << 0 << 0 << "Date=Thru " + date(today);
+        QTest::newRow("last week")
+            << kill << 2 << 0 << 0 << "Date=" + date(today.addDays(-6)) + "-" + date(today);
+        QTest::newRow("all locations") << planned << 4 << 0 << 1 << "Date=All";
+        QTest::newRow("location group")
+            << planned << 4 << 0 << 21 << "Date=All, Location Group=North";
+        QTest::newRow("one location") << planned << 4 << 0 << 11 << "Date=All, Location=East Stand";
+        QTest::newRow("active call group")
+            << active << 4 << 0 << 25 << "Date=All, call Group=North";
+        QTest::newRow("active game") << active << 4 << 0 << 16 << "Date=All, Target=East Stand";
+        QTest::newRow("kill game") << kill << 4 << 0 << 16 << "Date=All, Game=East Stand";
+        QTest::newRow("kill call group") << kill << 4 << 0 << 25 << "Date=All, Call Group=North";
+    }
+    void headingHoldsTheDatePartAndTheScope() {
+        QFETCH(int, kind);
+        QFETCH(int, option);
+        QFETCH(int, days);
+        QFETCH(int, actioncode);
+        QFETCH(QString, heading);
+        Journal journal;
+        const reports::ReportScope scope{actioncode, journal.location, "East Stand", "North",
+                                         "Locations"};
+        const auto prepared =
+            journal.prepare(HuntReportKind(kind), {option, today, today, days}, scope);
+        QCOMPARE(prepared.rheading2, heading);
+    }
+
+    void captionsFollowTheScope_data() {
+        QTest::addColumn<int>("actioncode");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("menu") << 0 << "Planned Hunts Report";
+        QTest::newRow("all of a list") << 1 << "Planned Hunts for All Locations";
+        QTest::newRow("one record") << 11 << "Planned Hunts for East Stand";
+        QTest::newRow("one group") << 21 << "Planned Hunts for North";
+    }
+    void captionsFollowTheScope() {
+        QFETCH(int, actioncode);
+        QFETCH(QString, caption);
+        const reports::ReportScope scope{actioncode, "_A", "East Stand   ", "North   ",
+                                         "Locations  "};
+        QCOMPARE(reports::scopeCaption(scope, "Planned Hunts for ", "Planned Hunts Report"),
+                 caption);
+    }
+
+    void scopeSelectsByTheWholeField() {
+        Journal journal;
+        const QString south = journal.addReference("locations", "North Farms", "South Stand");
+        const QString kept = journal.add({});
+        journal.add({.lockey = south});
+        // The group padded to its width matches "North Farm" only, not "North Farms".
+        auto prepared =
+            journal.prepare(HuntReportKind::Planned, {4}, {21, "", "", "North Farm", ""});
+        QCOMPARE(column(*prepared.cursor, "huntkey"), QStringList{kept});
+        prepared = journal.prepare(HuntReportKind::Planned, {4}, {11, kept.left(5), "x", "", ""});
+        QCOMPARE(column(*prepared.cursor, "huntkey"), QStringList());
+    }
+
+    void nextWithZeroDaysTakesTodayOnly() {
+        Journal journal;
+        const QString now = journal.add({.entrydate = today});
+        journal.add({.entrydate = today.addDays(1)});
+        journal.add({.entrydate = today.addDays(-1)});
+        const auto prepared = journal.prepare(HuntReportKind::Planned, {5, {}, {}, 0});
+        QCOMPARE(column(*prepared.cursor, "huntkey"), QStringList{now});
+    }
+
+    void otherWithFromAfterToSelectsNothing() {
+        Journal journal;
+        journal.add({});
+        const auto prepared =
+            journal.prepare(HuntReportKind::Planned, {3, today.addDays(1), today.addDays(-1)});
+        QVERIFY(prepared.empty());
+    }
+
+    void activeTodayTakesOverdueAndEmptyNextDates_data() {
+        QTest::addColumn<int>("option");
+        QTest::addColumn<QStringList>("wanted"); // of: overdue, due, empty, tomorrow
+        QTest::newRow("today") << 1 << QStringList{"overdue", "due", "empty"};
+        QTest::newRow("tomorrow") << 2 << QStringList{"tomorrow"};
+        QTest::newRow("next 7") << 5 << QStringList{"due", "tomorrow"};
+        QTest::newRow("all") << 4 << QStringList{"overdue", "due", "empty", "tomorrow"};
+    }
+    void activeTodayTakesOverdueAndEmptyNextDates() {
+        QFETCH(int, option);
+        QFETCH(QStringList, wanted);
+        Journal journal;
+        QHash<QString, QString> names;
+        names[journal.add({.status = 2, .entrytime = "01:00", .nextdate = today.addDays(-3)})] =
+            "overdue";
+        names[journal.add({.status = 2, .entrytime = "02:00", .nextdate = today})] = "due";
+        names[journal.add({.status = 2, .entrytime = "03:00"})] = "empty";
+        names[journal.add({.status = 2, .entrytime = "04:00", .nextdate = today.addDays(1)})] =
+            "tomorrow";
+        journal.add({.status = 1, .nextdate = today});
+        auto prepared = journal.prepare(HuntReportKind::Active, {option, today, today, 7});
+        QStringList got;
+        for (const QString& key : column(*prepared.cursor, "huntkey"))
+            got << names.value(key);
+        QCOMPARE(got, wanted);
+    }
+
+    void lastWeekIsTheSevenDaysEndingToday() {
+        Journal journal;
+        for (int back = -1; back <= 7; ++back)
+            journal.add({.status = 3, .entrydate = today.addDays(-back)});
+        const auto prepared = journal.prepare(HuntReportKind::Kill, {2});
+        QStringList dates = column(*prepared.cursor, "entrydate");
+        QCOMPARE(dates.size(), 7);
+        QCOMPARE(dates.first(), today.addDays(-6).toString(Qt::ISODate));
+        QCOMPARE(dates.last(), today.toString(Qt::ISODate));
+    }
+
+    void aHuntWithADeletedReferenceIsLeftOut() {
+        Journal journal;
+        const QString gone = journal.addReference("weapons", "", "Old Shotgun");
+        journal.add({});
+        journal.add({.weaponkey = gone});
+        QVERIFY(journal::seekKey(journal.db().table("weapons"), gone));
+        journal.db().table("weapons").deleteRecord();
+        const auto prepared = journal.prepare(HuntReportKind::Planned);
+        QCOMPARE(prepared.cursor->recordCount(), 1);
+        const auto weaponinv = reports::weaponInventory(*prepared.cursor);
+        QVERIFY(!reports::equipmentText(*weaponinv).contains("Old Shotgun"));
+        QVERIFY(reports::equipmentText(*weaponinv).contains("Rifle"));
+    }
+
+    void laterCallsShowBlankForTheNoCallEntry() {
+        Journal journal;
+        const QString rattle = journal.addReference("calls", "", "Rattle Bag");
+        journal.add({.entrytime = "01:00", .callkey = "NOCALL", .callkey2 = rattle});
+        journal.add({.entrytime = "02:00", .callkey2 = "NOCALL", .callkey3 = "_MISSING"});
+        const auto prepared = journal.prepare(HuntReportKind::Planned);
+        QCOMPARE(column(*prepared.cursor, "call"), (QStringList{"NO CALL", "Grunt Tube"}));
+        QCOMPARE(column(*prepared.cursor, "call2"), (QStringList{"Rattle Bag", ""}));
+        QCOMPARE(column(*prepared.cursor, "call3"), (QStringList{"", ""}));
+    }
+
+    void plannedSortsByDateOrByLocationGroup() {
+        Journal journal;
+        const QString alpha = journal.addReference("locations", "Alpha", "Pond");
+        const QString late = journal.add({.entrydate = today.addDays(2)});
+        const QString early = journal.add({.entrydate = today, .lockey = alpha});
+        const QString middle = journal.add({.entrydate = today.addDays(1)});
+        auto byDate = journal.prepare(HuntReportKind::Planned);
+        QCOMPARE(column(*byDate.cursor, "huntkey"), (QStringList{early, middle, late}));
+        QCOMPARE(column(*byDate.cursor, "sortfield").first(), date(today));
+        auto byGroup = journal.prepare(HuntReportKind::Planned, {4}, {}, 1, true);
+        QCOMPARE(column(*byGroup.cursor, "huntkey"), (QStringList{early, middle, late}));
+        QCOMPARE(column(*byGroup.cursor, "sortfield"),
+                 (QStringList{"Alpha", "North Farm", "North Farm"}));
+        QCOMPARE(byGroup.layout.layout, QString("planned"));
+        auto summary = journal.prepare(HuntReportKind::Planned, {4}, {}, 2, true);
+        QCOMPARE(summary.layout.layout, QString("planneds"));
+        QCOMPARE(summary.layout.mheading, QString("Planned Hunts Summary"));
+        QCOMPARE(column(*summary.cursor, "sortfield").first(), date(today));
+    }
+
+    void equipmentListLines() {
+        Journal journal;
+        const QString bow = journal.addReference("weapons", "", "Bow");
+        const QString rattle = journal.addReference("calls", "", "Rattle Bag");
+        journal.add({.callkey2 = rattle});
+        journal.add({});
+        auto two = journal.prepare(HuntReportKind::Planned);
+        const QString pad(5, ' ');
+        const auto line = [&](const QString& label, const QString& item, int qty) {
+            return label.leftJustified(9) + item.leftJustified(40) + pad +
+                   QString::number(qty).rightJustified(4) + "\r";
+        };
+        QCOMPARE(reports::equipmentText(*reports::weaponInventory(*two.cursor)),
+                 "EQUIPMENT LIST\r"
+                 "\r" +
+                     line("Styles:", "Stand", 2) + "\r" + line("Weapons:", "Rifle", 2) + "\r" +
+                     line("Ammo:", "Slugs", 2) + "\r" + line("Calls:", "Grunt Tube", 2) +
+                     line("", "Rattle Bag", 1) + "\r");
+        journal.add({.weaponkey = bow});
+        auto three = journal.prepare(HuntReportKind::Planned);
+        const QString text = reports::equipmentText(*reports::weaponInventory(*three.cursor));
+        QVERIFY(text.contains("\r" + line("Weapons:", "Bow", 1) + line("", "Rifle", 2)));
+        QVERIFY(text.contains(line("Calls:", "Grunt Tube", 3)));
+    }
+
+    void killFixIsItsOwnOrElseTheLocations() {
+        Journal journal;
+        const QString bare = journal.addReference("locations", "", "No Fix Field");
+        store::Table& locations = journal.db().table("locations");
+        QVERIFY(journal::seekKey(locations, journal.location));
+        locations.replace("ngps", 45.5);
+        locations.replace("wgps", -87.25);
+        journal.add({.status = 3, .entrytime = "01:00"});
+        journal.add({.status = 3, .entrytime = "02:00", .ngps = 44.123456, .wgps = -88.5});
+        journal.add({.status = 3, .entrytime = "03:00", .lockey = bare});
+        auto prepared = journal.prepare(HuntReportKind::Kill);
+        QCOMPARE(
+            column(*prepared.cursor, "gps"),
+            (QStringList{"-87.250000,45.500000", "-88.500000,44.123456", "0.000000,0.000000"}));
+        QCOMPARE(column(*prepared.cursor, "descr").first(), "Kill: " + date(today) + " - Rifle");
+        QCOMPARE(column(*prepared.cursor, "name").first(), QString("Whitetail"));
+        QCOMPARE(reports::removeRowsWithoutFix(*prepared.cursor), 2);
+        QCOMPARE(column(*prepared.cursor, "entrytime"), (QStringList{"01:00", "02:00"}));
+
+        auto onlyAbsent =
+            journal.prepare(HuntReportKind::Kill, {4}, {11, bare, "No Fix Field", "", ""});
+        QCOMPARE(reports::removeRowsWithoutFix(*onlyAbsent.cursor), 0);
+    }
+
+    void sightingsCarryTheirEndAndTheirOwnLeadIn() {
+        Journal journal;
+        journal.add({.status = 4});
+        auto prepared = journal.prepare(HuntReportKind::Sighting, {4}, {}, 2);
+        QCOMPARE(prepared.layout.layout, QString("kills"));
+        QCOMPARE(prepared.layout.mheading, QString("Game Sighting Summary"));
+        QVERIFY(prepared.cursor->hasField("lastdate") && prepared.cursor->hasField("lasttime"));
+        QVERIFY(column(*prepared.cursor, "descr").first().startsWith("Sighting: "));
+    }
+
+    // A completed hunt and its results, as the block rows show them: kind (H hunt, K kill,
+    // S sighting), location, weapon, qty, sightqty.
+    void completedBlocksBlankRepeatedValues() {
+        Journal journal;
+        const QString bow = journal.addReference("weapons", "", "Bow");
+        const QString pond = journal.addReference("locations", "", "Pond");
+        const QString alone = journal.add({.status = 5, .entrytime = "05:00"});
+        const QString hunt = journal.add({.status = 5, .entrytime = "06:00"});
+        journal.add({.status = 3, .entrytime = "07:00", .qty = 4, .remakefrom = hunt});
+        journal.add({.status = 3, .entrytime = "08:00", .weaponkey = bow, .remakefrom = hunt});
+        journal.add({.status = 4,
+                     .entrytime = "09:00",
+                     .qty = 2,
+                     .lockey = pond,
+                     .weaponkey = bow,
+                     .remakefrom = hunt});
+        const QString other = journal.add({.status = 5, .entrytime = "10:00"});
+        journal.add({.status = 3, .entrytime = "11:00", .weaponkey = bow, .remakefrom = other});
+        journal.add({.status = 3, .entrytime = "12:00", .remakefrom = other});
+        journal.add({.status = 3, .entrytime = "13:00", .remakefrom = "_NOTSHOWN"});
+
+        auto prepared = journal.prepare(HuntReportKind::Completed);
+        QCOMPARE(prepared.layout.layout, QString("kelvara"));
+        store::Table& rows = *prepared.cursor;
+        QStringList got;
+        for (rows.goTop(); !rows.eof(); rows.skip())
+            got << QString("%1 %2|%3|%4|%5")
+                       .arg(rows.number("sortorder") == 0 ? "H"
+                            : rows.number("status") == 3  ? "K"
+                                                          : "S")
+                       .arg(rows.text("location"), rows.text("weapon"))
+                       .arg(rows.number("qty"))
+                       .arg(rows.number("sightqty"));
+        const QStringList wanted{"H North Farm-East Stand|Rifle|0|0",
+                                 "H North Farm-East Stand|Rifle|0|0",
+                                 "K ||4|0",
+                                 "K |Bow|1|0",
+                                 "S Pond||0|2",
+                                 "H North Farm-East Stand|Bow|0|0",
+                                 "K |Bow|1|0",
+                                 "K |Rifle|1|0"};
+        QCOMPARE(got, wanted);
+        QCOMPARE(column(rows, "remakefrom"),
+                 (QStringList{alone, hunt, hunt, hunt, hunt, other, other, other}));
+    }
+
+    void completedScopeAndDateSelectOnlyTheHunts() {
+        Journal journal;
+        const QString pond = journal.addReference("locations", "", "Pond");
+        const QString hunt = journal.add({.status = 5, .entrydate = today});
+        journal.add(
+            {.status = 3, .entrydate = today.addDays(-30), .lockey = pond, .remakefrom = hunt});
+        journal.add({.status = 5, .entrydate = today.addDays(-2)});
+        auto prepared = journal.prepare(HuntReportKind::Completed, {1},
+                                        {11, journal.location, "East Stand", "", ""});
+        QCOMPARE(column(*prepared.cursor, "location"),
+                 (QStringList{"North Farm-East Stand", "Pond"}));
+    }
+};
+
+KELVARA_TEST(HuntReportTest);
+#include "huntreporttest.moc"

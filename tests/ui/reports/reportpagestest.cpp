@@ -1,0 +1,219 @@
+// Every hunt report layout, laid out over a journal of many hunts with long and short texts, on
+// Letter and A4: nothing outside the margins, no two texts on top of each other, no value the
+// layout names that the report does not have. With KELVARA_REPORT_PDFS set to a folder, the
+// reports are also written there as PDFs to look at.
+#include "common/testregistry.h"
+#include "data/clock.h"
+#include "print/layoutfile.h"
+#include "print/pagepainter.h"
+#include "print/paginator.h"
+#include "reporthome.h"
+#include "scriptedprompts.h"
+#include "ui/reports/fieldnoteswindow.h"
+#include "ui/reports/huntreportwindow.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+using namespace kelvara;
+using reports::HuntReportKind;
+
+namespace {
+
+const QDate today(2026, 11, 10);
+
+QString sentence(int words) {
+    static const QStringList pool{"ridge",    "wind",   "from", "the",    "northwest", "doe",
+                                  "crossed",  "creek",  "at",   "first",  "light",     "buck",
+                                  "followed", "scrape", "line", "acorns", "falling",   "cold"};
+    QStringList out;
+    for (int i = 0; i < words; ++i)
+        out << pool[(i * 7 + words) % pool.size()];
+    return out.join(' ').toUpper();
+}
+
+// A journal of hunts of every status over several locations, weapons and calls.
+void fill(test::ReportHome& home) {
+    QStringList locations{home.location};
+    locations << home.addReference("locations", "South Ridge", "Oak Flat Ladder Stand", 44.9, -88.1)
+              << home.addReference("locations", "", "Grandpa's Farm Back Forty") // no fix
+              << home.addReference("locations", "North", "Cedar Swamp Edge", 45.61, -87.3);
+    const QStringList weapons{home.weapon,
+                              home.addReference("weapons", "Bows", "Compound Bow 70 lb"),
+                              home.addReference("weapons", "Rifles", "Muzzleloader .50")};
+    const QStringList calls{home.call, home.addReference("calls", "", "Rattle Bag"), "NOCALL"};
+    for (int i = 0; i < 60; ++i) {
+        test::ReportHunt hunt;
+        hunt.status = 1 + i % 5;
+        hunt.entrydate = today.addDays(i % 9 - 4);
+        hunt.entrytime = QStringLiteral("%1:%2")
+                             .arg(5 + i % 12, 2, 10, QChar('0'))
+                             .arg(i % 60, 2, 10, QChar('0'));
+        hunt.lastdate = hunt.entrydate.addDays(i % 3);
+        hunt.lockey = locations[i % locations.size()];
+        hunt.weaponkey = weapons[i % weapons.size()];
+        hunt.callkey2 = calls[(i + 1) % calls.size()];
+        hunt.callkey3 = calls[(i + 2) % calls.size()];
+        hunt.qty = 1 + i % 4;
+        hunt.details = i % 4 == 0 ? sentence(10 + i * 3) : QString();
+        if (i % 7 == 0) {
+            hunt.ngps = 45.123456;
+            hunt.wgps = -87.654321;
+        }
+        const QString key = home.addHunt(hunt);
+        if (hunt.status == 5)
+            for (int r = 0; r < i % 3; ++r) {
+                test::ReportHunt result = hunt;
+                result.status = 3 + r % 2;
+                result.remakefrom = key;
+                result.weaponkey = weapons[(i + r) % weapons.size()];
+                result.details = r == 1 ? sentence(25) : QString();
+                home.addHunt(result);
+            }
+    }
+    test::ReportHunt longOne;
+    longOne.status = 1;
+    longOne.entrydate = today;
+    longOne.details = sentence(1400);
+    home.addHunt(longOne);
+}
+
+// What is wrong on the pages, in words; empty when nothing is.
+QStringList faults(const print::PageModel& model) {
+    QStringList out;
+    for (int p = 0; p < model.pageCount(); ++p) {
+        const auto& items = model.pages[p].items;
+        for (int i = 0; i < items.size(); ++i) {
+            const auto& item = items[i];
+            const QRectF paper(QPointF(35, 35), model.paper - QSizeF(70, 70));
+            if (!paper.contains(item.rect.normalized().adjusted(0.5, 0.5, -0.5, -0.5)))
+                out << QString("page %1: outside the margins: %2").arg(p + 1).arg(item.text);
+            if (item.kind == print::PageItem::Text && item.text.contains("?}"))
+                out << QString("page %1: unknown value: %2").arg(p + 1).arg(item.text);
+            if (item.kind != print::PageItem::Text)
+                continue;
+            for (int j = i + 1; j < items.size(); ++j)
+                if (items[j].kind == print::PageItem::Text &&
+                    item.rect.adjusted(0.5, 1, -0.5, -1).intersects(items[j].rect))
+                    out << QString("page %1: \"%2\" overlaps \"%3\"")
+                               .arg(p + 1)
+                               .arg(item.text, items[j].text);
+        }
+    }
+    return out;
+}
+
+void writeForLooking(const test::ScriptedPrompts::Previewed& shown, const QString& name) {
+    const QString folder = qEnvironmentVariable("KELVARA_REPORT_PDFS");
+    if (folder.isEmpty())
+        return;
+    QDir().mkpath(folder);
+    QVERIFY(print::writePdf(shown.pages, QDir(folder).filePath(name + ".pdf"), shown.title));
+}
+
+void click(QWidget& window, const char* group, int id) {
+    auto* box = window.findChild<QWidget*>(group);
+    QVERIFY(box);
+    auto* button = box->findChild<QRadioButton*>(QString("option%1").arg(id));
+    QVERIFY(button);
+    button->click();
+}
+
+} // namespace
+
+class ReportPagesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        data::Clock::set([] { return QDateTime(today, QTime(9, 0)); });
+    }
+    void cleanup() { data::Clock::set({}); }
+
+    void layoutsFitTheirPages_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("rchoice");
+        QTest::addColumn<bool>("byLocation");
+        QTest::addColumn<QString>("layout");
+        QTest::newRow("planned by date") << int(HuntReportKind::Planned) << 1 << false << "planned";
+        QTest::newRow("planned by group") << int(HuntReportKind::Planned) << 1 << true << "planned";
+        QTest::newRow("planned summary")
+            << int(HuntReportKind::Planned) << 2 << false << "planneds";
+        QTest::newRow("active") << int(HuntReportKind::Active) << 1 << false << "active";
+        QTest::newRow("active summary") << int(HuntReportKind::Active) << 2 << false << "actives";
+        QTest::newRow("kills") << int(HuntReportKind::Kill) << 1 << false << "kill2";
+        QTest::newRow("kills summary") << int(HuntReportKind::Kill) << 2 << false << "kills";
+        QTest::newRow("sightings") << int(HuntReportKind::Sighting) << 1 << false << "kill2";
+        QTest::newRow("sightings summary")
+            << int(HuntReportKind::Sighting) << 2 << false << "kills";
+        QTest::newRow("completed") << int(HuntReportKind::Completed) << 1 << false << "kelvara";
+    }
+    void layoutsFitTheirPages() {
+        QFETCH(int, kind);
+        QFETCH(int, rchoice);
+        QFETCH(bool, byLocation);
+        QFETCH(QString, layout);
+        auto& prompts = test::ScriptedPrompts::install();
+        test::ReportHome home;
+        fill(home);
+        ui::HuntReportWindow window(home.context(), HuntReportKind(kind), {});
+        click(window, "opgcheckstatus", 4);
+        if (kind != int(HuntReportKind::Completed))
+            click(window, "opgRchoice", rchoice);
+        if (byLocation) {
+            click(window, "opgsort", 2);
+            window.findChild<QCheckBox*>("chkpage")->setChecked(true);
+        }
+        window.findChild<QPushButton*>("cmdprint")->click();
+        QCOMPARE(prompts.previews().size(), 1u);
+        const auto& shown = prompts.previews().front();
+        QCOMPARE(shown.layout, layout);
+        QVERIFY(shown.pages.pageCount() >= 1);
+        QCOMPARE(faults(shown.pages), QStringList());
+        QCOMPARE(faults(shown.a4), QStringList());
+        writeForLooking(shown, QString(QTest::currentDataTag()).replace(' ', '-'));
+    }
+
+    void fieldNotesFitTheirPages_data() {
+        QTest::addColumn<bool>("changes");
+        QTest::newRow("field notes") << false;
+        QTest::newRow("field notes with changes") << true;
+    }
+    void fieldNotesFitTheirPages() {
+        QFETCH(bool, changes);
+        auto& prompts = test::ScriptedPrompts::install();
+        test::ReportHome home;
+        reports::FieldNotesHunt hunt{today,
+                                     "05:30",
+                                     today.addDays(1),
+                                     "18:00",
+                                     "North-East Stand",
+                                     "Tree Stand",
+                                     "30-06 Rifle",
+                                     "150 gr Soft Point",
+                                     "Whitetail",
+                                     "Grunt Tube",
+                                     "Rattle Bag",
+                                     "",
+                                     sentence(40),
+                                     45.5,
+                                     -87.25};
+        ui::FieldNotesWindow window(home.context(), hunt);
+        window.findChild<QLineEdit*>("txtformcount")->setText("9");
+        window.findChild<QRadioButton*>(changes ? "option1" : "option2")->click();
+        window.findChild<QPushButton*>("cmdprint")->click();
+        QCOMPARE(prompts.previews().size(), 1u);
+        const auto& shown = prompts.previews().front();
+        QCOMPARE(faults(shown.pages), QStringList());
+        QCOMPARE(faults(shown.a4), QStringList());
+        writeForLooking(shown, QString(QTest::currentDataTag()).replace(' ', '-'));
+    }
+};
+
+KELVARA_TEST(ReportPagesTest);
+#include "reportpagestest.moc"
