@@ -94,12 +94,14 @@ QString freshWorkFolder(const HomeFolder& home) {
 void putInPlace(const QString& work, const QString& convert) {
     std::error_code error;
     if (!QFileInfo::exists(convert)) {
-        std::filesystem::rename(work.toStdString(), convert.toStdString(), error);
+        std::filesystem::rename(QFile::encodeName(work).toStdString(),
+                                QFile::encodeName(convert).toStdString(), error);
     } else {
         for (const QString& name : QDir(work).entryList(QDir::Files))
             if (!error)
-                std::filesystem::rename(QDir(work).filePath(name).toStdString(),
-                                        QDir(convert).filePath(name).toStdString(), error);
+                std::filesystem::rename(
+                    QFile::encodeName(QDir(work).filePath(name)).toStdString(),
+                    QFile::encodeName(QDir(convert).filePath(name)).toStdString(), error);
         QDir(work).removeRecursively();
     }
     if (error)
