@@ -1,9 +1,13 @@
 #include "data/database.h"
 
 #include "data/appvars.h"
+#include "data/backupfolder.h"
 #include "data/schema.h"
 #include "data/waitmessages.h"
+#include "store/filereplacement.h"
 #include "store/storeerror.h"
+#include "store/tablepaths.h"
+#include "store/tagfile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -60,6 +64,36 @@ bool Database::existsOnPath(const QString& fileName) const {
     return false;
 }
 
+namespace {
+
+bool sameTags(const store::TagList& found, const store::TagList& wanted) {
+    if (found.size() != wanted.size())
+        return false;
+    for (qsizetype i = 0; i < found.size(); ++i)
+        if (found[i].name.compare(wanted[i].name, Qt::CaseInsensitive) != 0 ||
+            found[i].expression.trimmed() != wanted[i].expression)
+            return false;
+    return true;
+}
+
+} // namespace
+
+bool Database::hasOwnIndex(const QString& table) const {
+    const QString dbf = locate(table);
+    if (dbf.isEmpty())
+        return false;
+    const QString tags = store::tablepaths::tagFile(dbf);
+    const QFileInfo info(tags);
+    if (!info.isFile() || info.isSymLink())
+        return false;
+    try {
+        const store::tagfile::Contents contents = store::tagfile::read(tags);
+        return !contents.foreign && sameTags(contents.tags, schemaOf(table).tags);
+    } catch (const store::StoreError&) {
+        return false;
+    }
+}
+
 void Database::closeAll() {
     open_.clear();
 }
@@ -94,42 +128,71 @@ Table& Database::openByName(const QString& table, OpenMode mode) {
 }
 
 void Database::ensureTable(const QString& table) {
-    if (!locate(table).isEmpty())
-        return;
-    QDir().mkpath(home_.dataDir());
-    Table::create(QDir(home_.dataDir()).filePath(dbfName(table)), schemaOf(table).fields);
+    BackupFolder backup(home_);
+    if (locate(table).isEmpty())
+        createFromLayout(table, backup);
 }
 
-void Database::takeOver(const QString& table, bool withMemo) const {
-    const QString source = QDir(home_.convertDir()).filePath(dbfName(table));
-    if (!QFileInfo::exists(source))
-        return;
+QString Database::dataFile(const QString& table) const {
+    return QDir(home_.dataDir()).filePath(dbfName(table));
+}
+
+// Memo and tag files that a missing .dbf left in dbf/ belong to no table any more: they go into
+// the backup folder, so that a new table never meets another table's memo text or tags.
+void Database::setAsideLeftovers(const QString& table, BackupFolder& backup) const {
+    const QString dbf = dataFile(table);
+    QStringList leftovers = store::tablepaths::existingMemoFiles(dbf);
+    if (const QString tags = store::tablepaths::tagFile(dbf); QFileInfo::exists(tags))
+        leftovers << tags;
+    for (const QString& file : leftovers)
+        backup.moveIn(file);
+}
+
+void Database::createFromLayout(const QString& table, BackupFolder& backup) const {
     QDir().mkpath(home_.dataDir());
-    const QString target = QDir(home_.dataDir()).filePath(dbfName(table));
-    store::copyTableFiles(source, target);
-    if (!withMemo)
+    setAsideLeftovers(table, backup);
+    const TableSchema& schema = schemaOf(table);
+    Table::create(dataFile(table), schema.fields, schema.tags);
+}
+
+void Database::takeOver(const QString& table, BackupFolder& backup) const {
+    QDir().mkpath(home_.dataDir());
+    setAsideLeftovers(table, backup);
+    store::copyTableFiles(QDir(home_.convertDir()).filePath(dbfName(table)), dataFile(table));
+    if (!schemaOf(table).hasMemo())
         QFile::remove(QDir(home_.dataDir()).filePath(table + ".fpt"));
 }
 
-void Database::openFromDbf(const QString& table, OpenMode mode) {
-    const QString path = QDir(home_.dataDir()).filePath(dbfName(table));
-    if (!QFileInfo::exists(path))
-        takeOver(table, schemaOf(table).hasMemo());
-    if (QFileInfo::exists(path))
-        open_[table] = Table::open(path, mode);
+// Gives dbf/ a table it lacks: the copy waiting in convert/, or, when the table exists nowhere on
+// the search path either, an empty one made from its layout with its tags. searchPathFirst: a
+// table found anywhere on the search path is not taken over (pref).
+void Database::provide(const QString& table, bool searchPathFirst, BackupFolder& backup) const {
+    const QString path = dataFile(table);
+    store::FileReplacement::finishInterrupted(path);
+    if (QFileInfo::exists(path) || (searchPathFirst && !locate(table).isEmpty()))
+        return;
+    if (QFileInfo::exists(QDir(home_.convertDir()).filePath(dbfName(table))))
+        takeOver(table, backup);
+    else if (locate(table).isEmpty())
+        createFromLayout(table, backup);
+}
+
+void Database::openFromDbf(const QString& table, OpenMode mode, BackupFolder& backup) {
+    provide(table, false, backup);
+    if (QFileInfo::exists(dataFile(table)))
+        open_[table] = Table::open(dataFile(table), mode);
 }
 
 void Database::open() {
     closeAll();
-    openFromDbf("hunts", OpenMode::Exclusive);
-    openFromDbf("hunters", OpenMode::Exclusive);
+    BackupFolder backup(home_);
+    openFromDbf("hunts", OpenMode::Exclusive, backup);
+    openFromDbf("hunters", OpenMode::Exclusive, backup);
     for (const char* table : {"animals", "weapons", "calls", "styles", "ammo", "locations"})
-        openFromDbf(table, OpenMode::Shared);
-    if (locate("pref").isEmpty())
-        takeOver("pref", false);
-    openFromDbf("notes", OpenMode::Shared);
-    if (!QFileInfo::exists(QDir(home_.dataDir()).filePath(dbfName("gearlist"))))
-        takeOver("gearlist", true);
+        openFromDbf(table, OpenMode::Shared, backup);
+    provide("pref", true, backup);
+    openFromDbf("notes", OpenMode::Shared, backup);
+    provide("gearlist", false, backup);
 }
 
 QString Database::tableOfSwitch(int number) {

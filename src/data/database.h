@@ -11,6 +11,7 @@
 namespace kelvara::data {
 
 struct AppVars;
+class BackupFolder;
 class WaitMessages;
 
 // Switches of the index build, by switch number 1 to 12 (index 0 unused); 1 builds that table.
@@ -31,9 +32,16 @@ public:
     // True when a bare file name ("hunts.cdx") exists in a folder of the search path.
     bool existsOnPath(const QString& fileName) const;
 
+    // True when the table's tag list (the .cdx beside the .dbf the search path finds) is a regular
+    // file of ours holding exactly the table's tags in their order. A missing table, a missing,
+    // empty, foreign, damaged or linked tag list, or another table's tags count as no index.
+    bool hasOwnIndex(const QString& table) const;
+
     // Closes everything, takes over tables missing from dbf/ out of convert/, and opens the tables
     // that stay open: hunts and hunters exclusively, animals, weapons, calls, styles, ammo,
-    // locations and notes shared. pref and gearlist are only taken over.
+    // locations and notes shared. pref and gearlist are only taken over. A table that exists
+    // nowhere is made empty from its layout with its tags. Nothing that exists in dbf/ is
+    // overwritten: memo and tag files of a missing table are moved into a backup folder first.
     void open();
     void closeAll();
     void close(const QString& table);
@@ -45,7 +53,8 @@ public:
     // open under its name until close(). Returns the already open table when it is.
     store::Table& openByName(const QString& table, store::OpenMode mode = store::OpenMode::Shared);
 
-    // Creates an empty table from its layout in dbf/ when the name is found nowhere on the path.
+    // Creates an empty table from its layout, with its tags, in dbf/ when the name is found
+    // nowhere on the path.
     void ensureTable(const QString& table);
 
     // The index build: for each switch set to 1 (in the order 1..7, 10, 11, 12) opens the table
@@ -63,8 +72,12 @@ public:
     static QString tableOfSwitch(int number);
 
 private:
-    void takeOver(const QString& table, bool withMemo) const;
-    void openFromDbf(const QString& table, store::OpenMode mode);
+    QString dataFile(const QString& table) const;
+    void setAsideLeftovers(const QString& table, BackupFolder& backup) const;
+    void createFromLayout(const QString& table, BackupFolder& backup) const;
+    void takeOver(const QString& table, BackupFolder& backup) const;
+    void provide(const QString& table, bool searchPathFirst, BackupFolder& backup) const;
+    void openFromDbf(const QString& table, store::OpenMode mode, BackupFolder& backup);
     // The record count after packing, or -1 when the table does not exist.
     int buildIndex(const QString& table);
 

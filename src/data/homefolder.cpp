@@ -14,9 +14,9 @@ HomeFolder::HomeFolder(const QString& path) : path_(QDir(path).absolutePath()) {
 
 QString HomeFolder::choose(QStringList& args) {
     const int at = args.indexOf("--home");
-    if (at >= 0 && at + 1 < args.size()) {
-        const QString dir = args.at(at + 1);
-        args.remove(at, 2);
+    if (at >= 0) {
+        const QString dir = args.value(at + 1);
+        args.remove(at, at + 1 < args.size() ? 2 : 1);
         return dir;
     }
     const QString env = qEnvironmentVariable("KELVARA_HOME");

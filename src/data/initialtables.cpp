@@ -6,6 +6,7 @@
 #include "data/homefolder.h"
 #include "data/recordkey.h"
 #include "data/schema.h"
+#include "store/diskfile.h"
 #include "store/recordedit.h"
 #include "store/storeerror.h"
 #include "store/table.h"
@@ -15,6 +16,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QTextStream>
+#include <filesystem>
 #include <map>
 
 namespace kelvara::data {
@@ -46,13 +48,67 @@ std::map<QString, QList<SeedRow>> seedRows() {
     return rows;
 }
 
-void writeConfig(const HomeFolder& home) {
+void writeConfig(const QString& folder) {
     QFile source(":/data/config.fpw");
-    QSaveFile target(QDir(home.convertDir()).filePath("config.fpw"));
+    const QString path = QDir(folder).filePath("config.fpw");
+    QSaveFile target(path);
     if (!source.open(QIODevice::ReadOnly) || !target.open(QIODevice::WriteOnly) ||
         target.write(source.readAll()) < 0 || !target.commit())
         throw store::StoreError("Cannot write the initial configuration file into " +
-                                QDir::toNativeSeparators(home.convertDir()));
+                                QDir::toNativeSeparators(folder));
+    store::DiskFile(path, store::DiskFile::Access::ReadWrite).sync();
+    store::syncFolderOf(path);
+}
+
+void writeTables(const QString& folder) {
+    const auto rows = seedRows();
+    for (const TableSchema& schema : allSchemas()) {
+        if (schema.name == "textfile")
+            continue;
+        auto table =
+            store::Table::create(QDir(folder).filePath(schema.name + ".dbf"), schema.fields);
+        const auto seeded = rows.find(schema.name);
+        if (seeded != rows.end())
+            for (const SeedRow& row : seeded->second)
+                store::RecordEdit::newRecord(*table)
+                    .replace("rkey", row.key.isEmpty() ? newRecordKey() : row.key)
+                    .replace("id", row.group)
+                    .replace("name", row.name)
+                    .commit();
+        table->flush();
+    }
+}
+
+// The folder the set is written into before it becomes convert/ in one rename; what a killed
+// start left there is thrown away.
+QString freshWorkFolder(const HomeFolder& home) {
+    const QString folder = home.file("convert.partial");
+    QDir(folder).removeRecursively();
+    if (!QDir().mkpath(folder))
+        throw store::StoreError("Cannot make the folder " + QDir::toNativeSeparators(folder));
+    return folder;
+}
+
+// Renames the written set to convert/ in one step. A convert/ that exists already (an
+// installation written over an older one) takes the files one by one instead.
+void putInPlace(const QString& work, const QString& convert) {
+    std::error_code error;
+    if (!QFileInfo::exists(convert)) {
+        std::filesystem::rename(QFile::encodeName(work).toStdString(),
+                                QFile::encodeName(convert).toStdString(), error);
+    } else {
+        for (const QString& name : QDir(work).entryList(QDir::Files))
+            if (!error)
+                std::filesystem::rename(
+                    QFile::encodeName(QDir(work).filePath(name)).toStdString(),
+                    QFile::encodeName(QDir(convert).filePath(name)).toStdString(), error);
+        QDir(work).removeRecursively();
+    }
+    if (error)
+        throw store::StoreError(
+            QStringLiteral("Cannot put the initial tables into %1: %2")
+                .arg(QDir::toNativeSeparators(convert), QString::fromStdString(error.message())));
+    store::syncFolderOf(convert);
 }
 
 } // namespace
@@ -62,26 +118,10 @@ bool isNewHome(const HomeFolder& home) {
 }
 
 void writeInitialTables(const HomeFolder& home) {
-    QDir().mkpath(home.convertDir());
-    const auto rows = seedRows();
-    for (const TableSchema& schema : allSchemas()) {
-        if (schema.name == "textfile")
-            continue;
-        auto table = store::Table::create(QDir(home.convertDir()).filePath(schema.name + ".dbf"),
-                                          schema.fields);
-        const auto seeded = rows.find(schema.name);
-        if (seeded == rows.end())
-            continue;
-        for (const SeedRow& row : seeded->second) {
-            store::RecordEdit::newRecord(*table)
-                .replace("rkey", row.key.isEmpty() ? newRecordKey() : row.key)
-                .replace("id", row.group)
-                .replace("name", row.name)
-                .commit();
-        }
-        table->flush();
-    }
-    writeConfig(home);
+    const QString work = freshWorkFolder(home);
+    writeTables(work);
+    writeConfig(work);
+    putInPlace(work, home.convertDir());
 }
 
 void takeOverInstallation(const HomeFolder& home) {

@@ -8,7 +8,9 @@ class HomeFolder;
 bool isNewHome(const HomeFolder& home);
 
 // Writes the initial tables (every table but textfile, with the sentinel rows and a starting set
-// of styles and game) and config.fpw into convert/, from where start-up takes them over.
+// of styles and game) and config.fpw into convert/, from where start-up takes them over. The set
+// is written beside convert/ and renamed into place whole, so a start killed meanwhile leaves no
+// convert/ and the next start writes the set again.
 void writeInitialTables(const HomeFolder& home);
 
 // Writes the initial tables and takes them over into dbf/ with every index built, as a first

@@ -161,6 +161,7 @@ void moveTableFiles(const QString& sourceDbf, const QString& targetDbf);
 void createEmptyTableLike(const QString& sourceDbf, const QString& targetDbf);
 
 // Copies a table's .dbf and (when present) .fpt to a new name; the copy is complete or absent.
+// Refused when any file of the target (.dbf, memo, .cdx) exists: a copy never overwrites.
 void copyTableFiles(const QString& sourceDbf, const QString& targetDbf);
 
 // Removes a table's .dbf, .fpt and .cdx when present.

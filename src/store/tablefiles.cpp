@@ -125,6 +125,13 @@ void replaceTableFiles(const QString& sourceDbf, const QString& targetDbf) {
 }
 
 void copyTableFiles(const QString& sourceDbf, const QString& targetDbf) {
+    FileReplacement::finishInterrupted(targetDbf);
+    QStringList existing{targetDbf};
+    existing << tablepaths::existingMemoFiles(targetDbf) << tablepaths::tagFile(targetDbf);
+    for (const QString& file : existing)
+        if (QFileInfo::exists(file))
+            throw StoreError(QStringLiteral("Cannot copy %1 to %2: %3 exists already")
+                                 .arg(sourceDbf, targetDbf, file));
     installCopy(sourceDbf, targetDbf, false);
 }
 

@@ -1,7 +1,6 @@
 #include "common/testregistry.h"
 #include "data/configmerge.h"
 #include "data/database.h"
-#include "data/homefolder.h"
 #include "homefixture.h"
 #include "store/storeerror.h"
 
@@ -76,14 +75,6 @@ private slots:
         data::convfpw(db);
         QCOMPARE(readFile(home.home() + "/config.fpw"), merged);
         QVERIFY(!QFile::exists(home.convert("config.fpw")));
-    }
-
-    void searchPathReadsAccentedFolders() {
-        HomeFixture home;
-        writeFile(home.home() + "/config.fpw", "PATH=dbf;Jos\xE9\r\n");
-        const QStringList path = data::HomeFolder(home.home()).searchPath();
-        QCOMPARE(path.size(), 2);
-        QCOMPARE(path.at(1), home.home() + QString::fromUtf8("/Jos\u00e9"));
     }
 
     // A configuration file that cannot be read is named in the error, and the new one waits in

@@ -277,9 +277,9 @@ void DurabilityTest::copyAndRemoveTableFiles() {
     plain.reset();
     copyTableFiles(source, dir.file("b.dbf"));
     QCOMPARE(Table::open(dir.file("b.dbf"))->text("m"), QString("memo"));
-    // A copy of a table without memo file takes the target's stale memo file away.
-    copyTableFiles(dir.file("plain.dbf"), dir.file("b.dbf"));
-    QVERIFY(!QFile::exists(dir.file("b.fpt")));
+    // A copy never overwrites: onto an existing table it is refused, and the table stays whole.
+    QVERIFY_THROWS_EXCEPTION(StoreError, copyTableFiles(dir.file("plain.dbf"), dir.file("b.dbf")));
+    QCOMPARE(Table::open(dir.file("b.dbf"))->text("m"), QString("memo"));
     removeTableFiles(source);
     removeTableFiles(dir.file("b.dbf"));
     removeTableFiles(dir.file("absent.dbf"));

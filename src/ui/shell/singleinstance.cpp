@@ -18,10 +18,26 @@ QString canonicalHome(const QString& home) {
     return canonical.isEmpty() ? QDir(home).absolutePath() : canonical;
 }
 
+// Why no file can be written in the folder, as far as the folder itself tells.
+QString whyNotWritable(const QString& home, QLockFile::LockError error) {
+    QFileInfo existing(QDir(home).absolutePath());
+    while (!existing.exists() && !existing.isRoot())
+        existing = QFileInfo(existing.absolutePath());
+    if (!existing.isDir())
+        return QStringLiteral("%1 is a file, not a folder")
+            .arg(QDir::toNativeSeparators(existing.absoluteFilePath()));
+    if (existing.absoluteFilePath() != QDir(home).absolutePath())
+        return QStringLiteral("the folder does not exist and cannot be made");
+    if (error == QLockFile::PermissionError || !existing.isWritable())
+        return QStringLiteral("the folder is read-only, or you may not write to it");
+    return QStringLiteral("the disk may be full");
+}
+
 } // namespace
 
 SingleInstance::SingleInstance(const QString& home, QObject* parent)
-    : QObject(parent), name_(serverName(home)), lock_(QDir(home).filePath("kelvara.lock")) {
+    : QObject(parent), home_(home), name_(serverName(home)),
+      lock_(QDir(home).filePath("kelvara.lock")) {
     // Only a lock whose process no longer runs is stale; a copy that has run for hours keeps it.
     lock_.setStaleLockTime(0);
 }
@@ -37,13 +53,27 @@ QString SingleInstance::serverName(const QString& home) {
 bool SingleInstance::claim() {
     if (lock_.tryLock(0))
         return listen();
-    if (askRunningCopy())
+    if (lockFailed() || askRunningCopy())
         return false;
     // Nobody answers. A lock whose owner died is removed and taken over; the lock of a copy that
     // still runs but does not answer cannot be removed, and this copy gives way.
     if (lock_.removeStaleLockFile() && lock_.tryLock(0))
         return listen();
+    lockFailed();
     return false;
+}
+
+// True when the lock was refused for another reason than a copy holding it: the folder cannot
+// take the file. That is said, not taken for a running copy.
+bool SingleInstance::lockFailed() {
+    if (lock_.error() == QLockFile::NoError || lock_.error() == QLockFile::LockFailedError)
+        return false;
+    failure_ = QStringLiteral("Kelvara cannot start: it cannot write its lock file kelvara.lock "
+                              "in the folder %1 (%2).\n\nStart it with a folder you may write to "
+                              "(--home), or free some disk space.")
+                   .arg(QDir::toNativeSeparators(QDir(home_).absolutePath()),
+                        whyNotWritable(home_, lock_.error()));
+    return true;
 }
 
 bool SingleInstance::listen() {

@@ -20,8 +20,11 @@ public:
     ~SingleInstance() override;
 
     // True when this is the first copy (it then listens for later ones); false when another copy
-    // runs, after asking that copy to activate its window.
+    // runs, after asking that copy to activate its window, or when the lock file cannot be
+    // written (then failure() says why).
     bool claim();
+    // Why the lock file could not be written, naming the folder; empty when it could.
+    const QString& failure() const { return failure_; }
 
     // The local socket name for a home folder: one per home, so two homes can run side by side.
     static QString serverName(const QString& home);
@@ -35,7 +38,11 @@ private:
     bool askRunningCopy();
     void readRequest();
 
+    bool lockFailed();
+
+    QString home_;
     QString name_;
+    QString failure_;
     QLockFile lock_;
     QLocalServer* server_ = nullptr;
 };

@@ -53,10 +53,25 @@ Startup::Startup(QStringList args)
 
 Startup::~Startup() = default;
 
+namespace {
+
+const char* const indexedTables[] = {"hunts", "locations", "styles", "weapons", "ammo",
+                                     "calls", "animals",   "notes",  "gearlist"};
+
+} // namespace
+
+bool Startup::tableFileMissing() const {
+    for (const char* table : indexedTables)
+        if (!db_.existsOnPath(QString(table) + ".dbf"))
+            return true;
+    return false;
+}
+
+// A missing table counts as a missing index, and so does a tag list that is not the table's own
+// (empty, foreign, damaged, another table's): the index build writes it anew.
 bool Startup::indexFileMissing() const {
-    for (const char* table : {"hunts", "locations", "styles", "weapons", "ammo", "calls", "animals",
-                              "notes", "gearlist"})
-        if (!db_.existsOnPath(QString(table) + ".cdx"))
+    for (const char* table : indexedTables)
+        if (!db_.hasOwnIndex(table))
             return true;
     return false;
 }
@@ -81,6 +96,9 @@ void Startup::prepareData(data::WaitMessages& wait) {
     mergeConfiguration(wait);
     if (data::conversionPending(db_))
         ConversionWindow::runConversion(context_, window_.get());
+    // A table missing from dbf/ is taken over or made now, so that the index build covers it.
+    if (tableFileMissing())
+        db_.open();
     if (indexFileMissing())
         argument_ = "MAINT";
     if (!argument_.isEmpty())
@@ -102,10 +120,18 @@ void Startup::declareVariables() {
 }
 
 bool Startup::start() {
+    if (home_.isEmpty()) {
+        fail("The option --home needs the name of the folder that holds the journal: "
+             "kelvara --home FOLDER");
+        return false;
+    }
     QDir().mkpath(home_);
     instance_ = std::make_unique<SingleInstance>(home_);
-    if (!instance_->claim())
+    if (!instance_->claim()) {
+        if (!instance_->failure().isEmpty())
+            fail(instance_->failure());
         return false;
+    }
     window_ = std::make_unique<ApplicationWindow>(vars_.winname);
     QObject::connect(instance_.get(), &SingleInstance::activateRequested, window_.get(),
                      [this] { window_->bringToFront(); });
@@ -128,7 +154,7 @@ bool Startup::start() {
         db_.open();
         showMainWindow();
     } catch (const store::StoreError& error) {
-        prompts().notice(window_.get(), vars_.winmsgname, error.message());
+        fail(error.message());
         return false;
     }
     return true;
@@ -147,9 +173,15 @@ void Startup::shutdown() {
     db_.closeAll();
 }
 
+// The start cannot go on: the user is told why, and the program ends with status 1.
+void Startup::fail(const QString& message) {
+    prompts().notice(window_.get(), vars_.winmsgname, message);
+    exitCode_ = 1;
+}
+
 int Startup::run() {
     if (!start())
-        return instance_ && window_ ? 1 : 0;
+        return exitCode_;
     const int code = QApplication::exec();
     shutdown();
     return code;

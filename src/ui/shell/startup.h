@@ -29,7 +29,7 @@ public:
     // Runs the program; returns its exit code.
     int run();
     // Every step before the event loop. False when the program is to end at once: another copy
-    // runs, or the tables could not be prepared (the user has been told why).
+    // runs, or the lock file or the tables could not be prepared (the user has been told why).
     bool start();
     // The end of the run: closes every table.
     void shutdown();
@@ -44,10 +44,13 @@ private:
     void mergeConfiguration(data::WaitMessages& wait);
     void declareVariables();
     void showMainWindow();
+    void fail(const QString& message);
+    bool tableFileMissing() const;
     bool indexFileMissing() const;
 
     QString home_;
     QString argument_;
+    int exitCode_ = 0;
     data::Database db_;
     data::Settings settings_;
     data::AppVars vars_;

@@ -55,6 +55,13 @@ void writeCp437Hunt(const test::ScratchDir& dir) {
     file.write("\x01", 1);
 }
 
+bool rebuiltAny(const data::AppVars& vars) {
+    for (bool built : vars.mcheck)
+        if (built)
+            return true;
+    return false;
+}
+
 QByteArray padded(const QByteArray& line) {
     return line.leftJustified(254, ' ') + "\r\n";
 }
@@ -118,6 +125,78 @@ private slots:
         QCOMPARE(made.size(), 1);
         const QString list = backups.filePath(made.first() + "/conversion.txt");
         QVERIFY2(text.contains(QDir::toNativeSeparators(list)), qPrintable(text));
+    }
+
+    // A table gone from dbf/ is made once from its layout; its leftovers go into the backup.
+    void missingTableIsMadeOnce_data() {
+        QTest::addColumn<QStringList>("removed");
+        QTest::newRow("whole table") << QStringList{"notes.dbf", "notes.fpt", "notes.cdx"};
+        QTest::newRow("only the .dbf") << QStringList{"notes.dbf"};
+    }
+    void missingTableIsMadeOnce() {
+        QFETCH(QStringList, removed);
+        test::ScratchDir dir;
+        prepareHome(dir);
+        for (const QString& file : removed)
+            QVERIFY(QFile::remove(dir.file("dbf/" + file)));
+        {
+            ui::Startup first(homeArgs(dir));
+            QVERIFY(first.start());
+            QVERIFY(first.context().db.isOpen("notes"));
+            first.shutdown();
+        }
+        ui::Startup second(homeArgs(dir));
+        QVERIFY(second.start());
+        QVERIFY(!rebuiltAny(second.context().vars));
+        QVERIFY(second.context().db.isOpen("notes"));
+        QCOMPARE(QDir(dir.file("backup")).exists(), removed.size() == 1);
+        QCOMPARE(prompts_->shown().size(), 0u);
+    }
+
+    void emptyTagListIsRebuilt_data() {
+        QTest::addColumn<QByteArray>("contents");
+        QTest::newRow("zero length") << QByteArray();
+        QTest::newRow("random bytes") << QByteArray::fromHex("8f00d3a1ff0012cc9e");
+    }
+    void emptyTagListIsRebuilt() {
+        QFETCH(QByteArray, contents);
+        test::ScratchDir dir;
+        prepareHome(dir);
+        QVERIFY(QFile::remove(dir.file("dbf/hunts.cdx")));
+        writeFile(dir.file("dbf/hunts.cdx"), contents);
+        ui::Startup startup(homeArgs(dir));
+        QVERIFY(startup.start());
+        QVERIFY(rebuiltAny(startup.context().vars));
+        QCOMPARE(prompts_->shown().size(), 0u);
+        QCOMPARE(startup.context().db.table("hunts").tags().size(),
+                 data::schemaOf("hunts").tags.size());
+    }
+
+    // A home that cannot take the lock file is named, and the program ends with status 1.
+    void unwritableHomeIsNamed() {
+        test::ScratchDir dir;
+        writeFile(dir.file("plain"), "not a folder");
+        ui::Startup startup({"--home", dir.file("plain/home")});
+        QCOMPARE(startup.run(), 1);
+        QCOMPARE(prompts_->shown().size(), 1u);
+        const QString text = prompts_->last().text;
+        QVERIFY2(text.contains(QDir::toNativeSeparators(dir.file("plain/home"))) &&
+                     text.contains(QDir::toNativeSeparators(dir.file("plain")) + " is a file"),
+                 qPrintable(text));
+    }
+
+    void homeOptionWithoutFolderIsRefused_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::newRow("empty folder") << QStringList{"--home", ""};
+        QTest::newRow("no folder") << QStringList{"--home"};
+    }
+    void homeOptionWithoutFolderIsRefused() {
+        QFETCH(QStringList, args);
+        ui::Startup startup(args);
+        QCOMPARE(startup.run(), 1);
+        QCOMPARE(prompts_->shown().size(), 1u);
+        QVERIFY(prompts_->last().text.contains("--home"));
+        QVERIFY(!QFile::exists(QDir::current().filePath("kelvara.lock")));
     }
 
 private:
