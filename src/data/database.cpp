@@ -119,6 +119,14 @@ void Database::openFromDbf(const QString& table, OpenMode mode) {
         open_[table] = Table::open(path, mode);
 }
 
+QStringList Database::damagedTables() const {
+    QStringList damaged;
+    for (const auto& [name, table] : open_)
+        if (table && !table->damage().isEmpty())
+            damaged.append(table->damage());
+    return damaged;
+}
+
 void Database::open() {
     closeAll();
     openFromDbf("hunts", OpenMode::Exclusive);

@@ -44,6 +44,7 @@ private:
     void mergeConfiguration(data::WaitMessages& wait);
     void declareVariables();
     void showMainWindow();
+    void reportDamagedTables();
     bool indexFileMissing() const;
 
     QString home_;
