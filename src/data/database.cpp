@@ -183,6 +183,14 @@ void Database::openFromDbf(const QString& table, OpenMode mode, BackupFolder& ba
         open_[table] = Table::open(dataFile(table), mode);
 }
 
+QStringList Database::damagedTables() const {
+    QStringList damaged;
+    for (const auto& [name, table] : open_)
+        if (table && !table->damage().isEmpty())
+            damaged.append(table->damage());
+    return damaged;
+}
+
 void Database::open() {
     closeAll();
     BackupFolder backup(home_);

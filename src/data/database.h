@@ -4,6 +4,7 @@
 #include "store/table.h"
 
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <map>
 #include <memory>
@@ -47,6 +48,8 @@ public:
     void close(const QString& table);
 
     bool isOpen(const QString& table) const;
+    // What is wrong with each open table that is damaged (and so open for reading only).
+    QStringList damagedTables() const;
     // An open table; throws StoreError when it is not open.
     store::Table& table(const QString& table) const;
     // Opens a table that windows open and close themselves (pref, gearlist, textfile) and keeps it

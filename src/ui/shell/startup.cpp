@@ -153,11 +153,25 @@ bool Startup::start() {
         vars_.mactivepage = 2;
         db_.open();
         showMainWindow();
+        reportDamagedTables();
     } catch (const store::StoreError& error) {
         fail(error.message());
         return false;
     }
     return true;
+}
+
+// A damaged table opens for reading only; the hunter hears once which ones and what to do.
+void Startup::reportDamagedTables() {
+    const QStringList damaged = db_.damagedTables();
+    if (damaged.isEmpty())
+        return;
+    prompts().notice(
+        window_.get(), vars_.winmsgname,
+        QStringLiteral("These tables are damaged. They are open for reading only, and "
+                       "nothing will be changed in them:\n\n%1\n\nRestore them from "
+                       "a copy in %2, or go on working with them read-only.")
+            .arg(damaged.join("\n"), QDir::toNativeSeparators(db_.home().file("backup"))));
 }
 
 void Startup::showMainWindow() {

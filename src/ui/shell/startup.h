@@ -46,6 +46,7 @@ private:
     void showMainWindow();
     void fail(const QString& message);
     bool tableFileMissing() const;
+    void reportDamagedTables();
     bool indexFileMissing() const;
 
     QString home_;

@@ -127,6 +127,35 @@ private slots:
         QTRY_COMPARE(activated.count(), 1);
     }
 
+    void damagedTableIsNamedAtStart() {
+        test::ScratchDir dir;
+        {
+            ModalAnswer answer(closeWindow);
+            ui::Startup first(homeArgs(dir));
+            QVERIFY(first.start());
+            first.shutdown();
+        }
+        const QString notes = dir.file("dbf/notes.dbf");
+        {
+            auto table = store::Table::open(notes);
+            table->append({"_TESTKEY01", "Camp", "A note"});
+        }
+        QFile file(notes);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        const QByteArray header = file.read(12);
+        file.seek(std::uint8_t(header[8]) | std::uint8_t(header[9]) << 8);
+        file.write("X");
+        file.close();
+        auto& prompts = test::ScriptedPrompts::install();
+        ui::Startup again(homeArgs(dir));
+        QVERIFY(again.start());
+        QCOMPARE(prompts.shown().size(), std::size_t(1));
+        QVERIFY2(prompts.last().text.contains(notes) && prompts.last().text.contains("damaged") &&
+                     prompts.last().text.contains("backup"),
+                 qPrintable(prompts.last().text));
+        again.shutdown();
+    }
+
     void menuBarsOpenTheirWindows_data() {
         QTest::addColumn<QString>("bar");
         QTest::addColumn<QString>("window");
