@@ -9,6 +9,9 @@ echo "== build"
 scripts/build.sh build
 ctest --test-dir build --output-on-failure -j"$(nproc)"
 
+echo "== kill loop"
+scripts/killloop.sh 200 build
+
 echo "== sanitizer build"
 scripts/build.sh build-asan -DKELVARA_SANITIZE=ON
 ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp \

@@ -9,6 +9,7 @@ packages=(
     python3 python3-dbf python3-dbfread libxml2-utils
     poppler-utils xvfb xauth imagemagick librsvg2-bin fonts-dejavu-core fonts-liberation2
     desktop-file-utils appstream xdotool tzdata libzip-dev zip
+    libreoffice-calc-nogui libreoffice-base-drivers
 )
 
 missing=()

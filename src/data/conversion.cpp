@@ -170,6 +170,11 @@ int Conversion::convertTable(int row, ConversionListener& listener, ConversionLo
         const QString livePath = liveTablePath(info.table);
         if (!livePath.isEmpty()) {
             auto live = Table::open(livePath, OpenMode::Exclusive);
+            // What a damaged table holds cannot be carried faithfully; it stays as it is.
+            if (!live->damage().isEmpty())
+                throw store::StoreError(QStringLiteral("%1. It was not converted: restore it from "
+                                                       "a copy in the backup folder.")
+                                            .arg(live->damage()));
             const bool hunts = info.table == "hunts";
             RecordCarrier carrier(info.table, *live, *target, log,
                                   hunts ? target->fieldIndex("qty") : -1);

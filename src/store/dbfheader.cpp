@@ -147,9 +147,12 @@ DbfHeader DbfHeader::parse(QByteArrayView bytes, const QString& file) {
     if (h.recordLength == 0)
         throw StoreError(damaged(file, QStringLiteral("the record length is 0")));
     int offset = 1;
+    bool ended = false;
     for (int at = fixedLength; at + descriptorLength <= h.headerLength; at += descriptorLength) {
-        if (bytes[at] == '\r' || bytes[at] == '\0')
+        if (bytes[at] == '\r' || bytes[at] == '\0') {
+            ended = true;
             break;
+        }
         h.columns.append(parseColumn(bytes.sliced(at, descriptorLength), h, offset, file));
         offset += h.columns.last().length;
         if (offset > h.recordLength)
@@ -159,6 +162,12 @@ DbfHeader DbfHeader::parse(QByteArrayView bytes, const QString& file) {
     }
     if (h.columns.isEmpty())
         throw StoreError(damaged(file, QStringLiteral("it defines no fields")));
+    // Without their end mark, descriptors that leave part of the record undefined were cut off
+    // by a wrong header length: the records would be read from inside the header.
+    if (!ended && offset != h.recordLength)
+        throw StoreError(damaged(file, QStringLiteral("the header length %1 cuts its field "
+                                                      "descriptors short of their end mark")
+                                           .arg(h.headerLength)));
     h.original = bytes.first(h.headerLength).toByteArray();
     return h;
 }
@@ -212,7 +221,7 @@ DbfHeader DbfHeader::forNewTable(const FieldList& fields) {
             c.def.decimals = 0;
             break;
         case FieldType::Memo:
-            c.def.length = 4;
+            c.def.length = 10;
             c.def.decimals = 0;
             break;
         default:
@@ -231,9 +240,26 @@ DbfHeader DbfHeader::forNewTable(const FieldList& fields) {
     if (offset > 65535)
         throw StoreError(QStringLiteral("The fields are too wide for one record"));
     h.recordLength = offset;
-    h.headerLength = fixedLength + descriptorLength * int(h.columns.size()) + 1 + backlinkLength;
-    h.tableFlags = h.hasMemoFields() ? 0x02 : 0x00;
+    h.headerLength = fixedLength + descriptorLength * int(h.columns.size()) + 1;
     return h;
+}
+
+std::optional<DbfHeader> DbfHeader::rewrittenAsNew() const {
+    if (!hasBacklink())
+        return std::nullopt;
+    FieldList fields;
+    for (const Column& c : columns) {
+        if (c.hidden || !QByteArrayView("CNDLM").contains(c.type))
+            return std::nullopt;
+        fields.append(c.def);
+    }
+    try {
+        DbfHeader h = forNewTable(fields);
+        h.codePageMark = codePageMark;
+        return h;
+    } catch (const StoreError&) {
+        return std::nullopt;
+    }
 }
 
 QByteArray DbfHeader::encode() const {

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 namespace kelvara::store {
 
@@ -29,9 +30,12 @@ enum class MemoKind { None, Fpt, Dbt };
 struct DbfHeader {
     static constexpr int fixedLength = 32;
     static constexpr int descriptorLength = 32;
-    static constexpr int backlinkLength = 263;
 
-    std::uint8_t version = 0x30;
+    // Tables this program creates are FoxPro 2 tables: 10-digit memo pointers into an .fpt file,
+    // which other programs (spreadsheets among them) read with their memo text.
+    static constexpr std::uint8_t writtenVersion = 0xF5;
+
+    std::uint8_t version = writtenVersion;
     QDate lastUpdate;
     std::uint32_t recordCount = 0;
     int headerLength = 0;
@@ -47,8 +51,12 @@ struct DbfHeader {
     static int announcedLength(QByteArrayView first, const QString& file);
     // Parses and validates a whole header (announcedLength() bytes).
     static DbfHeader parse(QByteArrayView bytes, const QString& file);
-    // The header of a new, empty table (version 0x30, code page 1252).
+    // The header of a new, empty table (version 0xF5, code page 1252).
     static DbfHeader forNewTable(const FieldList& fields);
+    // For a table of the 0x30 family whose fields a new table can hold: the header a rewrite
+    // gives it instead (version 0xF5, the same fields and code page). Nothing for other tables,
+    // which keep their layout.
+    std::optional<DbfHeader> rewrittenAsNew() const;
 
     QByteArray encode() const;
     // Bytes 1-7: the last update date and the record count, rewritten after each change.

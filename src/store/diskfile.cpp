@@ -2,6 +2,7 @@
 
 #include "store/storeerror.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 #include <cerrno>
@@ -36,8 +37,12 @@ int openFlags(DiskFile::Access access) {
 DiskFile::DiskFile(const QString& path, Access access)
     : path_(path), writable_(access != Access::ReadOnly) {
     const QByteArray native = QFileInfo(path).absoluteFilePath().toLocal8Bit();
+    if (const QString kind = notRegular(path); !kind.isEmpty())
+        throw StoreError(QStringLiteral("Cannot open %1: it %2, not a file").arg(path, kind));
+    // Not blocking keeps a FIFO put in place after the check above from holding the open.
     do {
-        fd_ = ::open(native.constData(), openFlags(access) | O_CLOEXEC, 0644);
+        fd_ =
+            ::open(native.constData(), openFlags(access) | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0644);
     } while (fd_ < 0 && errno == EINTR);
     if (fd_ < 0)
         throw StoreError(QStringLiteral("Cannot open %1: %2").arg(path, systemError()));
@@ -47,6 +52,19 @@ DiskFile::DiskFile(const QString& path, Access access)
         fd_ = -1;
         throw StoreError(QStringLiteral("Cannot open %1: it is not a regular file").arg(path));
     }
+}
+
+QString DiskFile::notRegular(const QString& path) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || S_ISREG(st.st_mode))
+        return QString();
+    if (S_ISDIR(st.st_mode))
+        return QStringLiteral("is a folder");
+    if (S_ISFIFO(st.st_mode))
+        return QStringLiteral("is a FIFO");
+    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode))
+        return QStringLiteral("is a device");
+    return QStringLiteral("is a special file");
 }
 
 DiskFile::~DiskFile() {

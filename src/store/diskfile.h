@@ -12,7 +12,11 @@ class DiskFile {
 public:
     enum class Access { ReadOnly, ReadWrite, CreateNew };
 
+    // Opens only regular files (following links); anything else is refused, named for what it is.
     DiskFile(const QString& path, Access access);
+    // What the path is when it is there but is not a regular file ("is a folder", "is a FIFO",
+    // "is a device"); empty for a regular file or nothing at all.
+    static QString notRegular(const QString& path);
     ~DiskFile();
     DiskFile(const DiskFile&) = delete;
     DiskFile& operator=(const DiskFile&) = delete;

@@ -28,6 +28,18 @@ void removeFile(const QString& path) {
         throw StoreError(QStringLiteral("Cannot remove %1").arg(path));
 }
 
+// Whether the name is one of the table's files in its folder: no folder part, the table's name and
+// one of its extensions.
+bool isTableFile(const QString& table, const QString& name) {
+    if (name.contains('/') || name.contains('\\') || name.contains(QChar(0)))
+        return false;
+    const int dot = name.lastIndexOf('.');
+    if (dot < 0 || name.left(dot).compare(table, Qt::CaseInsensitive) != 0)
+        return false;
+    static const QStringList extensions{"dbf", "fpt", "dbt", "cdx"};
+    return extensions.contains(name.mid(dot + 1), Qt::CaseInsensitive);
+}
+
 void writeDurably(const QString& path, const QByteArray& content) {
     DiskFile file(path, DiskFile::Access::CreateNew);
     file.write(0, content);
@@ -74,33 +86,58 @@ void FileReplacement::commit() {
 }
 
 void FileReplacement::carryOut(const QString& folder, const QString& marker) {
-    QFile file(marker);
-    if (!file.open(QIODevice::ReadOnly))
-        throw StoreError(QStringLiteral("Cannot read %1").arg(marker));
-    const QList<QByteArray> lines = file.readAll().split('\n');
-    file.close();
-    if (lines.value(0) != markerMagic)
-        throw StoreError(QStringLiteral("The replacement of a table was interrupted and cannot be "
-                                        "finished: %1 is damaged")
-                             .arg(marker));
+    const QList<Step> steps = readMarker(marker);
     const QDir dir(folder);
-    for (const QByteArray& line : lines.mid(1)) {
-        const QList<QByteArray> parts = line.split('\t');
-        if (parts.value(0) == "rename" && parts.size() == 3) {
-            const QString staged = dir.filePath(QFile::decodeName(parts[1]));
-            if (QFileInfo::exists(staged))
-                renameFile(staged, dir.filePath(QFile::decodeName(parts[2])));
-        } else if (parts.value(0) == "remove" && parts.size() == 2) {
-            removeFile(dir.filePath(QFile::decodeName(parts[1])));
-        } else if (!line.isEmpty()) {
-            throw StoreError(QStringLiteral("The replacement of a table was interrupted and "
-                                            "cannot be finished: %1 is damaged")
-                                 .arg(marker));
+    for (const Step& step : steps) {
+        if (step.staged.isEmpty()) {
+            removeFile(dir.filePath(step.target));
+        } else if (QFileInfo::exists(dir.filePath(step.staged))) {
+            renameFile(dir.filePath(step.staged), dir.filePath(step.target));
         }
     }
     syncFolderOf(marker);
     removeFile(marker);
     syncFolderOf(marker);
+}
+
+// The steps of a marker, every name checked before any is carried out: a marker may name only
+// the files of its own table (and their staged copies) in its own folder.
+QList<FileReplacement::Step> FileReplacement::readMarker(const QString& marker) {
+    QFile file(marker);
+    if (!file.open(QIODevice::ReadOnly))
+        throw StoreError(QStringLiteral("Cannot read %1").arg(marker));
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    file.close();
+    const QString table = QFileInfo(QFileInfo(marker).completeBaseName()).completeBaseName();
+    const auto damaged = [&marker] {
+        return StoreError(QStringLiteral("The replacement of a table was interrupted and cannot be "
+                                         "finished: %1 is damaged or names files that are not "
+                                         "the table's own")
+                              .arg(marker));
+    };
+    if (lines.value(0) != markerMagic)
+        throw damaged();
+    QList<Step> steps;
+    for (const QByteArray& line : lines.mid(1)) {
+        const QList<QByteArray> parts = line.split('\t');
+        Step step;
+        if (parts.value(0) == "rename" && parts.size() == 3) {
+            step.staged = QFile::decodeName(parts[1]);
+            step.target = QFile::decodeName(parts[2]);
+            if (step.staged != stagedPath(step.target))
+                throw damaged();
+        } else if (parts.value(0) == "remove" && parts.size() == 2) {
+            step.target = QFile::decodeName(parts[1]);
+        } else if (line.isEmpty()) {
+            continue;
+        } else {
+            throw damaged();
+        }
+        if (!isTableFile(table, step.target))
+            throw damaged();
+        steps.append(step);
+    }
+    return steps;
 }
 
 void FileReplacement::finishInterrupted(const QString& dbf) {

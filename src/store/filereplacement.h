@@ -27,8 +27,15 @@ public:
     void commit();
 
 private:
+    // One rename (staged to target) or, with no staged name, one removal; names within the folder.
+    struct Step {
+        QString staged;
+        QString target;
+    };
+
     static QString markerPath(const QString& dbf);
     static void carryOut(const QString& folder, const QString& marker);
+    static QList<Step> readMarker(const QString& marker);
     QByteArray markerText() const;
 
     QString dbf_;

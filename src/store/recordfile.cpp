@@ -4,6 +4,7 @@
 #include "store/diskfile.h"
 #include "store/fieldcodec.h"
 #include "store/filereplacement.h"
+#include "store/markjournal.h"
 #include "store/memostore.h"
 #include "store/storeerror.h"
 #include "store/tablepaths.h"
@@ -12,6 +13,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace kelvara::store {
 
@@ -21,6 +23,8 @@ constexpr char endOfFile = 0x1A;
 constexpr std::int64_t largestRecordArea = std::int64_t(1) << 30;
 
 std::unique_ptr<DiskFile> openDbf(const QString& path, QString* readOnlyReason) {
+    if (const QString kind = DiskFile::notRegular(path); !kind.isEmpty())
+        throw StoreError(QStringLiteral("The table %1 %2, not a table file").arg(path, kind));
     if (!QFileInfo(path).isFile())
         throw StoreError(QStringLiteral("The table %1 does not exist").arg(path));
     try {
@@ -36,8 +40,10 @@ std::unique_ptr<DiskFile> openDbf(const QString& path, QString* readOnlyReason) 
 
 RecordFile::~RecordFile() = default;
 
-std::unique_ptr<RecordFile> RecordFile::open(const QString& path, OpenMode mode) {
+std::unique_ptr<RecordFile> RecordFile::open(const QString& path, OpenMode mode,
+                                             bool countUncounted) {
     FileReplacement::finishInterrupted(path);
+    MarkJournal::finishInterrupted(path);
     std::unique_ptr<RecordFile> table(new RecordFile);
     table->path_ = path;
     table->exclusive_ = mode == OpenMode::Exclusive;
@@ -45,7 +51,7 @@ std::unique_ptr<RecordFile> RecordFile::open(const QString& path, OpenMode mode)
     if (!table->dbf_->tryLock(table->exclusive_))
         throw StoreError(
             QStringLiteral("The table %1 is in use by another program or window").arg(path));
-    table->load();
+    table->load(countUncounted);
     return table;
 }
 
@@ -57,7 +63,7 @@ std::unique_ptr<RecordFile> RecordFile::memory(const FieldList& fields) {
     return table;
 }
 
-void RecordFile::load() {
+void RecordFile::load(bool countUncounted) {
     const int headerLength =
         DbfHeader::announcedLength(dbf_->read(0, DbfHeader::fixedLength), path_);
     header_ = DbfHeader::parse(dbf_->read(0, headerLength), path_);
@@ -69,19 +75,41 @@ void RecordFile::load() {
                              .arg(header_.codePageMark, 2, 16, QChar('0')));
     const std::int64_t area = std::max<std::int64_t>(0, dbf_->size() - header_.headerLength);
     const std::int64_t held = area / header_.recordLength;
-    const std::int64_t count = std::min<std::int64_t>(header_.recordCount, held);
-    if (count * header_.recordLength > largestRecordArea)
+    if (held * header_.recordLength > largestRecordArea)
         throw StoreError(QStringLiteral("The table %1 is too large to open").arg(path_));
+    count_ = int(std::min<std::int64_t>(header_.recordCount, held));
+    uncounted_ = int(held - count_);
+    mapRecords(held);
     if (held < header_.recordCount)
-        readOnlyReason_ = QStringLiteral("%1 is damaged: its header counts %2 records but the file "
-                                         "holds only %3; it is open for reading only so that "
-                                         "nothing more is lost")
-                              .arg(path_)
-                              .arg(header_.recordCount)
-                              .arg(held);
-    count_ = int(count);
-    mapRecords(count_);
+        setDamage(QStringLiteral("its header counts %1 records but the file holds only %2")
+                      .arg(header_.recordCount)
+                      .arg(held));
+    if (const int bad = firstBadMark(int(held)))
+        setDamage(
+            QStringLiteral("record %1 has a deletion mark that is neither blank nor '*'").arg(bad));
+    if (uncounted_ > 0 && countUncounted && readOnlyReason_.isEmpty()) {
+        count_ += std::exchange(uncounted_, 0);
+        writeCount();
+    }
     loadMemo();
+}
+
+// The first record (counted or not) whose first byte is no deletion mark; 0 when there is none.
+int RecordFile::firstBadMark(int records) const {
+    for (int recno = 1; recno <= records; ++recno) {
+        const char mark = record(recno)[0];
+        if (mark != ' ' && mark != '*')
+            return recno;
+    }
+    return 0;
+}
+
+void RecordFile::setDamage(const QString& fault) {
+    if (!damage_.isEmpty())
+        return;
+    damage_ = QStringLiteral("%1 is damaged: %2").arg(path_, fault);
+    readOnlyReason_ = damage_ + QStringLiteral("; it is open for reading only so that nothing "
+                                               "more is lost");
 }
 
 void RecordFile::loadMemo() {
@@ -90,6 +118,9 @@ void RecordFile::loadMemo() {
         return;
     const QString ext = kind == MemoKind::Dbt ? QStringLiteral("dbt") : QStringLiteral("fpt");
     memoPath_ = tablepaths::existingSibling(path_, ext);
+    if (const QString kind = DiskFile::notRegular(memoPath_); !kind.isEmpty())
+        throw StoreError(QStringLiteral("The memo file %1 of the table %2 %3, not a memo file")
+                             .arg(memoPath_, path_, kind));
     if (!QFileInfo(memoPath_).isFile())
         throw StoreError(
             QStringLiteral("The memo file %1 of the table %2 is missing").arg(memoPath_, path_));
@@ -218,7 +249,15 @@ void RecordFile::setDeleted(const std::vector<int>& recnos) {
         return;
     ensureWritable();
     const auto [first, last] = std::minmax_element(recnos.begin(), recnos.end());
-    writeMarks(recnos, offsetOf(*first), offsetOf(*last) + 1);
+    if (!dbf_ || recnos.size() == 1) {
+        writeMarks(recnos, offsetOf(*first), offsetOf(*last) + 1);
+    } else {
+        // A write of many marks may be cut off part way; the journal lets the next open finish it.
+        MarkJournal journal(path_, header_.headerLength, header_.recordLength, recnos);
+        writeMarks(recnos, offsetOf(*first), offsetOf(*last) + 1);
+        dbf_->sync();
+        journal.finish();
+    }
     if (dbf_ && !headerCurrent_)
         writeCount();
 }

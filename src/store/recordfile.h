@@ -25,7 +25,11 @@ public:
     // New values by column number.
     using ColumnValues = std::vector<std::pair<int, QVariant>>;
 
-    static std::unique_ptr<RecordFile> open(const QString& path, OpenMode mode);
+    // Opens a table file. Complete records past the header's count (left by an append that was
+    // cut off before its count was written) are counted again when the file may be changed and
+    // countUncounted is set; otherwise they stay outside, and uncounted() tells how many.
+    static std::unique_ptr<RecordFile> open(const QString& path, OpenMode mode,
+                                            bool countUncounted = true);
     // Writes a new, empty table (and its tag list) in place of any existing one.
     static std::unique_ptr<RecordFile> create(const QString& path, const FieldList& fields,
                                               const TagList& tags);
@@ -40,6 +44,10 @@ public:
     const QList<Column>& columns() const { return header_.columns; }
     // Why changes are refused (a damaged or read-only file); empty when they are allowed.
     const QString& readOnlyReason() const { return readOnlyReason_; }
+    // Why the file is damaged, or empty; a damaged file is read-only and is never rewritten.
+    const QString& damage() const { return damage_; }
+    // Complete records the file holds past its header's count.
+    int uncounted() const { return uncounted_; }
     const MemoStore* memo() const { return memo_.get(); }
     const QString& memoPath() const { return memoPath_; }
 
@@ -73,7 +81,9 @@ private:
     std::size_t offsetOf(int recno) const { return std::size_t(recno - 1) * header_.recordLength; }
     QString describe() const;
     void ensureWritable() const;
-    void load();
+    void load(bool countUncounted);
+    void setDamage(const QString& fault);
+    int firstBadMark(int records) const;
     void loadMemo();
     void encodeInto(char* record, const ColumnValues& values);
     // Writes bytes[from, from + length) of a record through to the file, then keeps them.
@@ -81,6 +91,7 @@ private:
     // Writes the record count and the day of the last change into the header.
     void writeCount();
     static QDate changeDay();
+    QByteArray copyRecords(bool keepLive, const DbfHeader& to, MemoStore* memo, int* count) const;
     void writeMarks(const std::vector<int>& recnos, std::size_t from, std::size_t to);
     // Maps the .dbf so that the mapping reaches the given number of records, with room to grow.
     void mapRecords(std::int64_t records);
@@ -89,6 +100,8 @@ private:
     QString memoPath_;
     bool exclusive_ = true;
     QString readOnlyReason_;
+    QString damage_;
+    int uncounted_ = 0;
     DbfHeader header_;
     const CodePage* codePage_ = nullptr;
     // The records of a memory table.

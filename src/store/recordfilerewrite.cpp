@@ -3,6 +3,7 @@
 #include "store/fieldcodec.h"
 #include "store/filereplacement.h"
 #include "store/keyexpression.h"
+#include "store/markjournal.h"
 #include "store/memostore.h"
 #include "store/recordfile.h"
 #include "store/storeerror.h"
@@ -10,6 +11,7 @@
 #include "store/tagfile.h"
 
 #include <QFileInfo>
+#include <cstring>
 
 namespace kelvara::store {
 
@@ -66,6 +68,30 @@ void checkTags(const TagList& tags, const QList<Column>& columns) {
         KeyExpression(tag.expression, columns, tag.name);
 }
 
+bool sameLayout(const DbfHeader& a, const DbfHeader& b) {
+    if (a.recordLength != b.recordLength || a.columns.size() != b.columns.size())
+        return false;
+    for (int i = 0; i < a.columns.size(); ++i)
+        if (a.columns[i].offset != b.columns[i].offset ||
+            a.columns[i].length != b.columns[i].length)
+            return false;
+    return true;
+}
+
+// A record's bytes in another layout of the same fields; memo pointers are left blank.
+QByteArray relaidRecord(const char* record, const DbfHeader& from, const DbfHeader& to) {
+    QByteArray bytes(to.recordLength, ' ');
+    bytes[0] = record[0];
+    for (int i = 0; i < to.columns.size(); ++i) {
+        const Column& c = to.columns[i];
+        if (c.type == 'M')
+            fieldcodec::blank(c, bytes.data() + c.offset);
+        else
+            std::memcpy(bytes.data() + c.offset, record + from.columns[i].offset, c.length);
+    }
+    return bytes;
+}
+
 QString memoTargetFor(const QString& dbf, MemoKind kind, const QString& current) {
     if (!current.isEmpty())
         return current;
@@ -103,6 +129,7 @@ std::unique_ptr<RecordFile> RecordFile::create(const QString& path, const FieldL
     }
     replacement.commit();
     staged.settle();
+    MarkJournal::discard(path);
 
     std::unique_ptr<RecordFile> table(new RecordFile);
     table->path_ = path;
@@ -130,28 +157,11 @@ void RecordFile::rewrite(bool keepLive) {
     } else {
         memo = std::make_unique<MemoryMemo>();
     }
-    QByteArray kept;
+    // A table of the 0x30 family is written anew as the tables this program creates.
+    const std::optional<DbfHeader> relaid = header_.rewrittenAsNew();
+    DbfHeader header = relaid ? *relaid : header_;
     int keptCount = 0;
-    for (int recno = 1; keepLive && recno <= count_; ++recno) {
-        if (isDeleted(recno))
-            continue;
-        QByteArray bytes(record(recno), header_.recordLength);
-        for (const Column& c : header_.columns) {
-            if (c.type != 'M')
-                continue;
-            const std::optional<std::uint32_t> block =
-                fieldcodec::memoBlock(c, bytes.constData() + c.offset);
-            if (!block)
-                throw StoreError(QStringLiteral("Cannot pack %1: the memo pointer of field %2 in "
-                                                "record %3 is damaged")
-                                     .arg(describe(), c.def.name)
-                                     .arg(recno));
-            fieldcodec::setMemoBlock(c, bytes.data() + c.offset, memo->append(memo_->read(*block)));
-        }
-        kept += bytes;
-        ++keptCount;
-    }
-    DbfHeader header = header_;
+    const QByteArray kept = copyRecords(keepLive, header, memo.get(), &keptCount);
     header.recordCount = std::uint32_t(keptCount);
     header.lastUpdate = QDate::currentDate();
     // Another program's index file no longer matches the rewritten records; never point at it.
@@ -178,6 +188,35 @@ void RecordFile::rewrite(bool keepLive) {
         map_.unmap();
         mapRecords(count_);
     }
+}
+
+// The live records (or none), laid out as the new header says, with their memo texts copied into
+// the new memo file.
+QByteArray RecordFile::copyRecords(bool keepLive, const DbfHeader& to, MemoStore* memo,
+                                   int* count) const {
+    QByteArray kept;
+    for (int recno = 1; keepLive && recno <= count_; ++recno) {
+        if (isDeleted(recno))
+            continue;
+        QByteArray bytes = sameLayout(header_, to) ? QByteArray(record(recno), header_.recordLength)
+                                                   : relaidRecord(record(recno), header_, to);
+        for (int i = 0; i < to.columns.size(); ++i) {
+            const Column& c = to.columns[i];
+            if (c.type != 'M')
+                continue;
+            const std::optional<std::uint32_t> block = fieldcodec::memoBlock(
+                header_.columns[i], record(recno) + header_.columns[i].offset);
+            if (!block)
+                throw StoreError(QStringLiteral("Cannot pack %1: the memo pointer of field %2 in "
+                                                "record %3 is damaged")
+                                     .arg(describe(), c.def.name)
+                                     .arg(recno));
+            fieldcodec::setMemoBlock(c, bytes.data() + c.offset, memo->append(memo_->read(*block)));
+        }
+        kept += bytes;
+        ++*count;
+    }
+    return kept;
 }
 
 } // namespace kelvara::store

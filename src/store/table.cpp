@@ -56,6 +56,10 @@ const FieldList& Table::fields() const {
 int Table::fieldIndex(const QString& name) const {
     return impl_->fieldIndex(name);
 }
+QString Table::damage() const {
+    return impl_->records().damage();
+}
+
 int Table::recordCount() const {
     return impl_->records().count();
 }

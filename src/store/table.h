@@ -23,7 +23,7 @@ class Table {
 public:
     // Opens an existing table file. Finishes an interrupted file replacement first.
     static std::unique_ptr<Table> open(const QString& dbfPath, OpenMode mode = OpenMode::Shared);
-    // Creates a new, empty table file (version 0x30, code page 1252; .fpt when a field is a memo),
+    // Creates a new, empty table file (version 0xF5, code page 1252; .fpt when a field is a memo),
     // replacing any existing one, and opens it exclusively.
     static std::unique_ptr<Table> create(const QString& dbfPath, const FieldList& fields,
                                          const TagList& tags = {});
@@ -40,6 +40,10 @@ public:
     const FieldList& fields() const;
     int fieldIndex(const QString& name) const; // -1 when absent; names compare case-insensitively
     bool hasField(const QString& name) const { return fieldIndex(name) >= 0; }
+
+    // Why the table is damaged (naming the file and the fault), or empty when it is sound. A
+    // damaged table can be read but is never changed, packed or rewritten.
+    QString damage() const;
 
     // Records, counting those marked as deleted.
     int recordCount() const;

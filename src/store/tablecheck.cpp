@@ -89,7 +89,7 @@ void checkTags(const RecordFile& file, QStringList& faults) {
 } // namespace
 
 TableInfo inspectTable(const QString& dbf) {
-    const std::unique_ptr<RecordFile> file = RecordFile::open(dbf, OpenMode::Shared);
+    const std::unique_ptr<RecordFile> file = RecordFile::open(dbf, OpenMode::Shared, false);
     const DbfHeader& h = file->header();
     TableInfo info;
     info.path = dbf;
@@ -115,12 +115,18 @@ QStringList checkTable(const QString& dbf) {
     QStringList faults;
     std::unique_ptr<RecordFile> file;
     try {
-        file = RecordFile::open(dbf, OpenMode::Shared);
+        file = RecordFile::open(dbf, OpenMode::Shared, false);
     } catch (const StoreError& e) {
         return {e.message()};
     }
-    if (!file->readOnlyReason().isEmpty() && file->count() < qint64(file->header().recordCount))
-        faults << file->readOnlyReason();
+    if (file->count() < qint64(file->header().recordCount))
+        faults << file->damage();
+    if (file->uncounted() > 0)
+        faults << QStringLiteral("%1: the file holds %2 records past its header count %3 (an "
+                                 "append that was cut off, or a damaged count)")
+                      .arg(dbf)
+                      .arg(file->uncounted())
+                      .arg(file->header().recordCount);
     checkRecords(*file, faults);
     checkTags(*file, faults);
     return faults;

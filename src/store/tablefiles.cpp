@@ -1,5 +1,6 @@
 #include "store/diskfile.h"
 #include "store/filereplacement.h"
+#include "store/markjournal.h"
 #include "store/storeerror.h"
 #include "store/table.h"
 #include "store/tablepaths.h"
@@ -42,6 +43,7 @@ QString stageCopy(const QString& from, const QString& target) {
 void installCopy(const QString& source, const QString& target, bool dropTags) {
     FileReplacement::finishInterrupted(source);
     FileReplacement::finishInterrupted(target);
+    MarkJournal::finishInterrupted(source);
     if (!QFileInfo(source).isFile())
         throw StoreError(QStringLiteral("The table %1 does not exist").arg(source));
     requireClosed(source);
@@ -61,6 +63,7 @@ void installCopy(const QString& source, const QString& target, bool dropTags) {
     if (dropTags && QFileInfo::exists(tags))
         replacement.remove(tags);
     replacement.commit();
+    MarkJournal::discard(target);
 }
 
 } // namespace
@@ -88,6 +91,7 @@ void removeTableFiles(const QString& dbf) {
     for (const QString& file : files)
         if (QFileInfo::exists(file) && !QFile::remove(file))
             throw StoreError(QStringLiteral("Cannot remove %1").arg(file));
+    MarkJournal::discard(dbf);
     syncFolderOf(dbf);
 }
 

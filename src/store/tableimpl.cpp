@@ -228,6 +228,9 @@ void TableImpl::deleteRecords(const QList<int>& recnos) {
 
 void TableImpl::rewrite(bool keepLive) {
     records_->rewrite(keepLive);
+    // A rewrite may lay the fields out anew (wider memo pointers).
+    for (std::size_t i = 0; i < columnOf_.size(); ++i)
+        fields_[qsizetype(i)] = records_->columns()[columnOf_[i]].def;
     tags_.reset();
     goTop();
 }

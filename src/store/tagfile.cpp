@@ -34,12 +34,11 @@ void validate(const TagList& tags) {
 
 Contents read(const QString& path) {
     Contents contents;
-    QFile file(path);
-    if (!file.exists())
+    if (const QString kind = DiskFile::notRegular(path); !kind.isEmpty())
+        throw StoreError(QStringLiteral("The tag file %1 %2, not a tag file").arg(path, kind));
+    if (!QFileInfo::exists(path))
         return contents;
-    if (!file.open(QIODevice::ReadOnly))
-        throw StoreError(QStringLiteral("Cannot read the tag file %1").arg(path));
-    const QByteArray data = file.read(4 * 1024 * 1024);
+    const QByteArray data = DiskFile(path, DiskFile::Access::ReadOnly).read(0, 4 * 1024 * 1024);
     QList<QByteArray> lines = data.split('\n');
     if (lines.value(0).trimmed() != magic) {
         contents.foreign = true;

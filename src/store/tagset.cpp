@@ -26,6 +26,7 @@ void TagSet::setInitial(const TagList& tags) {
 }
 
 void TagSet::setTags(const TagList& tags) {
+    refuseWhenDamaged();
     tagfile::validate(tags);
     for (const TagDef& tag : tags)
         KeyExpression(tag.expression, records_.columns(), tag.name);
@@ -36,10 +37,17 @@ void TagSet::setTags(const TagList& tags) {
 }
 
 void TagSet::drop() {
+    refuseWhenDamaged();
     if (!path_.isEmpty() && QFileInfo::exists(path_) && !QFile::remove(path_))
         throw StoreError(QStringLiteral("Cannot remove the tag file %1").arg(path_));
     foreign_ = false;
     setInitial({});
+}
+
+// A damaged table's files stay as they are, its tag list among them.
+void TagSet::refuseWhenDamaged() const {
+    if (!records_.damage().isEmpty())
+        throw StoreError(QStringLiteral("Cannot change the tags: %1").arg(records_.damage()));
 }
 
 int TagSet::orderOf(const QString& name) const {

@@ -34,6 +34,7 @@ public:
     void reset();
 
 private:
+    void refuseWhenDamaged() const;
     const RecordFile& records_;
     QString path_;
     TagList tags_;

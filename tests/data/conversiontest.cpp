@@ -4,6 +4,7 @@
 #include "data/database.h"
 #include "data/schema.h"
 #include "homefixture.h"
+#include "store/storeerror.h"
 #include "store/table.h"
 
 #include <QFile>
@@ -90,6 +91,37 @@ private slots:
         hunts->goTop();
         QCOMPARE(hunts->text("details"), QString("Hunt number 2"));
         QVERIFY(!data::conversionPending(db));
+    }
+
+    // A damaged live table is neither converted nor rebuilt: its files stay byte for byte, its
+    // tag list among them, and the error names it.
+    void damagedTableIsLeftAsItIs() {
+        HomeFixture home;
+        home.writeInstallation();
+        home.takeOver();
+        home.addHunts(3);
+        QByteArray bytes = readFile(home.dbf("hunts.dbf"));
+        const int headerLength = std::uint8_t(bytes[8]) | std::uint8_t(bytes[9]) << 8;
+        bytes[headerLength] = 'X';
+        writeFile(home.dbf("hunts.dbf"), bytes);
+        store::Table::open(home.dbf("hunts.dbf")); // an open does not repair it either
+        const QByteArray tags = readFile(home.dbf("hunts.cdx"));
+        QVERIFY(!tags.isEmpty());
+        data::Database db(home.folder());
+        try {
+            data::AppVars vars;
+            db.ndxfilesAll(true, vars);
+            QFAIL("a damaged table was rebuilt");
+        } catch (const store::StoreError& e) {
+            QVERIFY2(e.message().contains(home.dbf("hunts.dbf")), qPrintable(e.message()));
+        }
+        placeNewHunts(home);
+        db.open();
+        RecordedConversion seen;
+        QVERIFY_THROWS_EXCEPTION(store::StoreError, data::Conversion(db).run(seen));
+        db.closeAll();
+        QCOMPARE(readFile(home.dbf("hunts.dbf")), bytes);
+        QCOMPARE(readFile(home.dbf("hunts.cdx")), tags);
     }
 
     // An old hunts layout that ends before qty: the carried records get qty 1, and a qty of 0

@@ -1,3 +1,4 @@
+#include "common/scratchdir.h"
 #include "common/testregistry.h"
 #include "data/conversion.h"
 #include "data/database.h"
@@ -9,6 +10,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTest>
 
 using namespace kelvara;
@@ -125,6 +127,40 @@ private slots:
         }
     }
 
+    // LibreOffice's dBase filter reads our tables with every memo text, as dbfread reads them.
+    void libreOfficeReadsEveryMemo() {
+        if (QStandardPaths::findExecutable("soffice").isEmpty())
+            QSKIP("LibreOffice (soffice) is not installed: scripts/setup.sh installs it");
+        HomeFixture home;
+        home.writeInstallation();
+        home.takeOver();
+        home.addHunts(600, 40);
+        {
+            auto hunts = store::Table::open(home.dbf("hunts.dbf"), store::OpenMode::Exclusive);
+            int n = 0;
+            for (hunts->goTop(); !hunts->eof(); hunts->skip(), ++n)
+                hunts->replace("details", QString::fromUtf8("Tracks %1, café “stand” ").arg(n) +
+                                              QString(n % 97 * 7, 'x'));
+            auto locations = store::Table::open(home.dbf("locations.dbf"));
+            locations->goTop();
+            locations->replace("details", QString("North ridge\r\nsecond line"));
+        }
+        const test::ScratchDir work;
+        QByteArray json;
+        QVERIFY(runPython({script("libreoffice_memos.py"), work.mkdir("profile"), work.mkdir("out"),
+                           home.dbf("hunts.dbf"), home.dbf("locations.dbf")},
+                          &json));
+        const QJsonObject tables = QJsonDocument::fromJson(json).object();
+        QCOMPARE(tables.size(), 2);
+        for (const QJsonValue& table : tables) {
+            QVERIFY2(table["mismatches"].toArray().isEmpty(),
+                     QJsonDocument(table.toObject()).toJson().constData());
+            QCOMPARE(table["rows"].toInt(), table["expected"].toInt());
+            QVERIFY(table["memos"].toInt() > 0);
+        }
+        QCOMPARE(tables["hunts.dbf"]["rows"].toInt(), 560);
+    }
+
     void previousVersionTablesAreConverted_data() {
         QTest::addColumn<QString>("variant");
         QTest::newRow("vfp") << "vfp";
@@ -145,6 +181,10 @@ private slots:
         data::ConversionListener listener;
         data::Conversion(db).run(listener);
         db.closeAll();
+        QFile converted(home.dbf("hunts.dbf"));
+        QVERIFY(converted.open(QIODevice::ReadOnly));
+        QCOMPARE(quint8(converted.read(1)[0]), quint8(0xF5));
+        converted.close();
         auto hunts = store::Table::open(home.dbf("hunts.dbf"));
         QCOMPARE(hunts->recordCount(), 2);
         hunts->goTop();

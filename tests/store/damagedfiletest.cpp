@@ -5,8 +5,14 @@
 #include "store/tablecheck.h"
 #include "storefixture.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTest>
+#include <QThread>
+#include <fcntl.h>
 #include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace kelvara::store;
 using kelvara::test::readBytes;
@@ -15,7 +21,7 @@ using kelvara::test::writeBytes;
 
 namespace {
 
-constexpr int headerLength = 32 + 2 * 32 + 1 + 263;
+constexpr int headerLength = 32 + 2 * 32 + 1;
 
 // A sound two-field table with two records, as raw bytes.
 QByteArray soundTable(const ScratchDir& dir) {
@@ -48,12 +54,16 @@ private slots:
     void damagedHeaderIsRefused_data();
     void damagedHeaderIsRefused();
     void recordCountBeyondFileIsReadOnly();
-    void extraRecordAfterCrashIsOverwritten();
+    void recordsPastTheCountAreKept();
+    void badDeletionMarkMakesTheTableReadOnly_data();
+    void badDeletionMarkMakesTheTableReadOnly();
     void missingMemoFileIsRefused();
     void memoPointerPastEndIsReported();
     void memoNextFreeBlockFarAwayIsNotTrusted();
     void foreignTagFileIsIgnored();
     void checkListsFaults();
+    void onlyRegularFilesAreOpened_data();
+    void onlyRegularFilesAreOpened();
 };
 
 void DamagedFileTest::damagedHeaderIsRefused_data() {
@@ -71,8 +81,12 @@ void DamagedFileTest::damagedHeaderIsRefused_data() {
         << Damage([](QByteArray& b) { putLe16(b, 10, 5); }) << "wider than the record";
     QTest::newRow("header length too short")
         << Damage([](QByteArray& b) { putLe16(b, 8, 20); }) << "header is too short";
-    QTest::newRow("offset inconsistent")
-        << Damage([](QByteArray& b) { b[64 + 12] = 3; }) << "position of field qty";
+    QTest::newRow("header length cuts the field descriptors")
+        << Damage([](QByteArray& b) { putLe16(b, 8, 65); }) << "end mark";
+    QTest::newRow("offset inconsistent") << Damage([](QByteArray& b) {
+        b[0] = 0x30;
+        b[64 + 12] = 3;
+    }) << "position of field qty";
     QTest::newRow("unknown field type")
         << Damage([](QByteArray& b) { b[32 + 11] = 'X'; }) << "type 'X'";
     QTest::newRow("date of wrong length")
@@ -118,22 +132,60 @@ void DamagedFileTest::recordCountBeyondFileIsReadOnly() {
     QCOMPARE(readBytes(path), bytes);
 }
 
-void DamagedFileTest::extraRecordAfterCrashIsOverwritten() {
+// A crash between writing a record and its count leaves records past the count. The check names
+// them; a table opened for changes counts them again, so that no append overwrites them.
+void DamagedFileTest::recordsPastTheCountAreKept() {
     ScratchDir dir;
     QByteArray bytes = soundTable(dir);
-    // A crash between writing a record and its count leaves one more record than counted.
-    bytes[4] = 1;
+    bytes[4] = 0;
     const QString path = dir.file("t.dbf");
     writeBytes(path, bytes);
+    const QStringList faults = checkTable(path);
+    QCOMPARE(faults.size(), 1);
+    QVERIFY2(faults[0].contains(path) && faults[0].contains("2 records past its header count 0"),
+             qPrintable(faults[0]));
     auto table = Table::open(path);
-    QCOMPARE(table->recordCount(), 1);
+    QCOMPARE(table->recordCount(), 2);
+    QVERIFY(table->damage().isEmpty());
     table->append({"new", 3});
     table.reset();
+    QCOMPARE(checkTable(path), QStringList());
     table = Table::open(path);
-    QCOMPARE(table->recordCount(), 2);
-    table->goBottom();
-    QCOMPARE(table->text("name"), QString("new"));
-    QCOMPARE(readBytes(path).size(), headerLength + 2 * 10 + 1);
+    QStringList names;
+    for (table->goTop(); !table->eof(); table->skip())
+        names << table->text("name");
+    QCOMPARE(names, (QStringList{"one", "two", "new"}));
+    QCOMPARE(readBytes(path).size(), headerLength + 3 * 10 + 1);
+}
+
+void DamagedFileTest::badDeletionMarkMakesTheTableReadOnly_data() {
+    QTest::addColumn<int>("count");
+    QTest::newRow("counted record") << 2;
+    QTest::newRow("record past the count") << 1;
+}
+
+// Bytes that are no record (a mark neither blank nor '*') make the table damaged: it can be read
+// but not changed, packed or rewritten.
+void DamagedFileTest::badDeletionMarkMakesTheTableReadOnly() {
+    QFETCH(int, count);
+    ScratchDir dir;
+    QByteArray bytes = soundTable(dir);
+    bytes[4] = char(count);
+    bytes[headerLength + 10] = 'X';
+    const QString path = dir.file("t.dbf");
+    writeBytes(path, bytes);
+    auto table = Table::open(path, OpenMode::Exclusive);
+    QVERIFY2(table->damage().contains(path) && table->damage().contains("record 2"),
+             qPrintable(table->damage()));
+    table->goTop();
+    QCOMPARE(table->text("name"), QString("one"));
+    QVERIFY_THROWS_EXCEPTION(StoreError, table->append());
+    QVERIFY_THROWS_EXCEPTION(StoreError, table->replace("name", "x"));
+    QVERIFY_THROWS_EXCEPTION(StoreError, table->pack());
+    QVERIFY_THROWS_EXCEPTION(StoreError, table->setTags({{"byname", "name"}}));
+    table.reset();
+    QCOMPARE(readBytes(path), bytes);
+    QVERIFY(!checkTable(path).isEmpty());
 }
 
 void DamagedFileTest::missingMemoFileIsRefused() {
@@ -152,7 +204,7 @@ void DamagedFileTest::memoPointerPastEndIsReported() {
         table->append({"some text"});
     }
     QByteArray bytes = readBytes(path);
-    bytes[32 + 32 + 1 + 263 + 1] = 100;
+    bytes.replace(32 + 32 + 1 + 1, 10, "       100");
     writeBytes(path, bytes);
     auto table = Table::open(path);
     try {
@@ -210,7 +262,7 @@ void DamagedFileTest::checkListsFaults() {
     }
     QCOMPARE(checkTable(path), QStringList());
     QByteArray bytes = readBytes(path);
-    const int second = 32 + 3 * 32 + 1 + 263 + 16;
+    const int second = 32 + 3 * 32 + 1 + 22;
     bytes.replace(second + 1, 3, "1x2");
     bytes.replace(second + 4, 8, "20241340");
     bytes[second + 12] = char(0xF0);
@@ -223,6 +275,78 @@ void DamagedFileTest::checkListsFaults() {
     QVERIFY(faults[2].contains("record 2: field m"));
     QVERIFY(faults[3].contains("nosuch"));
     QCOMPARE(inspectTable(path).records, 2);
+}
+
+void DamagedFileTest::onlyRegularFilesAreOpened_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("folder as table") << "t.dbf"
+                                     << "folder"
+                                     << "is a folder";
+    QTest::newRow("FIFO as table") << "t.dbf"
+                                   << "fifo"
+                                   << "is a FIFO";
+    QTest::newRow("device as table") << "t.dbf"
+                                     << "device"
+                                     << "is a device";
+    QTest::newRow("FIFO as tag file") << "t.cdx"
+                                      << "fifo"
+                                      << "is a FIFO";
+    QTest::newRow("FIFO as memo file") << "t.fpt"
+                                       << "fifo"
+                                       << "is a FIFO";
+}
+
+// Nothing waits on a FIFO or reads a device: such a file is named for what it is. A writer opens
+// the FIFO after a while, so that a blocking open fails this test instead of hanging it.
+void DamagedFileTest::onlyRegularFilesAreOpened() {
+    QFETCH(QString, file);
+    QFETCH(QString, kind);
+    QFETCH(QString, fault);
+    ScratchDir dir;
+    const QString path = dir.file("t.dbf");
+    Table::create(path, {{"name", FieldType::Character, 5, 0}, {"m", FieldType::Memo, 10, 0}},
+                  {{"byname", "name"}});
+    const QString special = dir.file(file);
+    QFile::remove(special);
+    if (kind == "folder")
+        QVERIFY(QDir().mkdir(special));
+    else if (kind == "device")
+        QVERIFY(QFile::link("/dev/null", special));
+    else
+        QCOMPARE(mkfifo(QFile::encodeName(special).constData(), 0600), 0);
+    const auto waitAndDelete = [](QThread* thread) {
+        thread->wait();
+        delete thread;
+    };
+    const std::unique_ptr<QThread, decltype(waitAndDelete)> unblocker(
+        QThread::create([special, kind] {
+            QThread::msleep(500);
+            // Without a reader waiting, a non-blocking open fails at once and nothing hangs.
+            const int fd = kind == "fifo" ? ::open(QFile::encodeName(special).constData(),
+                                                   O_WRONLY | O_NONBLOCK)
+                                          : -1;
+            if (fd >= 0)
+                ::close(fd);
+        }),
+        waitAndDelete);
+    unblocker->start();
+    for (const auto& attempt :
+         {std::function<void()>([&] { Table::open(path); }), std::function<void()>([&] {
+              const QStringList faults = checkTable(path);
+              if (!faults.isEmpty())
+                  throw StoreError(faults.join('\n'));
+          })}) {
+        try {
+            attempt();
+            QFAIL("a table with a file that is not a regular file was opened");
+        } catch (const StoreError& e) {
+            QVERIFY2(e.message().contains(special) && e.message().contains(fault),
+                     qPrintable(e.message()));
+        }
+    }
+    QVERIFY2(!unblocker->isFinished(), "the open waited for the FIFO");
 }
 
 KELVARA_TEST(DamagedFileTest);

@@ -39,9 +39,12 @@ private slots:
     void lockHeldByAnotherProcessRefusesOpen();
     void changesReachTheFileAtOnce();
     void manyRecordsMarkedAtOnce();
+    void interruptedBulkMarksAreFinished();
     void interruptedReplacementIsRolledForward_data();
     void interruptedReplacementIsRolledForward();
     void replacementThatNeverBeganIsCleanedUp();
+    void markerNamingOtherFilesIsRefused_data();
+    void markerNamingOtherFilesIsRefused();
     void replaceTableFilesSwapsThePair();
     void copyAndRemoveTableFiles();
     void createReplacesAClosedTableOnly();
@@ -100,11 +103,11 @@ void DurabilityTest::changesReachTheFileAtOnce() {
     table->deleteRecord();
     table->flush();
     const QByteArray bytes = readBytes(path);
-    const int records = 32 + 2 * 32 + 1 + 263;
+    const int records = 32 + 2 * 32 + 1;
     QCOMPARE(quint8(bytes[4]), quint8(2));
     QCOMPARE(bytes.mid(records, 11), QByteArray(" first     "));
-    QCOMPARE(bytes.mid(records + 15, 11), QByteArray("*second    "));
-    QCOMPARE(bytes.size(), records + 2 * 15 + 1);
+    QCOMPARE(bytes.mid(records + 21, 11), QByteArray("*second    "));
+    QCOMPARE(bytes.size(), records + 2 * 21 + 1);
 }
 
 // Marking many records in one call reaches the file at once, keeps the records between them as
@@ -127,14 +130,50 @@ void DurabilityTest::manyRecordsMarkedAtOnce() {
         QCOMPARE(table->recordCount(), 5);
     }
     const QByteArray bytes = readBytes(path);
-    const int records = 32 + 2 * 32 + 1 + 263;
+    const int records = 32 + 2 * 32 + 1;
     QCOMPARE(bytes.mid(records, 2), QByteArray(" e"));
-    QCOMPARE(bytes.mid(records + 15, 2), QByteArray("*d"));
-    QCOMPARE(bytes.mid(records + 30, 2), QByteArray(" c"));
-    QCOMPARE(bytes.mid(records + 45, 2), QByteArray("*b"));
+    QCOMPARE(bytes.mid(records + 21, 2), QByteArray("*d"));
+    QCOMPARE(bytes.mid(records + 42, 2), QByteArray(" c"));
+    QCOMPARE(bytes.mid(records + 63, 2), QByteArray("*b"));
     auto reopened = Table::open(path);
     reopened->goTo(3);
     QCOMPARE(reopened->text("m"), QString("memo c"));
+}
+
+// A bulk delete cut off part way leaves its journal: the next open sets every mark it names. A
+// journal that was never renamed into place sets none.
+void DurabilityTest::interruptedBulkMarksAreFinished() {
+    ScratchDir dir;
+    const QString path = dir.file("t.dbf");
+    {
+        auto table = Table::create(path, noteFields);
+        for (const char* name : {"a", "b", "c", "d"})
+            table->append({name, QString("memo ") + name});
+        table->deleteRecords({1, 2});
+    }
+    QCOMPARE(filesIn(dir), (QStringList{"t.dbf", "t.fpt"}));
+    QByteArray bytes = readBytes(path);
+    const int records = 32 + 2 * 32 + 1;
+    bytes[records + 2 * 21] = '*';
+    writeBytes(path, bytes);
+    const QByteArray journal =
+        QByteArray("kelvara-marks 1\n") + QByteArray::number(records) + " 21\n3\n4\nend\n";
+    writeBytes(path + ".kvmarks.kvnew", journal);
+    QCOMPARE(Table::open(path)->recordCount(), 4);
+    QCOMPARE(readBytes(path), bytes);
+    QCOMPARE(filesIn(dir), (QStringList{"t.dbf", "t.fpt"}));
+
+    // A journal of another layout belongs to a table that was since replaced: it goes unused.
+    writeBytes(path + ".kvmarks", "kelvara-marks 1\n99 21\n4\nend\n");
+    QCOMPARE(Table::open(path)->recordCount(), 4);
+    QCOMPARE(readBytes(path), bytes);
+    QCOMPARE(filesIn(dir), (QStringList{"t.dbf", "t.fpt"}));
+
+    writeBytes(path + ".kvmarks", journal);
+    auto table = Table::open(path);
+    table->goTop();
+    QVERIFY(table->eof());
+    QCOMPARE(filesIn(dir), (QStringList{"t.dbf", "t.fpt"}));
 }
 
 void DurabilityTest::interruptedReplacementIsRolledForward_data() {
@@ -162,6 +201,43 @@ void DurabilityTest::interruptedReplacementIsRolledForward() {
     QCOMPARE(table->text("name"), QString("new"));
     QCOMPARE(table->text("m"), QString(200, 'n'));
     QCOMPARE(filesIn(dir), (QStringList{"t.cdx", "t.dbf", "t.fpt"}));
+}
+
+void DurabilityTest::markerNamingOtherFilesIsRefused_data() {
+    QTest::addColumn<QByteArray>("line");
+    QTest::newRow("remove outside") << QByteArray("remove\t../outside.txt");
+    QTest::newRow("remove absolute") << QByteArray("remove\t%OUTSIDE%");
+    QTest::newRow("rename outside") << QByteArray("rename\tt.dbf.kvnew\t../outside.txt");
+    QTest::newRow("another table's file") << QByteArray("remove\tother.dbf");
+    QTest::newRow("not a table file") << QByteArray("remove\tt.txt");
+}
+
+// A marker that names anything but the table's own files changes nothing, not even the files it
+// names rightly.
+void DurabilityTest::markerNamingOtherFilesIsRefused() {
+    QFETCH(QByteArray, line);
+    ScratchDir dir;
+    const QString folder = dir.mkdir("dbf");
+    const QString path = folder + "/t.dbf";
+    makeTable(path, "old", "old memo");
+    const QString outside = dir.file("outside.txt");
+    writeBytes(outside, "keep me");
+    for (const QString& name : {QString("other.dbf"), QString("t.txt"), QString("t.dbf.kvnew")})
+        writeBytes(folder + "/" + name, "keep me");
+    line.replace("%OUTSIDE%", QFile::encodeName(outside));
+    const QByteArray marker = "kelvara-replace 1\nremove\tt.cdx\n" + line + "\n";
+    writeBytes(path + ".kvreplace", marker);
+    try {
+        Table::open(path);
+        QFAIL("a marker naming other files was carried out");
+    } catch (const StoreError& e) {
+        QVERIFY2(e.message().contains(path + ".kvreplace"), qPrintable(e.message()));
+    }
+    QCOMPARE(readBytes(outside), QByteArray("keep me"));
+    QCOMPARE(readBytes(folder + "/other.dbf"), QByteArray("keep me"));
+    QCOMPARE(readBytes(folder + "/t.txt"), QByteArray("keep me"));
+    QVERIFY(QFile::exists(folder + "/t.cdx"));
+    QCOMPARE(readBytes(path + ".kvreplace"), marker);
 }
 
 void DurabilityTest::replacementThatNeverBeganIsCleanedUp() {

@@ -34,9 +34,9 @@ void FieldCodecTest::emptyTableHasExactSize() {
     const QString path = dir.file("t.dbf");
     Table::create(path, {{"name", FieldType::Character, 10, 0}, {"qty", FieldType::Numeric, 3, 0}});
     const QByteArray bytes = kelvara::test::readBytes(path);
-    // 32-byte header, 2 descriptors, terminator, 263-byte backlink, end-of-file mark.
-    QCOMPARE(bytes.size(), 32 + 2 * 32 + 1 + 263 + 1);
-    QCOMPARE(quint8(bytes[0]), quint8(0x30));
+    // 32-byte header, 2 descriptors, terminator, end-of-file mark.
+    QCOMPARE(bytes.size(), 32 + 2 * 32 + 1 + 1);
+    QCOMPARE(quint8(bytes[0]), quint8(0xF5));
     QCOMPARE(quint8(bytes[28]), quint8(0x00));
     QCOMPARE(quint8(bytes[29]), quint8(0x03));
     QCOMPARE(bytes.at(32 + 64), '\r');
@@ -86,7 +86,7 @@ void FieldCodecTest::storedBytes() {
         table->append({value});
     }
     const QByteArray file = kelvara::test::readBytes(path);
-    const int headerLength = 32 + 32 + 1 + 263;
+    const int headerLength = 32 + 32 + 1;
     QCOMPARE(file.size(), headerLength + 1 + field.length + 1);
     QCOMPARE(file.mid(headerLength, 1), QByteArray(" "));
     QCOMPARE(file.mid(headerLength + 1, field.length), bytes);
@@ -169,8 +169,8 @@ void FieldCodecTest::windows1252TextRoundTrips() {
         table->append({text, text});
     }
     const QByteArray file = kelvara::test::readBytes(path);
-    QCOMPARE(file.mid(32 + 64 + 1 + 263 + 1, 12), QByteArray("\xe9 \x80"
-                                                             "5 \x93q\x94 \x8c  "));
+    QCOMPARE(file.mid(32 + 64 + 1 + 1, 12), QByteArray("\xe9 \x80"
+                                                       "5 \x93q\x94 \x8c  "));
     auto table = Table::open(path);
     QCOMPARE(table->text("c"), text);
     QCOMPARE(table->text("m"), text);
@@ -196,15 +196,16 @@ void FieldCodecTest::memoLayout() {
         table->append({QString(100, 'x')});
     }
     const QByteArray dbf = kelvara::test::readBytes(path);
-    QCOMPARE(quint8(dbf[28]), quint8(0x02));
+    QCOMPARE(quint8(dbf[0]), quint8(0xF5));
+    QCOMPARE(quint8(dbf[32 + 16]), quint8(10));
     const QByteArray fpt = kelvara::test::readBytes(dir.file("t.fpt"));
     // Header: next free block and block size, big-endian; first memo at block 8 (512 / 64).
     QCOMPARE(fpt.left(8), QByteArray("\0\0\0\x0b\0\0\0\x40", 8));
     QCOMPARE(fpt.mid(512, 13), QByteArray("\0\0\0\x01\0\0\0\x05hello", 13));
     QCOMPARE(fpt.size(), 512 + 64 + 128);
-    const int record = 32 + 32 + 1 + 263;
-    QCOMPARE(dbf.mid(record + 1, 4), QByteArray("\x08\0\0\0", 4));
-    QCOMPARE(dbf.mid(record + 6, 4), QByteArray("\x09\0\0\0", 4));
+    const int record = 32 + 32 + 1;
+    QCOMPARE(dbf.mid(record + 1, 10), QByteArray("         8"));
+    QCOMPARE(dbf.mid(record + 12, 10), QByteArray("         9"));
 }
 
 void FieldCodecTest::codePageMarkIsHonoured_data() {

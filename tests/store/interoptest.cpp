@@ -150,14 +150,17 @@ void InteropTest::othersReadOurTables() {
 void InteropTest::weReadTheirTables_data() {
     QTest::addColumn<QString>("variant");
     QTest::addColumn<int>("version");
-    QTest::newRow("vfp") << "vfp" << 0x30;
-    QTest::newRow("fp") << "fp" << 0xF5;
-    QTest::newRow("db3") << "db3" << 0x83;
+    QTest::addColumn<int>("rewritten");
+    // A 0x30 table is rewritten as the tables this program creates; other layouts stay.
+    QTest::newRow("vfp") << "vfp" << 0x30 << 0xF5;
+    QTest::newRow("fp") << "fp" << 0xF5 << 0xF5;
+    QTest::newRow("db3") << "db3" << 0x83 << 0x83;
 }
 
 void InteropTest::weReadTheirTables() {
     QFETCH(QString, variant);
     QFETCH(int, version);
+    QFETCH(int, rewritten);
     ScratchDir dir;
     const QString path = dir.file("theirs.dbf");
     const QJsonArray written = runScript("write_table.py", {variant, path});
@@ -194,9 +197,15 @@ void InteropTest::weReadTheirTables() {
     table->replace("notes", QString::fromUtf8("changed é"));
     table->pack();
     table.reset();
-    const QJsonArray after = runScript("read_table.py", {"dbf", path});
-    QCOMPARE(after.size(), 3);
-    QCOMPARE(after[0]["values"]["notes"].toString(), QString::fromUtf8("changed é"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(quint8(file.read(1)[0]), quint8(rewritten));
+    file.close();
+    for (const char* reader : {"dbf", "dbfread"}) {
+        const QJsonArray after = runScript("read_table.py", {reader, path});
+        QCOMPARE(after.size(), 3);
+        QCOMPARE(after[0]["values"]["notes"].toString(), QString::fromUtf8("changed é"));
+        QCOMPARE(after[2]["values"]["notes"].toString(), QString(700, 'x'));
+    }
 }
 
 void InteropTest::weReadReadOnlyTypes() {

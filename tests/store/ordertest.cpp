@@ -353,7 +353,7 @@ void OrderTest::zapEmptiesTheTable() {
     QCOMPARE(table->recordCount(), 0);
     QVERIFY(table->eof());
     table.reset();
-    QCOMPARE(QFileInfo(path).size(), 32 + 5 * 32 + 1 + 263 + 1);
+    QCOMPARE(QFileInfo(path).size(), 32 + 5 * 32 + 1 + 1);
     QCOMPARE(Table::open(path)->tags().size(), 4);
 }
 

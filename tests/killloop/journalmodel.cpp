@@ -1,0 +1,75 @@
+#include "journalmodel.h"
+
+namespace kelvara::killloop {
+
+namespace {
+constexpr int period = 12;
+
+// Edits write long memos now and then, so that a kill finds the memo file being written.
+int edited(int seq) {
+    return seq % 24 == 5 ? 400000 + seq % 300 : seq % 300;
+}
+} // namespace
+
+Step stepOf(int seq) {
+    switch (seq % period) {
+    case 5:
+    case 9:
+        return Step::Edit;
+    case 6:
+        return Step::Delete;
+    case 10:
+        return Step::BulkDelete;
+    case 11:
+        return seq % (4 * period) == 11 ? Step::IndexBuild : Step::Pack;
+    default:
+        return Step::Append;
+    }
+}
+
+QString huntKey(int seq) {
+    return QStringLiteral("K%1").arg(seq, 9, 10, QChar('0'));
+}
+
+QStringList bulkDeleted(int seq, const Hunts& hunts) {
+    QStringList keys;
+    for (auto it = hunts.begin(); it != hunts.end(); ++it)
+        if (it.key().mid(1).toInt() < seq - 20 && it.key().mid(1).toInt() % 3 == seq % 3)
+            keys.append(it.key());
+    return keys;
+}
+
+void apply(int seq, Hunts& hunts) {
+    switch (stepOf(seq)) {
+    case Step::Append:
+        hunts.insert(huntKey(seq),
+                     {1, QStringLiteral("memo %1 ").arg(seq) + QString(seq % 400, 'x'),
+                      QStringLiteral("summary %1").arg(seq)});
+        break;
+    case Step::Edit:
+        if (hunts.contains(huntKey(seq - 3)))
+            hunts[huntKey(seq - 3)] = {
+                2, QStringLiteral("edited %1 ").arg(seq) + QString(edited(seq), 'y'),
+                QStringLiteral("edited summary %1").arg(seq)};
+        break;
+    case Step::Delete:
+        hunts.remove(huntKey(seq - 4));
+        break;
+    case Step::BulkDelete:
+        for (const QString& key : bulkDeleted(seq, hunts))
+            hunts.remove(key);
+        break;
+    case Step::Pack:
+    case Step::IndexBuild:
+        break;
+    }
+}
+
+Hunts huntsAfter(int seq) {
+    Hunts hunts;
+    for (int n = 1; n <= seq; ++n)
+        apply(n, hunts);
+    return hunts;
+}
+
+} // namespace kelvara::killloop
