@@ -32,16 +32,16 @@ QFont::StyleHint styleHint(FontSpec::Family family) {
     return QFont::SansSerif;
 }
 
-int keyOf(const FontSpec& spec) {
-    return spec.size * 16 + int(spec.family) * 4 + (spec.bold ? 2 : 0) + (spec.italic ? 1 : 0);
+int keyOf(const FontSpec& style) {
+    return style.size * 16 + int(style.family) * 4 + (style.bold ? 2 : 0) + (style.italic ? 1 : 0);
 }
 
-QFont makeFont(const FontSpec& spec) {
-    QFont font(familyName(spec.family));
-    font.setStyleHint(styleHint(spec.family));
-    font.setPixelSize(spec.size);
-    font.setBold(spec.bold);
-    font.setItalic(spec.italic);
+QFont makeFont(const FontSpec& style) {
+    QFont font(familyName(style.family));
+    font.setStyleHint(styleHint(style.family));
+    font.setPixelSize(style.size);
+    font.setBold(style.bold);
+    font.setItalic(style.italic);
     font.setHintingPreference(QFont::PreferNoHinting);
     font.setKerning(false);
     return font;
@@ -49,7 +49,7 @@ QFont makeFont(const FontSpec& spec) {
 
 // A font with its metrics and the advances of the Latin-1 characters.
 struct MeasuredFont {
-    explicit MeasuredFont(const FontSpec& spec) : font(makeFont(spec)), metrics(font) {
+    explicit MeasuredFont(const FontSpec& style) : font(makeFont(style)), metrics(font) {
         for (int c = 0; c < 256; ++c)
             advances[std::size_t(c)] = metrics.horizontalAdvance(QChar(c));
     }
@@ -58,26 +58,26 @@ struct MeasuredFont {
     std::array<qreal, 256> advances{};
 };
 
-const MeasuredFont& measured(const FontSpec& spec) {
+const MeasuredFont& measured(const FontSpec& style) {
     static QHash<int, std::shared_ptr<MeasuredFont>> cache;
-    auto& slot = cache[keyOf(spec)];
+    auto& slot = cache[keyOf(style)];
     if (!slot)
-        slot = std::make_shared<MeasuredFont>(spec);
+        slot = std::make_shared<MeasuredFont>(style);
     return *slot;
 }
 
 } // namespace
 
-const QFont& fontOf(const FontSpec& spec) {
-    return measured(spec).font;
+const QFont& fontOf(const FontSpec& style) {
+    return measured(style).font;
 }
 
-const QFontMetricsF& metricsOf(const FontSpec& spec) {
-    return measured(spec).metrics;
+const QFontMetricsF& metricsOf(const FontSpec& style) {
+    return measured(style).metrics;
 }
 
-qreal widthOf(const FontSpec& spec, const QString& text) {
-    const MeasuredFont& font = measured(spec);
+qreal widthOf(const FontSpec& style, const QString& text) {
+    const MeasuredFont& font = measured(style);
     qreal width = 0;
     for (const QChar c : text) {
         if (c.unicode() > 0xFF)
