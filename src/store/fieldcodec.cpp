@@ -213,13 +213,16 @@ QByteArray encodeText(const QString& text, const CodePage& codePage, const QStri
     const std::optional<QByteArray> bytes = codePage.encode(text);
     if (bytes)
         return *bytes;
-    for (QChar ch : text)
-        if (!codePage.encode(QString(ch)))
+    // By code point, so that a character outside the basic plane (an emoji) is named whole.
+    for (const char32_t point : text.toUcs4()) {
+        const QString ch = QString::fromUcs4(&point, 1);
+        if (!codePage.encode(ch))
             throw StoreError(QStringLiteral("Cannot store %1: the character \"%2\" (U+%3) has no "
                                             "place in code page %4")
-                                 .arg(what, QString(ch))
-                                 .arg(ch.unicode(), 4, 16, QChar('0'))
+                                 .arg(what, ch)
+                                 .arg(uint(point), 4, 16, QChar('0'))
                                  .arg(QString::fromLatin1(codePage.name())));
+    }
     throw StoreError(QStringLiteral("Cannot store %1 in code page %2")
                          .arg(what, QString::fromLatin1(codePage.name())));
 }

@@ -185,6 +185,15 @@ void FieldCodecTest::unencodableTextIsRefused() {
     QVERIFY_THROWS_EXCEPTION(StoreError, table->replace("m", QString::fromUtf8("日本")));
     QCOMPARE(table->text("c"), QString("before"));
     QCOMPARE(table->text("m"), QString("memo"));
+    // A character outside the basic plane is named whole, not by half of its surrogate pair.
+    const QString deer = QString::fromUtf8("Buck \xF0\x9F\xA6\x8C");
+    try {
+        table->replace("c", deer);
+        QFAIL("an emoji was stored");
+    } catch (const StoreError& error) {
+        QVERIFY2(error.message().contains(QString::fromUtf8("\"\xF0\x9F\xA6\x8C\" (U+1f98c)")),
+                 qPrintable(error.message()));
+    }
 }
 
 void FieldCodecTest::memoLayout() {
