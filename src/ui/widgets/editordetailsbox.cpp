@@ -3,6 +3,7 @@
 #include "store/codepage.h"
 #include "ui/widgets/editfieldmenu.h"
 
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 
@@ -27,6 +28,18 @@ void EditorDetailsBox::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QPlainTextEdit::keyPressEvent(event);
+}
+
+// Text an input method commits is refused like typed text; the text it is still composing is
+// shown as the input method wants, since nothing is stored before it is committed.
+void EditorDetailsBox::inputMethodEvent(QInputMethodEvent* event) {
+    if (!event->commitString().isEmpty() && !storable(event->commitString())) {
+        QInputMethodEvent refused(event->preeditString(), event->attributes());
+        QPlainTextEdit::inputMethodEvent(&refused);
+        event->accept();
+        return;
+    }
+    QPlainTextEdit::inputMethodEvent(event);
 }
 
 void EditorDetailsBox::insertFromMimeData(const QMimeData* source) {
