@@ -1,5 +1,7 @@
 #include "data/schema.h"
 
+#include "store/fielddefs.h"
+
 #include <stdexcept>
 
 namespace kelvara::data {
@@ -8,24 +10,10 @@ using store::FieldDef;
 using store::FieldList;
 using store::FieldType;
 using store::TagList;
+using namespace store::fielddefs;
 
 namespace {
 
-FieldDef c(const char* name, int width) {
-    return {name, FieldType::Character, width, 0};
-}
-FieldDef n(const char* name, int width, int decimals = 0) {
-    return {name, FieldType::Numeric, width, decimals};
-}
-FieldDef d(const char* name) {
-    return {name, FieldType::Date, 8, 0};
-}
-FieldDef l(const char* name) {
-    return {name, FieldType::Logical, 1, 0};
-}
-FieldDef m(const char* name) {
-    return {name, FieldType::Memo, 4, 0};
-}
 FieldDef gps(const char* name) {
     return n(name, 12, 6);
 }

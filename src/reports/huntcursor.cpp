@@ -3,27 +3,15 @@
 #include "data/locationtext.h"
 #include "reports/kmllocations.h"
 #include "reports/reportprogress.h"
+#include "store/fielddefs.h"
 #include "store/table.h"
 
 namespace kelvara::reports {
 
 using store::FieldDef;
-using store::FieldType;
+using namespace store::fielddefs;
 
 namespace {
-
-FieldDef c(const char* name, int width) {
-    return {name, FieldType::Character, width, 0};
-}
-FieldDef n(const char* name, int width, int decimals = 0) {
-    return {name, FieldType::Numeric, width, decimals};
-}
-FieldDef d(const char* name) {
-    return {name, FieldType::Date, 8, 0};
-}
-FieldDef m(const char* name) {
-    return {name, FieldType::Memo, 4, 0};
-}
 
 constexpr int nameWidth = 40;
 constexpr int locationWidth = 66; // group, hyphen, name
