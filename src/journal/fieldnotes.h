@@ -5,7 +5,8 @@
 
 namespace kelvara::journal {
 
-// What the field notes sheet prints of the hunt being edited (rdate1 ... rwgps).
+// What the field notes sheet prints of the hunt being edited (rdate1 ... rwgps), and the sun and
+// moon line of its location and start day (empty without a fix).
 struct FieldNotes {
     QDate rdate1;
     QString rtime1;
@@ -15,6 +16,7 @@ struct FieldNotes {
     QString rdetails;
     double rngps = 0;
     double rwgps = 0;
+    QString rsunmoon;
 };
 
 // A second or third call as the sheet prints it: empty for the "no call" row.

@@ -1,6 +1,7 @@
 #include "reports/huntcursor.h"
 
 #include "data/locationtext.h"
+#include "journal/huntsunmoon.h"
 #include "reports/kmllocations.h"
 #include "reports/reportprogress.h"
 #include "store/fielddefs.h"
@@ -86,6 +87,12 @@ CursorColumn call2() {
 CursorColumn call3() {
     return col(c("call3", nameWidth), [](const JoinedHunt& h) { return h.call3; });
 }
+// Sunrise, sunset and the moon on the hunt's first day at its location, blank without a fix.
+CursorColumn sunmoon() {
+    return col(c("sunmoon", 120), [](const JoinedHunt& h) {
+        return journal::huntSunMoonLine(h.location->ngps, h.location->wgps, h.entrydate);
+    });
+}
 
 } // namespace
 
@@ -115,7 +122,8 @@ CursorColumns plannedColumns(bool sortByLocation) {
             nameOf("call", &JoinedHunt::call),
             nameOf("animal", &JoinedHunt::animal),
             call2(),
-            call3()};
+            call3(),
+            sunmoon()};
 }
 
 // The layouts print the next check date, so the active report's cursor carries it after the
@@ -125,7 +133,8 @@ CursorColumns activeColumns() {
     columns.removeIf([](const CursorColumn& column) {
         return column.field.name == QLatin1String("sortfield") ||
                column.field.name == QLatin1String("freq") ||
-               column.field.name == QLatin1String("huntkey");
+               column.field.name == QLatin1String("huntkey") ||
+               column.field.name == QLatin1String("sunmoon");
     });
     columns.prepend(huntkey());
     columns.append(col(d("nextdate"), [](const JoinedHunt& h) { return h.nextdate; }));

@@ -26,6 +26,8 @@ struct CursorColumn {
 using CursorColumns = QList<CursorColumn>;
 
 // The columns of the report cursors, in the order the layouts receive them.
+// The planned report's end with sunmoon, the sun and moon line of the hunt's first day at its
+// location (blank without a fix); the active report has no such column.
 CursorColumns plannedColumns(bool sortByLocation);
 CursorColumns activeColumns();
 CursorColumns resultColumns(bool sighting); // the kill and sighting reports

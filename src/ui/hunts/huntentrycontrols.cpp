@@ -83,22 +83,29 @@ void HuntEntryForm::buildDateRows() {
     txtlongdate->setFocusPolicy(Qt::NoFocus);
     txtlongdate->setAccessibleName("Long date");
     txtlongdate->setGeometry(292, 12, 296, rowHeight);
+    txtsunmoon = new QLineEdit(this);
+    txtsunmoon->setObjectName("txtsunmoon");
+    txtsunmoon->setReadOnly(true);
+    txtsunmoon->setFocusPolicy(Qt::NoFocus);
+    txtsunmoon->setAccessibleName("Sun and moon");
+    txtsunmoon->setGeometry(56, 44, 532, rowHeight);
 
     dpklastdate = new DateBox(this);
     dpklastdate->setObjectName("dpklastdate");
-    dpklastdate->setGeometry(136, 46, 120, rowHeight);
-    lbllastdate = label("Date Hunt Will End", dpklastdate, this, {12, 46, 122, rowHeight});
+    dpklastdate->setGeometry(136, 78, 120, rowHeight);
+    lbllastdate = label("Date Hunt Will End", dpklastdate, this, {12, 78, 122, rowHeight});
     lbllastdate->setObjectName("lbllastdate");
     txtlasttime = timeBox("txtlasttime");
-    txtlasttime->move(304, 46);
-    lbllasttime = label("Time", txtlasttime, this, {266, 46, 36, rowHeight});
+    txtlasttime->move(304, 78);
+    lbllasttime = label("Time", txtlasttime, this, {266, 78, 36, rowHeight});
     txtduration = numberBox("txtduration", countPattern, 44);
-    txtduration->move(450, 46);
-    lblduration = label("Duration", txtduration, this, {384, 46, 64, rowHeight});
+    txtduration->move(450, 78);
+    lblduration = label("Duration", txtduration, this, {384, 78, 64, rowHeight});
     lbldays = new QLabel("days", this);
-    lbldays->setGeometry(500, 46, 40, rowHeight);
+    lbldays->setGeometry(500, 78, 40, rowHeight);
 
     connect(dpkmentrydate, &DateBox::left, this, &HuntEntryForm::leftStartDate);
+    connect(dpkmentrydate, &DateBox::valueChanged, this, &HuntEntryForm::showSunMoon);
     connect(dpklastdate, &DateBox::left, this, &HuntEntryForm::leftLastDate);
 }
 
@@ -118,40 +125,40 @@ void HuntEntryForm::buildPickRows() {
     cbostatus = new QComboBox(this);
     cbostatus->setObjectName("cbostatus");
     cbostatus->addItems(statusNames);
-    cbostatus->setGeometry(fieldX, 84, 140, rowHeight);
+    cbostatus->setGeometry(fieldX, 116, 140, rowHeight);
     cbostatus->installEventFilter(this);
-    label("Status", cbostatus, this, {12, 84, 64, rowHeight});
+    label("Status", cbostatus, this, {12, 116, 64, rowHeight});
     connect(cbostatus, &QComboBox::activated, this, &HuntEntryForm::refresh);
 
     cbolocation = pickBox(Location, "cbolocation");
-    cbolocation->setGeometry(fieldX, 118, 508, rowHeight);
+    cbolocation->setGeometry(fieldX, 150, 508, rowHeight);
     cbolocation->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(cbolocation, &QWidget::customContextMenuRequested, this, &HuntEntryForm::editLocation);
-    label("Location", cbolocation, this, {12, 118, 64, rowHeight});
+    label("Location", cbolocation, this, {12, 150, 64, rowHeight});
     cbostyle = pickBox(Style, "cbostyle");
-    cbostyle->setGeometry(fieldX, 150, 220, rowHeight);
-    label("Style", cbostyle, this, {12, 150, 64, rowHeight});
+    cbostyle->setGeometry(fieldX, 182, 220, rowHeight);
+    label("Style", cbostyle, this, {12, 182, 64, rowHeight});
     cboweapon = pickBox(Weapon, "cboweapon");
-    cboweapon->setGeometry(378, 150, gameWide, rowHeight);
-    label("Weapon", cboweapon, this, {310, 150, 64, rowHeight});
+    cboweapon->setGeometry(378, 182, gameWide, rowHeight);
+    label("Weapon", cboweapon, this, {310, 182, 64, rowHeight});
     cboammo = pickBox(Ammo, "cboammo");
-    cboammo->setGeometry(fieldX, 182, 220, rowHeight);
-    label("Ammo", cboammo, this, {12, 182, 64, rowHeight});
+    cboammo->setGeometry(fieldX, 214, 220, rowHeight);
+    label("Ammo", cboammo, this, {12, 214, 64, rowHeight});
     cboanimal = pickBox(Game, "cboanimal");
-    cboanimal->setGeometry(378, 182, gameWide, rowHeight);
-    label("Game", cboanimal, this, {310, 182, 64, rowHeight});
+    cboanimal->setGeometry(378, 214, gameWide, rowHeight);
+    label("Game", cboanimal, this, {310, 214, 64, rowHeight});
     txtqty = numberBox("txtqty", countPattern, 44);
-    txtqty->move(544, 182);
-    lblqty = label("Qty", txtqty, this, {514, 182, 28, rowHeight});
+    txtqty->move(544, 214);
+    lblqty = label("Qty", txtqty, this, {514, 214, 28, rowHeight});
 
     cboCall = pickBox(Call1, "cboCall");
-    cboCall->setGeometry(fieldX, 214, 164, rowHeight);
-    label("Call", cboCall, this, {12, 214, 64, rowHeight});
+    cboCall->setGeometry(fieldX, 246, 164, rowHeight);
+    label("Call", cboCall, this, {12, 246, 64, rowHeight});
     cbocall2 = pickBox(Call2, "cbocall2");
-    cbocall2->setGeometry(252, 214, 164, rowHeight);
+    cbocall2->setGeometry(252, 246, 164, rowHeight);
     cbocall2->setAccessibleName("Call 2");
     cbocall3 = pickBox(Call3, "cbocall3");
-    cbocall3->setGeometry(424, 214, 164, rowHeight);
+    cbocall3->setGeometry(424, 246, 164, rowHeight);
     cbocall3->setAccessibleName("Call 3");
     for (PickListBox* call : {cboCall, cbocall2, cbocall3})
         call->installEventFilter(this);
@@ -160,32 +167,32 @@ void HuntEntryForm::buildPickRows() {
 void HuntEntryForm::buildResultRows() {
     lblgps = new QLabel("GPS for Kill", this);
     lblgps->setObjectName("lblgps");
-    lblgps->setGeometry(12, 248, 110, rowHeight);
+    lblgps->setGeometry(12, 280, 110, rowHeight);
     txtngps = numberBox("txtngps", coordinatePattern, 110);
-    txtngps->move(146, 248);
-    lblngps = label("N", txtngps, this, {128, 248, 16, rowHeight});
+    txtngps->move(146, 280);
+    lblngps = label("N", txtngps, this, {128, 280, 16, rowHeight});
     txtngps->setAccessibleName("GPS N");
     txtwgps = numberBox("txtwgps", coordinatePattern, 110);
-    txtwgps->move(286, 248);
-    lblwgps = label("W", txtwgps, this, {268, 248, 16, rowHeight});
+    txtwgps->move(286, 280);
+    lblwgps = label("W", txtwgps, this, {268, 280, 16, rowHeight});
     txtwgps->setAccessibleName("GPS W");
 
     edtdetails = new CapitalsDetailsBox(this);
     edtdetails->setObjectName("edtdetails");
-    edtdetails->setGeometry(12, 300, 576, 120);
-    label("Details:", edtdetails, this, {12, 278, 120, 20});
+    edtdetails->setGeometry(12, 332, 576, 120);
+    label("Details:", edtdetails, this, {12, 310, 120, 20});
 }
 
 void HuntEntryForm::buildButtons() {
     cmdsave = new QPushButton("&Save", this);
     cmdsave->setObjectName("cmdsave");
-    cmdsave->setGeometry(12, 432, 100, 28);
+    cmdsave->setGeometry(12, 464, 100, 28);
     cmddelete = new QPushButton("&Delete", this);
     cmddelete->setObjectName("cmddelete");
-    cmddelete->setGeometry(120, 432, 100, 28);
+    cmddelete->setGeometry(120, 464, 100, 28);
     cmdprint = new QPushButton("&Print Field Notes", this);
     cmdprint->setObjectName("cmdprint");
-    cmdprint->setGeometry(448, 432, 140, 28);
+    cmdprint->setGeometry(448, 464, 140, 28);
     for (QPushButton* button : {cmdsave, cmddelete, cmdprint})
         button->setAutoDefault(false);
     connect(cmdsave, &QPushButton::clicked, this, &HuntEntryForm::savetraprec);

@@ -3,6 +3,7 @@
 #include "data/appvars.h"
 #include "data/clock.h"
 #include "data/database.h"
+#include "journal/huntsunmoon.h"
 #include "journal/longdate.h"
 #include "store/storeerror.h"
 #include "store/table.h"
@@ -152,7 +153,8 @@ int HuntEntryForm::chosenStatus() const {
     return cbostatus->currentIndex() + 1;
 }
 
-// Shows the fields of the chosen status and recomputes the duration.
+// Shows the fields of the chosen status, the sun and moon of the chosen location and recomputes
+// the duration.
 void HuntEntryForm::refresh() {
     const int chosen = chosenStatus();
     const bool result = journal::isKillOrSighting(chosen);
@@ -169,6 +171,12 @@ void HuntEntryForm::refresh() {
     cboanimal->resize(result ? gameNarrow : gameWide, rowHeight);
     lblqty->move(cboanimal->geometry().right() + 8, lblqty->y());
     txtduration->setText(QString::number(journal::huntDuration(times())));
+    showSunMoon();
+}
+
+void HuntEntryForm::showSunMoon() {
+    txtsunmoon->setText(journal::locationSunMoonLine(
+        context_.db.table("locations"), cbolocation->currentKey(), dpkmentrydate->value()));
 }
 
 journal::HuntTimes HuntEntryForm::times() const {
@@ -296,6 +304,7 @@ journal::FieldNotes HuntEntryForm::fieldNotes() const {
     notes.rdetails = edtdetails->toPlainText();
     notes.rngps = txtngps->text().toDouble();
     notes.rwgps = txtwgps->text().toDouble();
+    notes.rsunmoon = txtsunmoon->text();
     return notes;
 }
 

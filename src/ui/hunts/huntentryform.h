@@ -74,6 +74,7 @@ private:
     void leftStartTime();
     void leftLastDate();
     void leftDuration();
+    void showSunMoon();
 
     void createChosen(Slot slot);
     bool addThroughEditor(Slot slot);
@@ -95,6 +96,7 @@ private:
     DateBox* dpkmentrydate;
     QLineEdit* txtMentrytime;
     QLineEdit* txtlongdate;
+    QLineEdit* txtsunmoon;
     QLabel* lbllastdate;
     DateBox* dpklastdate;
     QLabel* lbllasttime;

@@ -6,7 +6,7 @@ namespace kelvara::ui::huntentry {
 constexpr int rowHeight = 24;
 constexpr int fieldX = 80;
 constexpr int formWidth = 600;
-constexpr int formHeight = 470;
+constexpr int formHeight = 502;
 // The game list, beside the Qty box or without it.
 constexpr int gameWide = 210;
 constexpr int gameNarrow = 130;

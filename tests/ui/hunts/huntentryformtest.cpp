@@ -4,6 +4,7 @@
 #include "data/clock.h"
 #include "journal/huntlookup.h"
 #include "journal/pagelist.h"
+#include "journal/sunmoonline.h"
 #include "lists/listwindowsupport.h"
 #include "scriptedprompts.h"
 #include "store/table.h"
@@ -665,6 +666,32 @@ private slots:
         QVERIFY(!form.isVisible());
         QCOMPARE(home.db.table("hunts").recordCount(), records);
         QCOMPARE(home.vars.mactivepage, 4);
+    }
+
+    // Ridge has a fix, Creek none; the line is the one the field notes sheet prints.
+    void theSunAndMoonLineFollowsTheDateAndTheLocation() {
+        Home home;
+        store::Table& locations = home.db.table("locations");
+        QVERIFY(journal::seekKey(locations, home.ridge));
+        locations.replace("ngps", 45.25);
+        locations.replace("wgps", -93.5);
+        const QString key = home.addHunt(1);
+        HuntEntryForm form(home.ui.context(), {});
+        activate(form);
+        auto* line = control<QLineEdit>(form, "txtsunmoon");
+        QVERIFY(line->isReadOnly());
+        QCOMPARE(line->text(), QString());
+
+        choose(form, "cbolocation", rowsOf(form, "cbolocation").indexOf("North Farm-Ridge"));
+        QCOMPARE(keyOf(form, "cbolocation"), home.ridge);
+        QCOMPARE(line->text(), journal::sunMoonLine(45.25, -93.5, QDate(2026, 6, 10)));
+        control<ui::DateBox>(form, "dpkmentrydate")->setValue(QDate(2026, 12, 21));
+        QCOMPARE(line->text(), journal::sunMoonLine(45.25, -93.5, QDate(2026, 12, 21)));
+        QCOMPARE(form.fieldNotes().rsunmoon, line->text());
+
+        choose(form, "cbolocation", rowsOf(form, "cbolocation").indexOf("Creek"));
+        QCOMPARE(line->text(), QString());
+        QCOMPARE(home.hunt(key).text("lockey"), home.creek);
     }
 
     void printFieldNotesHeadsTheSheetWithTheShownHunt() {

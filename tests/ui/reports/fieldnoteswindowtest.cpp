@@ -46,6 +46,26 @@ private slots:
         QCOMPARE(window.findChild<QPushButton*>("cmdprint")->text(), QString("&Print"));
     }
 
+    void theSunAndMoonLineIsPrintedUnderTheHuntWhenItHasOne_data() {
+        QTest::addColumn<QString>("line");
+        QTest::newRow("a fix") << "Sunrise 07:03  Sunset 16:31  Shooting light 06:33 - 17:01  "
+                                  "Moon: Waning Crescent, 1% lit";
+        QTest::newRow("no fix") << "";
+    }
+    void theSunAndMoonLineIsPrintedUnderTheHuntWhenItHasOne() {
+        QFETCH(QString, line);
+        auto& prompts = ScriptedPrompts::install();
+        test::ReportHome home;
+        journal::FieldNotes notes = hunt();
+        notes.rsunmoon = line;
+        ui::FieldNotesWindow window(home.context(), notes);
+        QTest::mouseClick(window.findChild<QPushButton*>("cmdprint"), Qt::LeftButton);
+        QCOMPARE(prompts.previews().size(), 1u);
+        const QStringList texts = prompts.previews().back().texts();
+        QCOMPARE(texts.filter(QRegularExpression("^Sun")),
+                 line.isEmpty() ? QStringList() : QStringList{line});
+    }
+
     void printsOneBlockPerEntryEveryTime_data() {
         QTest::addColumn<QString>("count");
         QTest::addColumn<bool>("changes");

@@ -2,6 +2,7 @@
 #include "common/scratchdir.h"
 #include "common/testregistry.h"
 #include "data/clock.h"
+#include "journal/sunmoonline.h"
 #include "recordingmainwindow.h"
 #include "reporthome.h"
 #include "scriptedprompts.h"
@@ -141,6 +142,28 @@ private slots:
         press(window, "cmdprint");
         QCOMPARE(prompts.previews().size(), 2u);
         QCOMPARE(prompts.previews()[1].texts(), texts);
+    }
+
+    // The home's location has a fix, the other location none.
+    void plannedReportsPrintTheSunAndMoonUnderHuntsWithAFix_data() {
+        QTest::addColumn<int>("rchoice");
+        QTest::newRow("detail") << 1;
+        QTest::newRow("summary") << 2;
+    }
+    void plannedReportsPrintTheSunAndMoonUnderHuntsWithAFix() {
+        QFETCH(int, rchoice);
+        auto& prompts = ScriptedPrompts::install();
+        test::ReportHome home;
+        const QString bare = home.addReference("locations", "", "No Fix Field");
+        home.addHunt({.status = 1, .entrydate = today});
+        home.addHunt({.status = 1, .entrydate = today.addDays(1), .lockey = bare});
+        ui::HuntReportWindow window(home.context(), HuntReportKind::Planned, {});
+        choose(window, "opgcheckstatus", 4);
+        choose(window, "opgRchoice", rchoice);
+        press(window, "cmdprint");
+        QCOMPARE(prompts.previews().size(), 1u);
+        const QStringList lines = prompts.previews()[0].texts().filter(QRegularExpression("^Sun"));
+        QCOMPARE(lines, QStringList{journal::sunMoonLine(45.5, -87.25, today)});
     }
 
     void summaryForcesSortByDate() {

@@ -169,6 +169,8 @@ private slots:
         hunt.rdetails = sentence(40);
         hunt.rngps = 45.5;
         hunt.rwgps = -87.25;
+        hunt.rsunmoon = "Sunrise no sunrise  Sunset no sunset  Shooting light no sunrise - "
+                        "no sunset  Moon: Waxing Gibbous, 100% lit";
         ui::FieldNotesWindow window(home.context(), hunt);
         window.findChild<QLineEdit*>("txtformcount")->setText("9");
         window.findChild<QRadioButton*>(changes ? "option1" : "option2")->click();
