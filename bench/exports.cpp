@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <functional>
@@ -38,6 +39,12 @@ ExportTiming gpxExport(data::Database& db) {
         QFile copy(scratch.filePath("copy.gpx"));
         copy.open(QIODevice::WriteOnly);
         copy.write(bytes);
+    });
+    timing.flushedFloorMs = millis([&] {
+        QSaveFile copy(scratch.filePath("flushed.gpx"));
+        copy.open(QIODevice::WriteOnly);
+        copy.write(bytes);
+        copy.commit();
     });
     return timing;
 }

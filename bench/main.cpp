@@ -165,6 +165,7 @@ int main(int argc, char** argv) {
                best(runs, [&] { return bench::countLocationTotals(db); }), baseline);
         const bench::ExportTiming gpx = bench::gpxExport(db);
         report("GPX export", gpx.ms, gpx.floorMs, "one buffered write");
+        report("GPX export", gpx.ms, gpx.flushedFloorMs, "one buffered write, flushed");
         const bench::ExportTiming backup = bench::journalBackup(db);
         report("journal backup", backup.ms, backup.floorMs, "zip -1");
         report("delete every Completed hunt", bench::deleteCompletedHunts(db), baseline);

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "reports/gpxwriter.h"
-
+#include <QByteArray>
 #include <QDate>
 
 namespace kelvara::data {
@@ -22,10 +21,18 @@ struct GpxExportChoice {
     bool privacy = false;
 };
 
-// The waypoints of the export: every location with a fix (its group as type, its details as
-// description), then every kill and sighting with a fix of its own or of its location, named
-// "Kill: " or "Sighting: " with the animal and the date, timed by the hunt's date and time.
-QList<GpxWaypoint> gpxWaypoints(data::Database& db, const GpxExportChoice& choice);
+// A GPX 1.1 document and the number of its waypoints.
+struct GpxFile {
+    QByteArray document;
+    int waypoints = 0;
+};
+
+// The waypoints of the export: every location with a fix in group and name order (its group as
+// type, its details as description), then every kill and sighting with a fix of its own or of its
+// location in the order of their date and time, named "Kill: " or "Sighting: " with the animal and
+// the date, timed by the hunt's date and time in the machine's time zone. One pass over the hunts
+// records as stored. Throws StoreError when a table cannot be read.
+GpxFile gpxFile(data::Database& db, const GpxExportChoice& choice);
 
 // Writes the export to the file at path and returns the number of waypoints; the file is
 // complete or left as it was. Throws StoreError with a message naming the file when it cannot be

@@ -56,6 +56,9 @@ const FieldList& Table::fields() const {
 int Table::fieldIndex(const QString& name) const {
     return impl_->fieldIndex(name);
 }
+const RecordFile& Table::records() const {
+    return impl_->records();
+}
 QString Table::damage() const {
     return impl_->records().damage();
 }

@@ -11,6 +11,7 @@
 
 namespace kelvara::store {
 
+class RecordFile;
 class TableImpl;
 
 enum class OpenMode { Shared, Exclusive };
@@ -41,6 +42,10 @@ public:
     const FieldList& fields() const;
     int fieldIndex(const QString& name) const; // -1 when absent; names compare case-insensitively
     bool hasField(const QString& name) const { return fieldIndex(name) >= 0; }
+
+    // The records as stored, for a pass that reads many of them straight from their bytes, as the
+    // dump does; the table's current record and order stay. Valid until the table changes.
+    const RecordFile& records() const;
 
     // Why the table is damaged (naming the file and the fault), or empty when it is sound. A
     // damaged table can be read but is never changed, packed or rewritten.

@@ -4,7 +4,11 @@
 #include "journal/gpximport.h"
 #include "journal/huntlookup.h"
 #include "journalhome.h"
+#include "reports/gpxwriter.h"
+#include "reports/localtimeoffsets.h"
 #include "store/table.h"
+
+#include <ctime>
 
 #include <QFile>
 #include <QProcess>
@@ -27,12 +31,36 @@ void setHuntFix(data::Database& db, const QString& huntkey, double ngps, double 
     setFix(hunts, huntkey, ngps, wgps);
 }
 
-QStringList namesOf(const QList<reports::GpxWaypoint>& points) {
+QList<journal::GpxPoint> pointsOf(data::Database& db, const reports::GpxExportChoice& choice) {
+    return journal::readGpx(reports::gpxFile(db, choice).document, false);
+}
+
+QStringList namesOf(const QList<journal::GpxPoint>& points) {
     QStringList names;
     for (const auto& p : points)
         names << p.name;
     return names;
 }
+
+class TimeZone {
+public:
+    explicit TimeZone(const QByteArray& zone)
+        : old_(qgetenv("TZ")), had_(qEnvironmentVariableIsSet("TZ")) {
+        qputenv("TZ", zone);
+        tzset();
+    }
+    ~TimeZone() {
+        if (had_)
+            qputenv("TZ", old_);
+        else
+            qunsetenv("TZ");
+        tzset();
+    }
+
+private:
+    QByteArray old_;
+    bool had_;
+};
 
 // The journal of the tests: a location with a fix, one without, a kill with its own fix, a kill
 // and a sighting at the location's fix, and a kill with no fix anywhere.
@@ -68,14 +96,18 @@ class GpxExportTest : public QObject {
 private slots:
     void everyFixIsAWaypoint() {
         GpxJournal journal;
-        const auto points = reports::gpxWaypoints(journal.home.db(), {});
+        const reports::GpxFile gpx = reports::gpxFile(journal.home.db(), {});
+        QCOMPARE(gpx.waypoints, 4);
+        const auto points = journal::readGpx(gpx.document, false);
         QCOMPARE(namesOf(points),
                  QStringList({"East Stand", "Kill: Whitetail 10/01/2026",
                               "Kill: Whitetail 11/02/2026", "Sighting: Whitetail 12/01/2026"}));
-        QCOMPARE(points[0].type, QString("North Farm"));
+        QVERIFY(gpx.document.contains("<type>North Farm</type>"));
         QCOMPARE(points[1].latitude, 45.123456);
         QCOMPARE(points[2].latitude, 45.2);
-        QCOMPARE(points[2].time, QDateTime(QDate(2026, 11, 2), QTime(6, 45)));
+        const QString time =
+            QDateTime(QDate(2026, 11, 2), QTime(6, 45)).toUTC().toString("yyyy-MM-ddTHH:mm:ssZ");
+        QVERIFY(gpx.document.contains(("<time>" + time + "</time>").toUtf8()));
     }
 
     void choiceLimitsTheWaypoints() {
@@ -84,14 +116,76 @@ private slots:
         choice.locations = false;
         choice.sightings = false;
         choice.from = QDate(2026, 11, 1);
-        QCOMPARE(namesOf(reports::gpxWaypoints(journal.home.db(), choice)),
+        QCOMPARE(namesOf(pointsOf(journal.home.db(), choice)),
                  QStringList({"Kill: Whitetail 11/02/2026"}));
         choice.privacy = true;
-        const auto points = reports::gpxWaypoints(journal.home.db(), choice);
-        QCOMPARE(points[0].latitude, 45.2);
+        QCOMPARE(pointsOf(journal.home.db(), choice)[0].latitude, 45.2);
         choice.kills = false;
         choice.locations = true;
-        QCOMPARE(reports::gpxWaypoints(journal.home.db(), choice)[0].longitude, -87.65);
+        QCOMPARE(pointsOf(journal.home.db(), choice)[0].longitude, -87.65);
+        choice.locations = false;
+        QCOMPARE(reports::gpxFile(journal.home.db(), choice).document,
+                 QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<gpx "
+                            "xmlns=\"http://www.topografix.com/GPX/1/1\" version=\"1.1\" "
+                            "creator=\"Kelvara\"/>\n"));
+    }
+
+    // The document byte by byte: markup characters escaped, controls XML cannot hold left out,
+    // tabs and line breaks kept, six decimals rounded half away from zero, a bare waypoint closed
+    // at once.
+    void writerTextIsExact() {
+        reports::GpxWriter writer;
+        writer.waypoint(45.1234565, 180.25, 0, "A <b> & \"c\" \x01\x1f\t\r\n\xc3\xa9", "", "G");
+        writer.waypoint(-0.0, -12, std::nullopt, "", "", "");
+        QCOMPARE(writer.waypoints(), 2);
+        QCOMPARE(writer.finish(),
+                 QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                            "<gpx xmlns=\"http://www.topografix.com/GPX/1/1\" version=\"1.1\" "
+                            "creator=\"Kelvara\">\n"
+                            " <wpt lat=\"45.123457\" lon=\"-179.750000\">\n"
+                            "  <time>1970-01-01T00:00:00Z</time>\n"
+                            "  <name>A &lt;b&gt; &amp; &quot;c&quot; \t\r\n\xc3\xa9</name>\n"
+                            "  <type>G</type>\n"
+                            " </wpt>\n"
+                            " <wpt lat=\"0.000000\" lon=\"-12.000000\"/>\n"
+                            "</gpx>\n"));
+    }
+
+    // Against the toolkit's own local time, in zones with summer time changes at night, at
+    // midnight and by half an hour; in the hour a change back passes twice, the first.
+    void localTimesBecomeTheToolkitsMoments_data() {
+        QTest::addColumn<QByteArray>("zone");
+        QTest::addColumn<QDate>("day");
+        QTest::newRow("Chicago, forward") << QByteArray("America/Chicago") << QDate(2026, 3, 8);
+        QTest::newRow("Chicago, back") << QByteArray("America/Chicago") << QDate(2026, 11, 1);
+        QTest::newRow("London, back") << QByteArray("Europe/London") << QDate(2026, 10, 25);
+        QTest::newRow("Havana, at midnight") << QByteArray("America/Havana") << QDate(2026, 3, 8);
+        QTest::newRow("Lord Howe, half hour")
+            << QByteArray("Australia/Lord_Howe") << QDate(2026, 4, 5);
+        QTest::newRow("Sydney, plain day") << QByteArray("Australia/Sydney") << QDate(2026, 7, 1);
+    }
+    void localTimesBecomeTheToolkitsMoments() {
+        QFETCH(QByteArray, zone);
+        QFETCH(QDate, day);
+        const TimeZone tz(zone);
+        reports::LocalTimeOffsets offsets;
+        for (const QDate& date : {day.addDays(-1), day, day.addDays(1)})
+            for (int minutes = 0; minutes < 24 * 60; minutes += 10) {
+                const QTime time(minutes / 60, minutes % 60);
+                const QDateTime local(date, time);
+                const std::optional<qint64> moment = offsets.utcMsecs(date, time);
+                QCOMPARE(moment.has_value(), local.isValid());
+                if (!moment)
+                    continue;
+                const QDateTime shown = QDateTime::fromMSecsSinceEpoch(*moment);
+                QCOMPARE(shown.date(), date);
+                QCOMPARE(shown.time(), time);
+                const qint64 earlier = *moment - 60 * 60 * 1000;
+                const QDateTime before = QDateTime::fromMSecsSinceEpoch(earlier);
+                QVERIFY2(!(before.date() == date && before.time() == time),
+                         qPrintable(local.toString(Qt::ISODate)));
+            }
+        QVERIFY(!offsets.utcMsecs(QDate(), QTime(6, 0)));
     }
 
     void writtenFileIsValidGpx() {
@@ -118,8 +212,7 @@ private slots:
         setFix(locations, second, -33.000001, 151.999999);
         reports::GpxExportChoice choice;
         choice.kills = choice.sightings = false;
-        const auto points = journal::readGpx(
-            reports::gpxDocument(reports::gpxWaypoints(journal.home.db(), choice)), false);
+        const auto points = pointsOf(journal.home.db(), choice);
 
         test::JournalHome fresh;
         store::Table& target = fresh.db().table("locations");
