@@ -8,6 +8,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cstdio>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace kelvara::data {
 
@@ -17,6 +20,23 @@ constexpr std::int64_t copyChunk = 4 * 1024 * 1024;
 
 QString native(const QString& path) {
     return QDir::toNativeSeparators(path);
+}
+
+bool sameFile(const QString& a, const QString& b) {
+    struct stat first {};
+    struct stat second {};
+    return ::stat(QFile::encodeName(a).constData(), &first) == 0 &&
+           ::stat(QFile::encodeName(b).constData(), &second) == 0 &&
+           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
+void copyFile(const QString& from, const QString& to) {
+    const store::DiskFile in(from, store::DiskFile::Access::ReadOnly);
+    store::DiskFile out(to, store::DiskFile::Access::CreateNew);
+    const std::int64_t size = in.size();
+    for (std::int64_t at = 0; at < size; at += copyChunk)
+        out.write(at, in.read(at, copyChunk));
+    out.sync();
 }
 
 } // namespace
@@ -42,13 +62,30 @@ QString BackupFolder::target(const QString& file) {
 }
 
 void BackupFolder::copyIn(const QString& file) {
-    const store::DiskFile in(file, store::DiskFile::Access::ReadOnly);
-    store::DiskFile out(target(file), store::DiskFile::Access::CreateNew);
-    const std::int64_t size = in.size();
-    for (std::int64_t at = 0; at < size; at += copyChunk)
-        out.write(at, in.read(at, copyChunk));
-    out.sync();
-    store::syncFolderOf(out.path());
+    const QString to = target(file);
+    copyFile(file, to);
+    store::syncFolderOf(to);
+}
+
+void BackupFolder::keep(const QString& file) {
+    const QString to = target(file);
+    if (::link(QFile::encodeName(file).constData(), QFile::encodeName(to).constData()) != 0) {
+        copyIn(file);
+        return;
+    }
+    store::syncFolderOf(to);
+}
+
+void BackupFolder::unshare(const QString& file) {
+    const QString kept = target(file);
+    if (!sameFile(file, kept))
+        return;
+    const QString copy = kept + ".kvcopy";
+    copyFile(file, copy);
+    if (std::rename(QFile::encodeName(copy).constData(), QFile::encodeName(kept).constData()) != 0)
+        throw store::StoreError(QStringLiteral("Cannot keep a copy of %1 in the backup folder %2.")
+                                    .arg(native(file), native(path())));
+    store::syncFolderOf(kept);
 }
 
 void BackupFolder::moveIn(const QString& file) {

@@ -17,13 +17,20 @@ public:
     QString path();
     bool exists() const { return !path_.isEmpty(); }
 
-    // Copies a file into the folder under its own name and flushes the copy to disk.
-    void copyIn(const QString& file);
+    // Keeps a file that is about to be replaced by a rename: a hard link to it under its own name,
+    // which costs no copying, or a copy where the folders cannot share files. Sound only because
+    // the file is never written in place again once the rename has replaced it; should the
+    // replacement fail, unshare() makes the kept file a copy of its own.
+    void keep(const QString& file);
+    // Turns a kept file that still shares its data with the original into an independent copy.
+    void unshare(const QString& file);
     // Moves a file into the folder under its own name.
     void moveIn(const QString& file);
 
 private:
     QString target(const QString& file);
+    // Copies a file into the folder under its own name and flushes the copy to disk.
+    void copyIn(const QString& file);
 
     QString root_;
     QString path_;

@@ -65,10 +65,14 @@ private:
 
 } // namespace
 
+bool configMergePending(const Database& db) {
+    return QFile::exists(QDir(db.home().convertDir()).filePath("config.fpw"));
+}
+
 void convfpw(Database& db, WaitMessages* wait) {
-    const QString incoming = QDir(db.home().convertDir()).filePath("config.fpw");
-    if (!QFile::exists(incoming))
+    if (!configMergePending(db))
         return;
+    const QString incoming = QDir(db.home().convertDir()).filePath("config.fpw");
     ShownWait shown(wait, "Locating data files");
     const QString config = db.home().configFile();
     const QString kept = QFile::exists(config) ? keptPathLine(config) : QString();

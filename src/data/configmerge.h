@@ -9,5 +9,7 @@ class WaitMessages;
 // removes convert/config.fpw. Does nothing when convert/config.fpw does not exist. Throws
 // StoreError naming the file when one cannot be read or written; convert/config.fpw then stays.
 void convfpw(Database& db, WaitMessages* wait = nullptr);
+// True when convert/config.fpw waits to be merged.
+bool configMergePending(const Database& db);
 
 } // namespace kelvara::data

@@ -113,7 +113,6 @@ QList<int> Conversion::recordCounts() {
 ConversionOutcome Conversion::run(ConversionListener& listener) {
     const QList<int> counts = recordCounts();
     BackupFolder backup(db_.home());
-    backUpReplacedTables(backup);
     ConversionLog log;
     for (int row = 0; row < conversionRows().size(); ++row) {
         listener.tableStarted(row);
@@ -133,22 +132,20 @@ ConversionOutcome Conversion::run(ConversionListener& listener) {
     return outcome;
 }
 
-// Copies every live table that a waiting new version's table will replace, with its memo and
-// index files, before the first of them is replaced.
-void Conversion::backUpReplacedTables(BackupFolder& backup) const {
-    const QString dataDir = db_.home().dataDir();
-    for (const ConversionRow& row : conversionRows()) {
-        const QString incoming = inFolder(db_.home().convertDir(), row.table + ".dbf");
-        const QString live = inFolder(dataDir, row.table + ".dbf");
-        if (!QFileInfo::exists(incoming) || !QFileInfo::exists(live) ||
-            isUntouchedTakeOver(live, incoming))
-            continue;
-        backup.copyIn(live);
-        for (const QString& memo : store::tablepaths::existingMemoFiles(live))
-            backup.copyIn(memo);
-        if (const QString tags = store::tablepaths::tagFile(live); QFileInfo::exists(tags))
-            backup.copyIn(tags);
-    }
+// Keeps the live files of a table that its waiting new version's table is about to replace, with
+// its memo and index files; returns the files kept.
+QStringList Conversion::keepReplacedFiles(const QString& table, BackupFolder& backup) const {
+    const QString incoming = inFolder(db_.home().convertDir(), table + ".dbf");
+    const QString live = inFolder(db_.home().dataDir(), table + ".dbf");
+    if (!QFileInfo::exists(live) || isUntouchedTakeOver(live, incoming))
+        return {};
+    QStringList files{live};
+    files << store::tablepaths::existingMemoFiles(live);
+    if (const QString tags = store::tablepaths::tagFile(live); QFileInfo::exists(tags))
+        files << tags;
+    for (const QString& file : files)
+        backup.keep(file);
+    return files;
 }
 
 int Conversion::convertTable(int row, ConversionListener& listener, ConversionLog& log,
@@ -194,7 +191,15 @@ int Conversion::convertTable(int row, ConversionListener& listener, ConversionLo
     // The list is complete on disk before the table it describes is replaced.
     if (log.size() > changedBefore)
         log.write(changeListPath(backup));
-    store::moveTableFiles(work, inFolder(dataDir, info.table + ".dbf"));
+    // The old files are renamed away, never written again, so the backup may share them.
+    const QStringList kept = keepReplacedFiles(info.table, backup);
+    try {
+        store::moveTableFiles(work, inFolder(dataDir, info.table + ".dbf"));
+    } catch (const store::StoreError&) {
+        for (const QString& file : kept)
+            backup.unshare(file);
+        throw;
+    }
     QFile::remove(inFolder(convertDir, info.table + ".dbf"));
     QFile::remove(inFolder(convertDir, info.table + ".fpt"));
     return carried;

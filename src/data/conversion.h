@@ -48,7 +48,7 @@ QString changedValuesNotice(const ConversionOutcome& outcome);
 // Carries the live records of every table into the new version's table files waiting in convert/,
 // field by field in position order, leaving out records marked as deleted; hunts with a qty of 0
 // get 1. Used files are removed from convert/. The converted tables have no index file.
-// Before the first table is replaced, the live tables it replaces are copied into a backup folder.
+// Before a table is replaced, its live files are kept in a backup folder.
 // Text from another code page is carried by its characters; a character that Windows-1252 lacks
 // becomes its nearest equivalent, and every value changed or left empty is listed beside the
 // backup.
@@ -61,7 +61,7 @@ public:
     ConversionOutcome run(ConversionListener& listener);
 
 private:
-    void backUpReplacedTables(BackupFolder& backup) const;
+    QStringList keepReplacedFiles(const QString& table, BackupFolder& backup) const;
     int convertTable(int row, ConversionListener& listener, ConversionLog& log,
                      BackupFolder& backup);
     QString liveTablePath(const QString& table) const;

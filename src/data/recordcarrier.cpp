@@ -41,40 +41,56 @@ bool isBlank(const QVariant& value) {
 RecordCarrier::RecordCarrier(const QString& table, const store::Table& from, store::Table& to,
                              ConversionLog& log, int qtyField)
     : table_(table), from_(from), to_(to), log_(log), qtyField_(qtyField), bulk_(to) {
-    for (int field = 0; field < to_.fields().size(); ++field)
-        copied_.push_back(field != qtyField_ && bulk_.copiesAsStored(from_, field));
+    const int fields = int(to_.fields().size());
+    for (int field = 0; field < fields && field < from_.fields().size(); ++field)
+        if (field != qtyField_ && !bulk_.copiesAsStored(from_, field))
+            byValue_.push_back(field);
+    qtyCopies_ = qtyField_ >= 0 && bulk_.copiesAsStored(from_, qtyField_);
+    overrides_.resize(fields);
+    wanted_.resize(fields);
 }
 
 void RecordCarrier::carry() {
-    const QVariantList wanted = wantedValues();
-    QVariantList values;
-    values.reserve(wanted.size());
-    for (int field = 0; field < wanted.size(); ++field)
-        values.append(fitted(field, wanted[field]));
-    const std::vector<int> refused = bulk_.appendFrom(from_, values);
-    for (int field = 0; field < wanted.size(); ++field) {
-        if (copied_[std::size_t(field)])
-            continue;
-        const bool empty = std::find(refused.begin(), refused.end(), field) != refused.end();
-        if (shown(wanted[field]) != shown(empty ? QVariant() : values[field]))
-            note(to_.fields().at(field).name, wanted[field], empty ? QVariant() : values[field]);
+    for (const int field : byValue_) {
+        wanted_[field] = from_.value(field);
+        overrides_[field] = fitted(field, wanted_[field]);
     }
+    const QVariant qty = qtyField_ >= 0 ? overrideQty() : QVariant();
+    noteChanges(bulk_.appendFrom(from_, overrides_), qty);
+    for (const int field : byValue_)
+        overrides_[field] = QVariant();
+    if (qtyField_ >= 0)
+        overrides_[qtyField_] = QVariant();
     noteDroppedFields();
+}
+
+// A qty of 0, or one the old layout lacked, becomes 1; any other is copied where it can be.
+// Returns the qty carried.
+QVariant RecordCarrier::overrideQty() {
+    QVariant qty = qtyField_ < from_.fields().size() ? from_.value(qtyField_) : QVariant();
+    const bool zero = qty.toDouble() == 0;
+    if (zero)
+        qty = 1;
+    if (zero || !qtyCopies_)
+        overrides_[qtyField_] = qty;
+    return qty;
+}
+
+void RecordCarrier::noteChanges(const std::vector<int>& refused, const QVariant& qty) const {
+    const auto isRefused = [&refused](int field) {
+        return std::find(refused.begin(), refused.end(), field) != refused.end();
+    };
+    for (const int field : byValue_) {
+        const QVariant now = isRefused(field) ? QVariant() : overrides_[field];
+        if (shown(wanted_[field]) != shown(now))
+            note(to_.fields().at(field).name, wanted_[field], now);
+    }
+    if (qtyField_ >= 0 && isRefused(qtyField_))
+        note(to_.fields().at(qtyField_).name, qty, QVariant());
 }
 
 void RecordCarrier::finish() {
     bulk_.finish();
-}
-
-QVariantList RecordCarrier::wantedValues() const {
-    const int fields = int(to_.fields().size());
-    QVariantList values(fields);
-    for (int field = 0; field < fields; ++field)
-        if (!copied_[std::size_t(field)] && field < from_.fields().size())
-            values[field] = from_.value(field);
-    if (qtyField_ >= 0 && values[qtyField_].toDouble() == 0)
-        values[qtyField_] = 1;
-    return values;
 }
 
 // Text as the new field will hold it: in Windows-1252, and cut to a character field's width.

@@ -28,9 +28,9 @@ public:
     void finish();
 
 private:
-    // The live record's values for the fields that are not copied as stored; a qty of 0 (or a
-    // qty the old layout lacked) becomes 1.
-    QVariantList wantedValues() const;
+    QVariant overrideQty();
+    // Notes the values that did not come over exactly.
+    void noteChanges(const std::vector<int>& refused, const QVariant& qty) const;
     QVariant fitted(int field, const QVariant& value) const;
     void noteDroppedFields() const;
     void note(const QString& field, const QVariant& was, const QVariant& now) const;
@@ -42,8 +42,12 @@ private:
     ConversionLog& log_;
     int qtyField_;
     store::BulkAppend bulk_;
-    // By field: copied as stored, so never noted.
-    std::vector<bool> copied_;
+    // The fields carried by value rather than copied as stored (qty aside); only these can change.
+    std::vector<int> byValue_;
+    bool qtyCopies_ = false;
+    // The values that take the place of the stored ones, by field; invalid between records.
+    QVariantList overrides_;
+    QVariantList wanted_;
 };
 
 } // namespace kelvara::data

@@ -1,8 +1,8 @@
 #include "journal/pagequery.h"
 
 #include "data/database.h"
-#include "data/locationtext.h"
 #include "journal/keptposition.h"
+#include "journal/namelookup.h"
 #include "journal/pages.h"
 #include "store/table.h"
 
@@ -14,25 +14,6 @@
 namespace kelvara::journal {
 
 namespace {
-
-using NameMap = QHash<QString, QString>;
-
-// Key -> shown name of every live row of a reference table.
-NameMap namesOf(store::Table& table, bool asLocation) {
-    const int rkey = table.fieldIndex("rkey");
-    const int id = table.fieldIndex("id");
-    const int name = table.fieldIndex("name");
-    NameMap names;
-    const KeptPosition kept(table);
-    table.setOrder(0);
-    for (table.goTop(); !table.eof(); table.skip()) {
-        const QString shown = asLocation ? data::locationText(table.value(id).toString(),
-                                                              table.value(name).toString())
-                                         : table.value(name).toString();
-        names.insert(table.value(rkey).toString(), shown);
-    }
-    return names;
-}
 
 // The field positions of hunts that the pages read.
 struct HuntFields {
@@ -84,23 +65,41 @@ void order(PageRowSet& set, std::vector<SortKey>& keys) {
         set.shown.push_back(key.index);
 }
 
+// The page of every live hunt in file order (0 for none wanted) and how many each page has.
+struct PageCensus {
+    std::vector<std::uint8_t> pageOf;
+    std::array<std::size_t, 6> counts{};
+};
+
 class PagePass {
 public:
     PagePass(data::Database& db, const std::array<bool, 6>& wanted, const SeasonDates& season,
              const QDate& today)
         : wanted_(wanted), season_(season), seasonEntry_(season, today, false),
-          seasonCompleted_(season, today, true), locations_(namesOf(db.table("locations"), true)),
-          styles_(namesOf(db.table("styles"), false)),
-          weapons_(namesOf(db.table("weapons"), false)) {
+          seasonCompleted_(season, today, true), locations_(db.table("locations"), true),
+          styles_(db.table("styles"), false), weapons_(db.table("weapons"), false) {
         for (int p = 1; p <= page::count; ++p)
             if (wanted_[p] && joinsAnimals(p))
-                animals_ = namesOf(db.table("animals"), false);
+                animals_ = NameLookup(db.table("animals"), false);
     }
 
-    void add(const store::Table& hunts, const HuntFields& f, PageRows& rows, SortKeys& keys) const {
-        const int status = hunts.value(f.status).toInt();
-        if (!isPage(status) || !wanted_[status])
-            return;
+    // The page of each hunt, found from its status alone, so that each page's rows can be
+    // reserved before they are made.
+    PageCensus census(store::Table& hunts, const HuntFields& f) const {
+        PageCensus census;
+        census.pageOf.reserve(std::size_t(hunts.recordCount()));
+        for (hunts.goTop(); !hunts.eof(); hunts.skip()) {
+            const int status = hunts.value(f.status).toInt();
+            const bool shown = isPage(status) && wanted_[status];
+            census.pageOf.push_back(shown ? std::uint8_t(status) : 0);
+            if (shown)
+                ++census.counts[std::size_t(status)];
+        }
+        return census;
+    }
+
+    void add(const store::Table& hunts, const HuntFields& f, int status, PageRowSet& set,
+             std::vector<SortKey>& keys) {
         PageRow row;
         row.entrydate = hunts.value(f.entrydate).toDate();
         // lastdate and qty are read only where a page uses them: fewer fields, faster pass.
@@ -119,31 +118,42 @@ public:
         if (joinsAnimals(status) && !lookup(animals_, hunts, f.animalkey, row.animal))
             return;
         row.huntkey = hunts.value(f.huntkey).toString();
-        row.entrytime = hunts.value(f.entrytime).toString();
+        row.entrytime = sharedText(hunts, f.entrytime);
         if (status == page::kills || status == page::sightings)
             row.qty = hunts.value(f.qty).toInt();
-        auto& pageRows = rows[std::size_t(status)].rows;
-        keys[std::size_t(status)].push_back(sortKey(row, std::uint32_t(pageRows.size())));
-        pageRows.push_back(std::move(row));
+        keys.push_back(sortKey(row, std::uint32_t(set.rows.size())));
+        set.rows.push_back(std::move(row));
     }
 
 private:
-    static bool lookup(const NameMap& names, const store::Table& hunts, int field, QString& out) {
-        const auto found = names.constFind(hunts.value(field).toString());
-        if (found == names.constEnd())
+    static bool lookup(const NameLookup& names, const store::Table& hunts, int field,
+                       QString& out) {
+        const QString* found = names.find(hunts, field);
+        if (!found)
             return false;
         out = *found;
         return true;
+    }
+
+    // A field's text, one copy shared by every row that stores the same bytes: entry times
+    // repeat, so the rows hold no copy of their own.
+    const QString& sharedText(const store::Table& hunts, int field) {
+        const QByteArrayView stored = hunts.stored(field);
+        auto found = texts_.constFind(QByteArray::fromRawData(stored.data(), stored.size()));
+        if (found == texts_.constEnd())
+            found = texts_.insert(stored.toByteArray(), hunts.value(field).toString());
+        return *found;
     }
 
     std::array<bool, 6> wanted_;
     SeasonDates season_;
     SeasonFilter seasonEntry_;
     SeasonFilter seasonCompleted_;
-    NameMap locations_;
-    NameMap styles_;
-    NameMap weapons_;
-    NameMap animals_;
+    NameLookup locations_;
+    NameLookup styles_;
+    NameLookup weapons_;
+    NameLookup animals_;
+    QHash<QByteArray, QString> texts_;
 };
 
 } // namespace
@@ -152,14 +162,21 @@ PageRows queryPages(data::Database& db, const std::array<bool, 6>& wanted,
                     const SeasonDates& season, const QDate& today) {
     PageRows rows;
     SortKeys keys;
-    const PagePass pass(db, wanted, season, today);
+    PagePass pass(db, wanted, season, today);
     store::Table& hunts = db.table("hunts");
     const HuntFields fields(hunts);
     {
         const KeptPosition kept(hunts);
         hunts.setOrder(0);
+        const PageCensus census = pass.census(hunts, fields);
+        for (std::size_t p = 1; p < rows.size(); ++p) {
+            rows[p].rows.reserve(census.counts[p]);
+            keys[p].reserve(census.counts[p]);
+        }
+        std::size_t live = 0;
         for (hunts.goTop(); !hunts.eof(); hunts.skip())
-            pass.add(hunts, fields, rows, keys);
+            if (const std::size_t p = census.pageOf[live++]; p > 0)
+                pass.add(hunts, fields, int(p), rows[p], keys[p]);
     }
     for (std::size_t p = 0; p < rows.size(); ++p)
         order(rows[p], keys[p]);

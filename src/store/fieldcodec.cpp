@@ -4,6 +4,7 @@
 #include "store/storeerror.h"
 
 #include <QDateTime>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -291,9 +292,16 @@ void setMemoBlock(const Column& c, char* p, std::uint32_t block) {
         writeLe(p, 4, block);
         return;
     }
-    const QByteArray text =
-        block ? QByteArray::number(block).rightJustified(c.length, ' ') : QByteArray(c.length, ' ');
-    std::memcpy(p, text.constData(), c.length);
+    // The digits right-justified in the field; a number wider than the field keeps its leading
+    // digits.
+    char digits[10];
+    int count = 0;
+    for (; block > 0; block /= 10)
+        digits[count++] = char('0' + block % 10);
+    const int shown = std::min(count, int(c.length));
+    std::memset(p, ' ', std::size_t(c.length - shown));
+    for (int i = 0; i < shown; ++i)
+        p[c.length - shown + i] = digits[count - 1 - i];
 }
 
 } // namespace kelvara::store::fieldcodec

@@ -116,6 +116,8 @@ private:
     // Copies one field of a record of another table into the record; false when it must be
     // carried by value instead.
     bool copyField(const RecordFile& source, int recno, int from, char* record, int to);
+    // The record being made in a bulk append, emptied: one buffer for every record.
+    char* blankBulkRecord();
     void addToBulk(const QByteArray& record);
     void writePending();
     // Writes bytes[from, from + length) of a record through to the file, then keeps them.
@@ -152,6 +154,7 @@ private:
     int bulkCount_ = 0;
     int pendingCount_ = 0;
     QByteArray pending_;
+    QByteArray bulkRecord_;
     std::unique_ptr<DiskFile> dbf_;
     std::unique_ptr<MemoStore> memo_;
 };

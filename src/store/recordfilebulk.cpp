@@ -112,22 +112,29 @@ void RecordFile::writePending() {
         memo_->beginBulk();
 }
 
+char* RecordFile::blankBulkRecord() {
+    const QByteArray& blank = blankRecord();
+    if (bulkRecord_.size() != blank.size())
+        bulkRecord_ = QByteArray(blank.size(), ' ');
+    char* record = bulkRecord_.data();
+    std::memcpy(record, blank.constData(), std::size_t(blank.size()));
+    return record;
+}
+
 void RecordFile::appendInBulk(const QVariantList& valuesByColumn) {
-    QByteArray bytes = blankRecord();
-    encodeInto(bytes.data(), given(valuesByColumn));
-    addToBulk(bytes);
+    encodeInto(blankBulkRecord(), given(valuesByColumn));
+    addToBulk(bulkRecord_);
 }
 
 std::vector<int> RecordFile::appendCopyInBulk(const RecordFile& source, int recno,
                                               const QVariantList& overrides) {
     std::vector<int> refused;
-    QByteArray bytes = blankRecord();
+    char* record = blankBulkRecord();
     const std::vector<int>& to = fieldColumns();
     const std::vector<int>& from = source.fieldColumns();
     for (std::size_t k = 0; k < to.size(); ++k) {
         const bool overridden = int(k) < overrides.size() && overrides[int(k)].isValid();
-        if (!overridden && k < from.size() &&
-            copyField(source, recno, from[k], bytes.data(), to[k]))
+        if (!overridden && k < from.size() && copyField(source, recno, from[k], record, to[k]))
             continue;
         const QVariant value = overridden        ? overrides[int(k)]
                                : k < from.size() ? source.value(recno, from[k])
@@ -135,13 +142,13 @@ std::vector<int> RecordFile::appendCopyInBulk(const RecordFile& source, int recn
         if (!value.isValid())
             continue;
         try {
-            encodeInto(bytes.data(), {{to[k], value}});
+            encodeInto(record, {{to[k], value}});
         } catch (const StoreError&) {
-            fieldcodec::blank(header_.columns[to[k]], bytes.data() + header_.columns[to[k]].offset);
+            fieldcodec::blank(header_.columns[to[k]], record + header_.columns[to[k]].offset);
             refused.push_back(int(k));
         }
     }
-    addToBulk(bytes);
+    addToBulk(bulkRecord_);
     return refused;
 }
 

@@ -134,6 +134,9 @@ bool Table::seek(const QVariant& key) {
 QVariant Table::value(int field) const {
     return impl_->value(field);
 }
+QByteArrayView Table::stored(int field) const {
+    return impl_->stored(field);
+}
 QVariant Table::value(const QString& name) const {
     return impl_->value(impl_->requireField(name));
 }

@@ -83,6 +83,10 @@ public:
     // fields as their whole text, empty dates as a null QDate, empty numbers as 0.
     QVariant value(int field) const;
     QVariant value(const QString& name) const;
+    // The bytes of a field of the current record as the file stores them (a character field with
+    // its trailing blanks), for passes that compare raw keys without decoding them; empty when
+    // there is no current record. Valid until the table changes.
+    QByteArrayView stored(int field) const;
     QString text(const QString& name) const;
     double number(const QString& name) const;
     QDate date(const QString& name) const;

@@ -163,6 +163,15 @@ void TableImpl::afterTagsChanged() {
     order_ = 0;
 }
 
+QByteArrayView TableImpl::stored(int field) const {
+    if (field < 0 || field >= fields_.size())
+        throw StoreError(QStringLiteral("The table has no field number %1").arg(field));
+    if (!onRecord())
+        return {};
+    const Column& c = records_->columns()[columnOf_[field]];
+    return QByteArrayView(records_->record(recno_) + c.offset, c.length);
+}
+
 QVariant TableImpl::value(int field) const {
     if (field < 0 || field >= fields_.size())
         throw StoreError(QStringLiteral("The table has no field number %1").arg(field));

@@ -36,6 +36,7 @@ public:
     void afterTagsChanged();
 
     QVariant value(int field) const;
+    QByteArrayView stored(int field) const;
     bool isDeleted() const { return onRecord() && records_->isDeleted(recno_); }
     void replace(int field, const QVariant& value);
     void replaceFields(const QList<std::pair<int, QVariant>>& changes);

@@ -1,4 +1,5 @@
 #include "common/testregistry.h"
+#include "data/backupfolder.h"
 #include "data/clock.h"
 #include "data/conversion.h"
 #include "data/database.h"
@@ -23,6 +24,19 @@ const QString backupName = "backup/2026-03-14-092653";
 QByteArray readFile(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// Overwrites the start of a file in place, as a table write does.
+void writeInPlace(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QCOMPARE(file.write(bytes), bytes.size());
 }
 
 // Marks a table file as written in another code page (header byte 29).
@@ -152,6 +166,28 @@ private slots:
         auto hunts = store::Table::open(home.dbf("hunts.dbf"));
         hunts->goTop();
         QCOMPARE(hunts->text("details"), QString("Hunt number 0"));
+    }
+
+    // A kept file may share its bytes with the live one, which is sound only while the live one is
+    // replaced by a rename; a live file that stays is unshared before anything writes to it.
+    void keptFileKeepsTheOldBytes() {
+        HomeFixture home;
+        QDir().mkpath(home.dbf());
+        data::BackupFolder backup(home.folder());
+        const QString replaced = home.dbf("hunts.dbf");
+        writeFile(replaced, "old hunts");
+        backup.keep(replaced);
+        writeFile(replaced + ".kvnew", "new hunts");
+        QVERIFY(QFile::remove(replaced) && QFile::rename(replaced + ".kvnew", replaced));
+        QCOMPARE(readFile(home.home() + "/" + backupName + "/hunts.dbf"), QByteArray("old hunts"));
+
+        const QString stays = home.dbf("notes.dbf");
+        writeFile(stays, "old notes");
+        backup.keep(stays);
+        backup.unshare(stays);
+        writeInPlace(stays, "new");
+        QCOMPARE(readFile(home.home() + "/" + backupName + "/notes.dbf"), QByteArray("old notes"));
+        QCOMPARE(readFile(stays), QByteArray("new notes"));
     }
 
     void exactConversionListsNothing() {

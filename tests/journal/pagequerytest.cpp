@@ -104,6 +104,36 @@ private slots:
         QCOMPARE(allPages(home)[status].size(), listed ? 1 : 0);
     }
 
+    // Keys are matched from their stored bytes; one with a character beyond ASCII is matched as
+    // text, and either way exactly.
+    void referenceKeysMatchExactly_data() {
+        QTest::addColumn<QString>("rowKey");
+        QTest::addColumn<QString>("huntKey");
+        QTest::addColumn<bool>("listed");
+        const QString accented = QString::fromUtf8("_CAF\u00c900001");
+        QTest::newRow("same key") << "_KEY000001"
+                                  << "_KEY000001" << true;
+        QTest::newRow("shorter key") << "NOSTYLE"
+                                     << "NOSTYLE" << true;
+        QTest::newRow("case differs") << "_key000001"
+                                      << "_KEY000001" << false;
+        QTest::newRow("accented key") << accented << accented << true;
+        QTest::newRow("accent missing") << "_CAFE00001" << accented << false;
+    }
+    void referenceKeysMatchExactly() {
+        QFETCH(QString, rowKey);
+        QFETCH(QString, huntKey);
+        QFETCH(bool, listed);
+        JournalHome home;
+        home.addHunt(hunt(2, today));
+        home.db().table("hunts").replace("stylekey", huntKey);
+        store::Table& styles = home.db().table("styles");
+        styles.setOrder(1);
+        QVERIFY(styles.seek(home.style));
+        styles.replace("rkey", rowKey);
+        QCOMPARE(allPages(home)[2].size(), listed ? 1 : 0);
+    }
+
     void deletedReferenceRowLeavesTheHuntOut() {
         JournalHome home;
         home.addHunt(hunt(2, today));

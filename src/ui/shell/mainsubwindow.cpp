@@ -1,6 +1,7 @@
 #include "ui/shell/mainsubwindow.h"
 
 #include <QCloseEvent>
+#include <QLayout>
 #include <QMdiArea>
 
 namespace kelvara::ui {
@@ -15,8 +16,10 @@ MainSubWindow::MainSubWindow(QWidget* window, QMdiArea* area)
     area->addSubWindow(this);
     adjustSize();
     setFixedSize(size());
+    // Centred in the area as laid out, which holds before the application window first shows.
+    area->window()->layout()->activate();
     QRect frame = geometry();
-    frame.moveCenter(area->viewport()->rect().center());
+    frame.moveCenter(QRect(QPoint(), area->contentsRect().size()).center());
     move(frame.topLeft());
 }
 

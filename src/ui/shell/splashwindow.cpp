@@ -40,6 +40,16 @@ SplashWindow::SplashWindow(QWidget* parent)
     centreOnScreen(this);
 }
 
+void SplashWindow::present() {
+    show();
+    paintNow(this);
+    shown_.start();
+}
+
+int SplashWindow::shownFor() const {
+    return shown_.isValid() ? int(shown_.elapsed()) : 0;
+}
+
 bool SplashWindow::waitForKeyOrTimeout(int timeoutMs) {
     paintNow(this);
     QEventLoop loop;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QWidget>
 
 class QEventLoop;
@@ -16,8 +17,14 @@ class SplashWindow : public QWidget {
 public:
     explicit SplashWindow(QWidget* parent = nullptr);
 
+    // Shows the splash and draws it at once, so that it stays on the screen while the caller
+    // works without returning to the event loop.
+    void present();
+    // How long since present(), in milliseconds.
+    int shownFor() const;
     // Keeps the splash on the screen for up to timeoutMs or until a key is pressed, handling
-    // events meanwhile; the key is swallowed. True when a key ended the wait.
+    // events meanwhile; the key is swallowed. A key pressed while the caller worked after present()
+    // waits in the queue and ends the wait at once. True when a key ended the wait.
     bool waitForKeyOrTimeout(int timeoutMs);
 
 protected:
@@ -27,6 +34,7 @@ private:
     QLabel* imgsplash;
     QLabel* lblloading;
     QLabel* lblfile;
+    QElapsedTimer shown_;
     QEventLoop* waiting_ = nullptr;
     bool keyPressed_ = false;
 };

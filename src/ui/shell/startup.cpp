@@ -21,6 +21,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <algorithm>
 
 namespace kelvara::ui {
 
@@ -54,6 +55,9 @@ Startup::Startup(QStringList args)
 Startup::~Startup() = default;
 
 namespace {
+
+// The least time the splash stays on the screen unless a key ends it.
+constexpr int splashMs = 1000;
 
 const char* const indexedTables[] = {"hunts", "locations", "styles", "weapons", "ammo",
                                      "calls", "animals",   "notes",  "gearlist"};
@@ -90,9 +94,10 @@ void Startup::mergeConfiguration(data::WaitMessages& wait) {
     }
 }
 
-// Takes over what an installation left in convert/, builds the indexes when asked or needed,
-// and reads the pref and hunters records.
-void Startup::prepareData(data::WaitMessages& wait) {
+// Takes over what an installation left in convert/ and builds the indexes when asked or needed.
+void Startup::prepareFiles(data::WaitMessages& wait) {
+    if (data::isNewHome(db_.home()))
+        data::writeInitialTables(db_.home());
     mergeConfiguration(wait);
     if (data::conversionPending(db_))
         ConversionWindow::runConversion(context_, window_.get());
@@ -103,13 +108,50 @@ void Startup::prepareData(data::WaitMessages& wait) {
         argument_ = "MAINT";
     if (!argument_.isEmpty())
         db_.ndxfilesAll(true, vars_, &wait);
+}
+
+// Reads the pref record and makes sure the hunters record exists; true when it had to be made,
+// so that the Preferences window is due.
+bool Startup::prepareRecords() {
     data::preparePref(db_, vars_);
-    if (data::ensureHuntersRecord(db_, settings_)) {
+    return data::ensureHuntersRecord(db_, settings_);
+}
+
+void Startup::readHunter(bool preferencesDue) {
+    if (preferencesDue) {
         PreferencesWindow preferences(context_, window_.get());
         preferences.exec();
     }
     data::readHunters(db_, vars_);
     db_.close("hunters");
+}
+
+void Startup::openJournal() {
+    menubar_ = std::make_unique<MenuBar>(context_, window_.get());
+    links_ = std::make_unique<WindowLinks>(context_, *menubar_, window_.get());
+    vars_.mquit = vars_.mmodal = vars_.medit = false;
+    vars_.mactivepage = 2;
+    db_.open();
+    showMainWindow();
+}
+
+// Whether a window must show before the journal opens: files to take over, merge or convert,
+// an index to build.
+bool Startup::needsWindowsFirst() const {
+    return data::isNewHome(db_.home()) || data::configMergePending(db_) ||
+           data::conversionPending(db_) || tableFileMissing() || indexFileMissing() ||
+           !argument_.isEmpty();
+}
+
+// When no window must show first, the tables open and the main window fills while the splash
+// shows. True when done; false when the Preferences window is due first (the hunters record was
+// just made), which leaves the rest for after the splash.
+bool Startup::loadUnderSplash() {
+    if (prepareRecords())
+        return false;
+    readHunter(false);
+    openJournal();
+    return true;
 }
 
 void Startup::declareVariables() {
@@ -119,7 +161,7 @@ void Startup::declareVariables() {
     vars_.mbdate = vars_.medate = vars_.mchkdate = data::Clock::today();
 }
 
-bool Startup::start() {
+bool Startup::claimInstance() {
     if (home_.isEmpty()) {
         fail("The option --home needs the name of the folder that holds the journal: "
              "kelvara --home FOLDER");
@@ -132,27 +174,51 @@ bool Startup::start() {
             fail(instance_->failure());
         return false;
     }
+    return true;
+}
+
+// Shows the splash for about a second, unless a key ends it, loading the journal meanwhile when
+// asked. True when the journal was loaded; a failure to load leaves its message.
+bool Startup::showSplash(bool load, QString& failure) {
+    SplashWindow splash;
+    splash.present();
+    declareVariables();
+    bool loaded = false;
+    try {
+        loaded = load && loadUnderSplash();
+    } catch (const store::StoreError& error) {
+        failure = error.message();
+        return false;
+    }
+    splash.waitForKeyOrTimeout(std::max(0, splashMs - splash.shownFor()));
+    return loaded;
+}
+
+bool Startup::start() {
+    if (!claimInstance())
+        return false;
     window_ = std::make_unique<ApplicationWindow>(vars_.winname);
     QObject::connect(instance_.get(), &SingleInstance::activateRequested, window_.get(),
                      [this] { window_->bringToFront(); });
-    {
-        SplashWindow splash;
-        splash.show();
-        splash.waitForKeyOrTimeout(1000);
-        declareVariables();
-    }
+    const bool windowsFirst = needsWindowsFirst();
+    QString failure;
+    const bool loaded = showSplash(!windowsFirst, failure);
     window_->show();
+    if (!failure.isEmpty()) {
+        fail(failure);
+        return false;
+    }
     try {
-        if (data::isNewHome(db_.home()))
-            data::writeInitialTables(db_.home());
-        WaitWindowSink wait;
-        prepareData(wait);
-        menubar_ = std::make_unique<MenuBar>(context_, window_.get());
-        links_ = std::make_unique<WindowLinks>(context_, *menubar_, window_.get());
-        vars_.mquit = vars_.mmodal = vars_.medit = false;
-        vars_.mactivepage = 2;
-        db_.open();
-        showMainWindow();
+        if (!loaded) {
+            bool preferencesDue = !windowsFirst;
+            if (windowsFirst) {
+                WaitWindowSink wait;
+                prepareFiles(wait);
+                preferencesDue = prepareRecords();
+            }
+            readHunter(preferencesDue);
+            openJournal();
+        }
         reportDamagedTables();
     } catch (const store::StoreError& error) {
         fail(error.message());

@@ -40,7 +40,14 @@ public:
     AppContext& context() { return context_; }
 
 private:
-    void prepareData(data::WaitMessages& wait);
+    bool claimInstance();
+    bool needsWindowsFirst() const;
+    bool showSplash(bool load, QString& failure);
+    bool loadUnderSplash();
+    void prepareFiles(data::WaitMessages& wait);
+    bool prepareRecords();
+    void readHunter(bool preferencesDue);
+    void openJournal();
     void mergeConfiguration(data::WaitMessages& wait);
     void declareVariables();
     void showMainWindow();

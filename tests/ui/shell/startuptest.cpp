@@ -57,6 +57,28 @@ private:
     QPointer<QWidget> last_;
 };
 
+// Calls back when the application window is first shown.
+class ShowWatch : public QObject {
+public:
+    explicit ShowWatch(std::function<void()> shown) : shown_(std::move(shown)) {
+        qApp->installEventFilter(this);
+    }
+    ~ShowWatch() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && watched->objectName() == "applicationwindow" &&
+            shown_) {
+            shown_();
+            shown_ = nullptr;
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> shown_;
+};
+
 void closeWindow(QWidget* window) {
     window->close();
 }
@@ -113,6 +135,33 @@ private slots:
         ui::Startup startup(homeArgs(dir));
         QVERIFY(startup.start());
         QCOMPARE(startup.context().vars.mhuntername, QString("Anna"));
+    }
+
+    // An ordinary start opens the tables and fills the main window while the splash shows; a first
+    // start shows the application window first, for the windows that come before the journal.
+    void mainWindowFillsWhileTheSplashShows_data() {
+        QTest::addColumn<bool>("started");
+        QTest::newRow("first start") << false;
+        QTest::newRow("later start") << true;
+    }
+    void mainWindowFillsWhileTheSplashShows() {
+        QFETCH(bool, started);
+        test::ScratchDir dir;
+        ModalAnswer answer(closeWindow);
+        if (started) {
+            ui::Startup first(homeArgs(dir));
+            QVERIFY(first.start());
+            first.shutdown();
+        }
+        const int asked = answer.seen;
+        ui::Startup startup(homeArgs(dir));
+        bool filledFirst = false;
+        const ShowWatch watch([&] { filledFirst = startup.context().frmmain != nullptr; });
+        QVERIFY(startup.start());
+        QCOMPARE(filledFirst, started);
+        QVERIFY(startup.context().frmmain);
+        QCOMPARE(answer.seen - asked, started ? 0 : 1);
+        startup.shutdown();
     }
 
     void secondStartActivatesTheFirst() {
