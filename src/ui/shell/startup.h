@@ -47,6 +47,7 @@ private:
     void fail(const QString& message);
     bool tableFileMissing() const;
     void reportDamagedTables();
+    void finishInterruptedSave();
     bool indexFileMissing() const;
 
     QString home_;
