@@ -2,6 +2,7 @@
 
 #include <QTest>
 #include <QThread>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 
@@ -26,9 +27,11 @@ int deeper(int depth) {
     return deeper(depth + 1) + frame[0];
 }
 
-void writeThroughNull() {
-    volatile int* nowhere = nullptr;
-    *nowhere = 1;
+// Not null, so that the undefined-behaviour checker leaves the fault to the signal handlers.
+volatile std::uintptr_t unmapped = 16;
+
+void writeToUnmappedPage() {
+    *reinterpret_cast<volatile int*>(unmapped) = 1;
 }
 
 } // namespace
@@ -40,9 +43,9 @@ private slots:
     void crashes() {
         const QByteArray how = qgetenv("KELVARA_CRASH");
         if (how == "segv")
-            writeThroughNull();
+            writeToUnmappedPage();
         else if (how == "thread") {
-            std::unique_ptr<QThread> thread(QThread::create(writeThroughNull));
+            std::unique_ptr<QThread> thread(QThread::create(writeToUnmappedPage));
             thread->start();
             thread->wait();
         } else if (how == "overflow")

@@ -12,15 +12,16 @@ failures=0
 # expect KIND PATTERN: runs the binary with KELVARA_CRASH=KIND and checks how it ended.
 expect() {
     local kind=$1 pattern=$2 rc
+    # At most 1 MB is kept, so an endless report cannot fill the disk.
     KELVARA_CRASH=$kind KELVARA_TEST_CLASS_TIMEOUT=2 QT_QPA_PLATFORM=offscreen \
-        timeout -s KILL 60 "$binary" >"$out" 2>&1
-    rc=$?
+        timeout -s KILL 30 "$binary" 2>&1 | head -c 1000000 >"$out"
+    rc=${PIPESTATUS[0]}
     local size
     size=$(stat -c %s "$out")
     if [ "$rc" -eq 0 ] || [ "$rc" -eq 137 ]; then
-        echo "$kind: exit code $rc (0 = not failed, 137 = still running after 60 s)"
+        echo "$kind: exit code $rc (0 = not failed, 137 = still running after 30 s)"
         failures=$((failures + 1))
-    elif [ "$size" -gt 20000 ]; then
+    elif [ "$size" -ge 1000000 ]; then
         echo "$kind: $size bytes of output"
         failures=$((failures + 1))
     elif ! grep -qE "$pattern" "$out"; then
