@@ -53,7 +53,7 @@ FieldValues huntChange(const HuntCheckResults& results, CheckAction action) {
 
 // Deletes the records the marked save added and gives the hunt back its values, then removes
 // the mark. Each step may be done again, so a take-back that stops half-way is finished by the
-// next one.
+// next one; what the save never reached is not written at all.
 void takeBack(data::Database& db, const HuntCheckSaveMark& mark) {
     store::Table& hunts = db.table("hunts");
     QList<int> added;
@@ -62,7 +62,7 @@ void takeBack(data::Database& db, const HuntCheckSaveMark& mark) {
             added.append(hunts.recNo());
     if (!added.isEmpty())
         hunts.deleteRecords(added);
-    if (seekKey(hunts, mark.huntkey))
+    if (seekKey(hunts, mark.huntkey) && HuntCheckSaveMark::valuesBefore(hunts) != mark.before)
         writeFields(hunts, mark.before);
     hunts.flush();
     HuntCheckSaveMark::remove(db.home());

@@ -283,6 +283,33 @@ private slots:
         QCOMPARE(int(hunts.number("status")), 5);
     }
 
+    // Killed when the whole save was on disk but its mark was not yet gone: the start takes back
+    // the hunt's change too.
+    void completeSaveWithItsMarkLeftIsTakenBack() {
+        JournalHome home;
+        const QString key = activeHunt(home);
+        store::Table& hunts = home.db().table("hunts");
+        const int before = liveHunts(hunts);
+        QVERIFY(journal::seekKey(hunts, key));
+        journal::HuntCheckSaveMark mark{key, {}, journal::HuntCheckSaveMark::valuesBefore(hunts)};
+        journal::saveHuntCheck(home.db(), threeLines(home, key), CheckAction::HuntIsOver);
+        for (int recno : recordsMadeFrom(hunts, key)) {
+            hunts.goTo(recno);
+            mark.added.append(hunts.text("huntkey"));
+        }
+        mark.write(home.db().home());
+
+        home.db().closeAll();
+        home.db().open();
+        journal::finishInterruptedHuntCheck(home.db());
+        store::Table& reopened = home.db().table("hunts");
+        QCOMPARE(liveHunts(reopened), before);
+        QVERIFY(journal::seekKey(reopened, key));
+        QCOMPARE(int(reopened.number("status")), 2);
+        QCOMPARE(reopened.text("details"), QString("OPENING WEEK"));
+        QVERIFY(!QFileInfo::exists(journal::HuntCheckSaveMark::pathIn(home.db().home())));
+    }
+
     // A mark that is not one of ours is named to the user and stops the next save.
     void damagedMarkStopsTheSave() {
         JournalHome home;
