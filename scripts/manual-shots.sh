@@ -75,6 +75,10 @@ press() {
         case $key in
             -) ;;
             type:*) xdotool type --delay 40 "${key#type:}" ;;
+            focus:*)
+                local caption=${key#focus:}
+                xdotool windowfocus --sync "$(window "${caption//_/ }")"
+                ;;
             click:*)
                 eval "$(xdotool getwindowgeometry --shell "$(window Kelvara)")"
                 local at=${key#click:}

@@ -4,9 +4,11 @@
 #include "store/storeerror.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <sys/stat.h>
 
 namespace kelvara::data {
 
@@ -60,6 +62,26 @@ QStringList pathLineFolders(const QString& line) {
 }
 
 QStringList HomeFolder::searchPath() const {
+    const ConfigStamp stamp = configStamp();
+    if (readStamp_ != stamp) {
+        searchPath_ = readSearchPath();
+        readStamp_ = stamp;
+    }
+    return searchPath_;
+}
+
+HomeFolder::ConfigStamp HomeFolder::configStamp() const {
+    struct stat info {};
+    if (::stat(QFile::encodeName(configFile()).constData(), &info) != 0)
+        return {};
+    const auto nanoseconds = [](const timespec& time) {
+        return qint64(time.tv_sec) * 1000000000 + time.tv_nsec;
+    };
+    return {qint64(info.st_dev), qint64(info.st_ino), qint64(info.st_size),
+            nanoseconds(info.st_mtim), nanoseconds(info.st_ctim)};
+}
+
+QStringList HomeFolder::readSearchPath() const {
     QStringList folders{dataDir()};
     QStringList lines;
     try {

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace kelvara::data {
 
@@ -22,11 +23,22 @@ public:
     QString file(const QString& name) const;
 
     // Folders a bare table name is looked up in: dbf first, then each folder of config.fpw's PATH
-    // line (relative ones taken from the home folder).
+    // line (relative ones taken from the home folder). config.fpw is read again only when it has
+    // changed since it was last read (another file, size or time stamp), as every rewrite does.
     QStringList searchPath() const;
 
 private:
+    // What identifies one version of config.fpw; all -1 while there is none.
+    struct ConfigStamp {
+        qint64 device = -1, inode = -1, size = -1, modified = -1, changed = -1;
+        bool operator==(const ConfigStamp&) const = default;
+    };
+    ConfigStamp configStamp() const;
+    QStringList readSearchPath() const;
+
     QString path_;
+    mutable std::optional<ConfigStamp> readStamp_;
+    mutable QStringList searchPath_;
 };
 
 // The folders of a PATH line ("PATH=dbf;..\other"), or none when the line is not one.

@@ -2,6 +2,7 @@
 
 #include "data/database.h"
 #include "data/recordkey.h"
+#include "journal/huntchecksavemark.h"
 #include "journal/huntlookup.h"
 #include "journal/recordwrite.h"
 #include "store/storeerror.h"
@@ -50,19 +51,43 @@ FieldValues huntChange(const HuntCheckResults& results, CheckAction action) {
         {"nextdate", results.date}, {"nexttime", results.time}, {"details", results.huntDetails}};
 }
 
-// Takes back the records a failed save added. A failure here cannot be mended either; the error
-// that stopped the save is the one the user is told.
-void removeAdded(store::Table& hunts, const QList<int>& added) {
+// Deletes the records the marked save added and gives the hunt back its values, then removes
+// the mark. Each step may be done again, so a take-back that stops half-way is finished by the
+// next one; what the save never reached is not written at all.
+void takeBack(data::Database& db, const HuntCheckSaveMark& mark) {
+    store::Table& hunts = db.table("hunts");
+    QList<int> added;
+    for (const QString& key : mark.added)
+        if (seekKey(hunts, key))
+            added.append(hunts.recNo());
+    if (!added.isEmpty())
+        hunts.deleteRecords(added);
+    if (seekKey(hunts, mark.huntkey) && HuntCheckSaveMark::valuesBefore(hunts) != mark.before)
+        writeFields(hunts, mark.before);
+    hunts.flush();
+    HuntCheckSaveMark::remove(db.home());
+}
+
+// After a failed save: the error that stopped it is the one the user is told. A take-back that
+// fails too leaves the mark for the next start.
+void takeBackAfterFailure(data::Database& db, const HuntCheckSaveMark& mark) {
     try {
-        if (!added.isEmpty())
-            hunts.deleteRecords(added);
+        takeBack(db, mark);
     } catch (const store::StoreError&) {
     }
 }
 
 } // namespace
 
+void finishInterruptedHuntCheck(data::Database& db) {
+    if (const auto mark = HuntCheckSaveMark::read(db.home())) {
+        takeBack(db, *mark);
+        seekKey(db.table("hunts"), mark->huntkey);
+    }
+}
+
 void saveHuntCheck(data::Database& db, const HuntCheckResults& results, CheckAction action) {
+    finishInterruptedHuntCheck(db);
     store::Table& hunts = db.table("hunts");
     if (!seekKey(hunts, results.huntkey))
         throw store::StoreError(
@@ -70,23 +95,26 @@ void saveHuntCheck(data::Database& db, const HuntCheckResults& results, CheckAct
                 .arg(hunts.path()));
     const int checked = hunts.recNo();
     const QVariantList copy = recordOf(hunts);
+    HuntCheckSaveMark mark{results.huntkey, {}, HuntCheckSaveMark::valuesBefore(hunts)};
     QList<QVariantList> made;
     for (const CatchRow& line : results.kills)
         made.append(resultRecord(hunts, copy, results, line, true));
     for (const CatchRow& line : results.sightings)
         made.append(resultRecord(hunts, copy, results, line, false));
+    const int keyField = hunts.fieldIndex("huntkey");
+    for (const QVariantList& values : made)
+        mark.added.append(values[keyField].toString());
 
-    QList<int> added;
+    mark.write(db.home());
     try {
-        for (const QVariantList& values : made) {
+        for (const QVariantList& values : made)
             hunts.append(values);
-            added.append(hunts.recNo());
-        }
         hunts.goTo(checked);
         writeFields(hunts, huntChange(results, action));
         hunts.flush();
+        HuntCheckSaveMark::remove(db.home());
     } catch (const store::StoreError&) {
-        removeAdded(hunts, added);
+        takeBackAfterFailure(db, mark);
         seekKey(hunts, results.huntkey);
         throw;
     }

@@ -34,9 +34,18 @@ enum class CheckAction { ContinueHunt = 1, HuntIsOver = 2 };
 // hunt itself: HuntIsOver completes it; ContinueHunt keeps it Active with its next check on the
 // check's date and time. Both take the Hunt page's details.
 //
-// The records and the change to the hunt are one unit: when any write fails, the records already
-// added are deleted again and the hunt keeps its old values before the error is thrown on. hunts
-// is left in order 1 on the checked hunt.
+// The records and the change to the hunt are one unit. A mark in the home names the records and
+// the hunt's old values before the first record is added, and goes once the hunt's change is on
+// disk. When a write fails, the records already added are deleted again and the hunt keeps its
+// old values before the error is thrown on; when the program is killed half-way, the next start
+// does the same from the mark (finishInterruptedHuntCheck). A save first finishes a mark left
+// behind, so its records can never be written twice. hunts is left in order 1 on the checked
+// hunt.
 void saveHuntCheck(data::Database& db, const HuntCheckResults& results, CheckAction action);
+
+// Takes back a hunt check save that the program did not live to finish: its records are deleted
+// and the hunt has its values from before the save again. Nothing happens when no save was
+// interrupted. Throws StoreError when it cannot be done; the mark then stays for the next try.
+void finishInterruptedHuntCheck(data::Database& db);
 
 } // namespace kelvara::journal

@@ -115,21 +115,46 @@ private:
         }
         row_ = row;
         range_ = {0, row};
-        bool first = true;
-        for (const Band& band : layout_.details) {
-            if (!holds(band.when))
+        const int headers = int(kept.size());
+        for (const Band& band : layout_.details)
+            if (holds(band.when))
+                kept.append(render(band));
+        const qreal footers = closingFootersHeight(row);
+        row_ = row;
+        range_ = {0, row};
+        if (footers > 0)
+            keepWithFooters(kept, footers);
+        if (!kept.isEmpty())
+            placeTogether(kept.mid(0, headers + 1));
+        for (int i = headers + 1; i < kept.size(); ++i)
+            place(kept[i]);
+    }
+
+    // The footers that close after this row, measured as they will print: those of every group
+    // whose column changes at the next row, or of all groups after the last row.
+    qreal closingFootersHeight(int row) {
+        const int outermost = row + 1 < rows_.count() ? firstChangedGroup(row + 1) : 0;
+        qreal height = 0;
+        for (int g = outermost; g < int(layout_.groups.size()); ++g) {
+            const Group& group = layout_.groups[g];
+            if (!group.footer)
                 continue;
-            RenderedBand rendered = render(band);
-            if (first) {
-                kept.append(std::move(rendered));
-                placeTogether(kept);
-                first = false;
-            } else {
-                place(rendered);
-            }
+            row_ = row;
+            range_ = {opened_[std::size_t(g)], row};
+            height += render(*group.footer).height;
         }
-        if (first && !kept.isEmpty())
-            placeTogether(kept);
+        return height;
+    }
+
+    // A group's last row goes to the next page with its footers when they would not fit under
+    // it, so that no footer starts a page alone; unless the row (with the headers above it) and
+    // the footers would not fit on an empty page either.
+    void keepWithFooters(const QList<RenderedBand>& bands, qreal footers) {
+        qreal needed = footers;
+        for (const RenderedBand& band : bands)
+            needed += band.height;
+        if (y_ + needed > bodyBottom_ + 0.01 && needed <= bodyHeight() + 0.01 && pageHasBody())
+            newPage(row_);
     }
 
     int firstChangedGroup(int row) const {

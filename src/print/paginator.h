@@ -20,7 +20,9 @@ struct PrintOptions {
 // and footers where their column's value changes (a new page per group when the group asks for
 // it), each row's detail bands, then the summary. A band is kept whole on a page when it fits
 // one; a band taller than a page continues on the next. A group header stays with the first row
-// under it. Besides the rows' columns and the report's values, templates may name page and pages
+// under it, and a group's footers with its last row, unless that row and the footers would not
+// fit on one page together. Besides the rows' columns and the report's values, templates may name
+// page and pages
 // ("Page {page} of {pages}"), count() or count(column=text) and sum(column) over the group a
 // footer closes (the whole report in the title and the summary, the rows so far elsewhere), and
 // days(first,last), the days from one date to another with both counted.

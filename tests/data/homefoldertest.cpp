@@ -1,5 +1,6 @@
 #include "data/homefolder.h"
 #include "common/testregistry.h"
+#include "data/configfile.h"
 #include "homefixture.h"
 
 #include <QFile>
@@ -38,6 +39,28 @@ private slots:
         const QStringList path = data::HomeFolder(home.home()).searchPath();
         QCOMPARE(path.size(), 2);
         QCOMPARE(path.at(1), home.home() + QString::fromUtf8("/Jos\u00e9"));
+    }
+
+    // The search path is kept between look-ups, and follows config.fpw when the program writes it
+    // anew (same size or not), when it is removed and when it comes back.
+    void searchPathFollowsRewrites() {
+        HomeFixture home;
+        const data::HomeFolder folder(home.home());
+        const QString config = folder.configFile();
+        const auto path = [&](const QString& second) {
+            return QStringList{folder.dataDir(), home.home() + "/" + second};
+        };
+        data::writeConfigLines(config, {"PATH=dbf;aaa"}, 0);
+        QCOMPARE(folder.searchPath(), path("aaa"));
+        QCOMPARE(folder.searchPath(), path("aaa"));
+        data::writeConfigLines(config, {"PATH=dbf;bbb"}, 0);
+        QCOMPARE(folder.searchPath(), path("bbb"));
+        data::writeConfigLines(config, {"PATH=dbf;longer"}, 0);
+        QCOMPARE(folder.searchPath(), path("longer"));
+        QVERIFY(QFile::remove(config));
+        QCOMPARE(folder.searchPath(), QStringList{folder.dataDir()});
+        data::writeConfigLines(config, {"PATH=dbf;again"}, 0);
+        QCOMPARE(folder.searchPath(), path("again"));
     }
 };
 

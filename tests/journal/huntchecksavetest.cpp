@@ -1,11 +1,18 @@
 #include "journal/huntchecksave.h"
 #include "common/testregistry.h"
+#include "journal/huntchecksavemark.h"
 #include "journal/huntlookup.h"
 #include "journalhome.h"
 #include "store/storeerror.h"
 #include "store/table.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QTest>
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace kelvara;
 using journal::CatchRow;
@@ -55,6 +62,47 @@ QString activeHunt(JournalHome& home) {
     hunts.replace("detailstr", "OPENING WEEK");
     hunts.replace("picfile", "stand.jpg");
     return key;
+}
+
+// Two kills and a sighting of the home's animal.
+HuntCheckResults threeLines(JournalHome& home, const QString& key) {
+    return {
+        key,
+        QDate(2026, 11, 10),
+        "07:30",
+        {line(home.animal, "WHITETAIL", 2, 33.1, -84.2), line(home.animal, "WHITETAIL", 1, 0, 0)},
+        {line(home.animal, "WHITETAIL", 3, 0, 0)},
+        "KILLS",
+        "SEEN",
+        "WINDY"};
+}
+
+// Saves in a child process that may grow no file past room for `records` more hunts records:
+// the next append is where the kernel stops it. With SIGXFSZ ignored the write fails instead and
+// the save throws. Returns the child's wait status.
+int saveInChild(JournalHome& home, const HuntCheckResults& results, CheckAction action, int records,
+                bool failInsteadOfDying) {
+    store::Table& hunts = home.db().table("hunts");
+    int recordLength = 1;
+    for (const auto& field : hunts.fields())
+        recordLength += field.length;
+    const rlim_t limit = QFileInfo(hunts.path()).size() + rlim_t(records) * recordLength;
+    const pid_t child = fork();
+    if (child == 0) {
+        if (failInsteadOfDying)
+            signal(SIGXFSZ, SIG_IGN);
+        const rlimit small{limit, limit};
+        setrlimit(RLIMIT_FSIZE, &small);
+        try {
+            journal::saveHuntCheck(home.db(), results, action);
+        } catch (const store::StoreError&) {
+            _exit(1);
+        }
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return status;
 }
 
 } // namespace
@@ -176,7 +224,111 @@ private slots:
             QCOMPARE(hunts.text("details"), QString("OPENING WEEK"));
             QVERIFY(!hunts.date("nextdate").isValid());
             QVERIFY(hunts.text("nexttime").isEmpty());
+            QVERIFY(!QFileInfo::exists(journal::HuntCheckSaveMark::pathIn(home.db().home())));
         }
+    }
+
+    // A save cut short after some of its records, by a kill or a failed write, is taken back
+    // whole at the next start or before the next save; saving again then writes each record once.
+    void interruptedSaveIsTakenBack_data() {
+        QTest::addColumn<int>("records");
+        QTest::addColumn<bool>("fails");
+        QTest::addColumn<int>("action");
+        QTest::addColumn<bool>("restart");
+        const int over = int(CheckAction::HuntIsOver);
+        const int going = int(CheckAction::ContinueHunt);
+        QTest::newRow("killed before the first record") << 0 << false << over << true;
+        QTest::newRow("killed after one record") << 1 << false << over << true;
+        QTest::newRow("killed after two records") << 2 << false << over << true;
+        QTest::newRow("killed, hunt going on") << 2 << false << going << true;
+        QTest::newRow("killed, saved again without a start") << 1 << false << over << false;
+        QTest::newRow("write fails after one record") << 1 << true << over << true;
+    }
+    void interruptedSaveIsTakenBack() {
+        QFETCH(int, records);
+        QFETCH(bool, fails);
+        QFETCH(int, action);
+        QFETCH(bool, restart);
+        JournalHome home;
+        const QString key = activeHunt(home);
+        const int before = liveHunts(home.db().table("hunts"));
+        const HuntCheckResults results = threeLines(home, key);
+
+        const int status = saveInChild(home, results, CheckAction(action), records, fails);
+        if (fails)
+            QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 1);
+        else
+            QVERIFY(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ);
+        home.db().closeAll();
+        home.db().open();
+        store::Table& hunts = home.db().table("hunts");
+        QCOMPARE(recordsMadeFrom(hunts, key).size(), fails ? 0 : records);
+        const QString mark = journal::HuntCheckSaveMark::pathIn(home.db().home());
+        QCOMPARE(QFileInfo::exists(mark), !fails);
+
+        if (restart) {
+            journal::finishInterruptedHuntCheck(home.db());
+            QVERIFY(!QFileInfo::exists(mark));
+            QCOMPARE(liveHunts(hunts), before);
+            QVERIFY(journal::seekKey(hunts, key));
+            QCOMPARE(int(hunts.number("status")), 2);
+            QCOMPARE(hunts.text("details"), QString("OPENING WEEK"));
+            QVERIFY(!hunts.date("nextdate").isValid());
+        }
+        journal::saveHuntCheck(home.db(), results, CheckAction::HuntIsOver);
+        QVERIFY(!QFileInfo::exists(mark));
+        QCOMPARE(recordsMadeFrom(hunts, key).size(), 3);
+        QCOMPARE(liveHunts(hunts), before + 3);
+        QVERIFY(journal::seekKey(hunts, key));
+        QCOMPARE(int(hunts.number("status")), 5);
+    }
+
+    // Killed when the whole save was on disk but its mark was not yet gone: the start takes back
+    // the hunt's change too.
+    void completeSaveWithItsMarkLeftIsTakenBack() {
+        JournalHome home;
+        const QString key = activeHunt(home);
+        store::Table& hunts = home.db().table("hunts");
+        const int before = liveHunts(hunts);
+        QVERIFY(journal::seekKey(hunts, key));
+        journal::HuntCheckSaveMark mark{key, {}, journal::HuntCheckSaveMark::valuesBefore(hunts)};
+        journal::saveHuntCheck(home.db(), threeLines(home, key), CheckAction::HuntIsOver);
+        for (int recno : recordsMadeFrom(hunts, key)) {
+            hunts.goTo(recno);
+            mark.added.append(hunts.text("huntkey"));
+        }
+        mark.write(home.db().home());
+
+        home.db().closeAll();
+        home.db().open();
+        journal::finishInterruptedHuntCheck(home.db());
+        store::Table& reopened = home.db().table("hunts");
+        QCOMPARE(liveHunts(reopened), before);
+        QVERIFY(journal::seekKey(reopened, key));
+        QCOMPARE(int(reopened.number("status")), 2);
+        QCOMPARE(reopened.text("details"), QString("OPENING WEEK"));
+        QVERIFY(!QFileInfo::exists(journal::HuntCheckSaveMark::pathIn(home.db().home())));
+    }
+
+    // A mark that is not one of ours is named to the user and stops the next save.
+    void damagedMarkStopsTheSave() {
+        JournalHome home;
+        const QString key = activeHunt(home);
+        const QString mark = journal::HuntCheckSaveMark::pathIn(home.db().home());
+        QFile file(mark);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("not a mark");
+        file.close();
+        store::Table& hunts = home.db().table("hunts");
+        const int before = liveHunts(hunts);
+        try {
+            journal::saveHuntCheck(home.db(), threeLines(home, key), CheckAction::HuntIsOver);
+            QFAIL("the save went on");
+        } catch (const store::StoreError& error) {
+            QVERIFY2(error.message().contains("huntcheck.pending is damaged"),
+                     qPrintable(error.message()));
+        }
+        QCOMPARE(liveHunts(hunts), before);
     }
 
     void huntGoneSavesNothing() {

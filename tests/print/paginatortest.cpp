@@ -177,6 +177,54 @@ private slots:
         QCOMPARE(model.pages[1].texts()[1], QString("Group B"));
     }
 
+    // 670 body points hold 33 lines of 20: a group's footer that would start a page takes the
+    // group's last line with it, the inner and outer footers alike; a line as tall as the page
+    // stays where it is.
+    void footerKeepsItsLastLine_data() {
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<int>("lineHeight");
+        QTest::addColumn<bool>("outerGroup");
+        QTest::addColumn<QList<QStringList>>("pages");
+        const QStringList tail{"Page 1 of 2", "Page 2 of 2"};
+        QTest::newRow("footer fits under the lines")
+            << 32 << 20 << false << QList<QStringList>{{"31", "32 lines", "Page 1 of 1"}};
+        QTest::newRow("footer would start the page")
+            << 33 << 20 << false
+            << QList<QStringList>{{"31", "Page 1 of 2"}, {"T", "32", "33 lines", "Page 2 of 2"}};
+        QTest::newRow("inner and outer footers")
+            << 32 << 20 << true
+            << QList<QStringList>{{"30", "Page 1 of 2"},
+                                  {"T", "31", "32 lines", "all 32", "Page 2 of 2"}};
+        QTest::newRow("a line that fills the page")
+            << 1 << 660 << false
+            << QList<QStringList>{{"0", "Page 1 of 2"}, {"T", "1 lines", "Page 2 of 2"}};
+    }
+    void footerKeepsItsLastLine() {
+        QFETCH(int, lines);
+        QFETCH(int, lineHeight);
+        QFETCH(bool, outerGroup);
+        QFETCH(QList<QStringList>, pages);
+        QList<QVariantList> rows;
+        for (int i = 0; i < lines; ++i)
+            rows.append({"all", "A", double(i)});
+        const QByteArray outer = R"(<group column="whole">
+            <footer height="20"><text>all {count()}</text></footer></group>)";
+        const QByteArray detail =
+            "<detail height=\"" + QByteArray::number(lineHeight) + "\"><text>{n}</text></detail>";
+        const QByteArray inner = R"(<group column="grp">
+            <footer height="20"><text>{count()} lines</text></footer></group>)";
+        const QByteArray body = (outerGroup ? outer : QByteArray()) + inner + detail;
+        const auto model = print::layOut(layoutOf(frame + body), Rows({"whole", "grp", "n"}, rows),
+                                         {{"mheading", "T"}});
+        QCOMPARE(model.pageCount(), pages.size());
+        for (int p = 0; p < pages.size(); ++p) {
+            const QStringList texts = model.pages[p].texts();
+            const QStringList expected = pages[p];
+            // The first page is compared from its last line on; later pages whole.
+            QCOMPARE(p == 0 ? texts.mid(texts.size() - expected.size()) : texts, expected);
+        }
+    }
+
     void conditionsChooseBandsAndElements() {
         const QList<QVariantList> rows{{0.0, "Hunt"}, {1.0, "Kill"}};
         const auto layout = layoutOf(R"(

@@ -6,6 +6,7 @@
 #include "data/initialtables.h"
 #include "data/startuprecords.h"
 #include "data/waitmessages.h"
+#include "journal/huntchecksave.h"
 #include "store/storeerror.h"
 #include "ui/journal/mainwindow.h"
 #include "ui/shell/applicationwindow.h"
@@ -132,6 +133,7 @@ void Startup::openJournal() {
     vars_.mquit = vars_.mmodal = vars_.medit = false;
     vars_.mactivepage = 2;
     db_.open();
+    finishInterruptedSave();
     showMainWindow();
 }
 
@@ -238,6 +240,20 @@ void Startup::reportDamagedTables() {
                        "nothing will be changed in them:\n\n%1\n\nRestore them from "
                        "a copy in %2, or go on working with them read-only.")
             .arg(damaged.join("\n"), QDir::toNativeSeparators(db_.home().file("backup"))));
+}
+
+// A hunt check save that the program did not live to finish is taken back before any page lists
+// its records. When that cannot be done the hunter hears why; the next start tries again.
+void Startup::finishInterruptedSave() {
+    try {
+        journal::finishInterruptedHuntCheck(db_);
+    } catch (const store::StoreError& error) {
+        prompts().notice(window_.get(), vars_.winmsgname,
+                         QStringLiteral("A hunt check that was cut short could not be taken "
+                                        "back:\n\n%1\n\nIts Kill and Sighting records stay "
+                                        "until the next start takes them back.")
+                             .arg(error.message()));
+    }
 }
 
 void Startup::showMainWindow() {

@@ -54,6 +54,7 @@ private:
     void fail(const QString& message);
     bool tableFileMissing() const;
     void reportDamagedTables();
+    void finishInterruptedSave();
     bool indexFileMissing() const;
 
     QString home_;
