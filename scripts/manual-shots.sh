@@ -29,6 +29,8 @@ export DISPLAY=$display
 unset QT_QPA_PLATFORM
 # Fixed dates and a fixed look: the demo journal's pages show the same hunts on every run.
 export LC_ALL=C.UTF-8 QT_STYLE_OVERRIDE=Fusion
+# The demo locations lie in Wisconsin: their sun times read as a hunter there would see them.
+export TZ=America/Chicago
 sleep 1
 
 # The id of the visible window with exactly this caption, waiting up to ten seconds for it.
