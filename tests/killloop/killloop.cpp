@@ -204,7 +204,7 @@ void KillLoop::killOnce(int n) {
                         .arg(aim, contents(errors)));
         }
     }
-    const long span = long(spans_[aim].average() * 1.2) + 100;
+    const long span = long(spans_[aim].average()) + 1;
     sleepMicroseconds(long(rand_r(&random_) % span));
     driver.kill();
     bool aimedStepEnded = false;

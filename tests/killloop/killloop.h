@@ -18,7 +18,7 @@ struct LoopSetup {
 // Kills the driver with SIGKILL again and again while it changes the home, and checks the home
 // after each kill. Kill n aims at a kind of step in turn (the start that finishes what the last
 // kill left, then each kind of change): it waits for the driver to begin such a step and kills
-// it after a seeded random delay up to a little more than the time such steps take, as measured
+// it after a seeded random delay up to the time such steps take on average, as measured
 // in the loop so far. Before a kill aimed at the start no check runs, so that start itself
 // finishes what the kill before left. Every 20th check the tables are also read with
 // python3-dbf and dbfread, which must see the same hunts.
