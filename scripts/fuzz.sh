@@ -41,6 +41,7 @@ if [ -n "${FUZZ_RUNS:-}" ]; then
 else
     limit=(-max_total_time="$seconds")
 fi
+pids=()
 for spec in "${targets[@]}"; do
     target=${spec%%:*}
     processes=1
@@ -51,9 +52,12 @@ for spec in "${targets[@]}"; do
     "$build/fuzz/$target" -fork="$processes" -ignore_crashes=1 "${limit[@]}" -max_len=16384 \
         -timeout=20 -dict=fuzz/xbase.dict -artifact_prefix="$crashes/$target-" "$corpus" \
         >"$build/$target.log" 2>&1 &
+    pids+=($!)
 done
 status=0
-wait || status=$?
+for pid in "${pids[@]}"; do
+    wait "$pid" || status=$?
+done
 
 # The executions each target made, from the last progress line of its log.
 for spec in "${targets[@]}"; do
