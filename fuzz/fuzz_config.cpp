@@ -6,33 +6,30 @@
 #include "data/configmerge.h"
 #include "data/database.h"
 #include "data/homefolder.h"
+#include "scratchfolder.h"
 #include "store/storeerror.h"
 
-#include <QDir>
 #include <QFile>
 #include <cstddef>
 #include <cstdint>
-#include <unistd.h>
 
 using namespace kelvara;
 
 namespace {
 
-const QString& home() {
-    static const QString path = [] {
-        const QString base = QDir("/dev/shm").exists() ? "/dev/shm" : QDir::tempPath();
-        const QString dir = QStringLiteral("%1/kelvara-fuzz-config-%2").arg(base).arg(getpid());
-        QDir().mkpath(dir + "/convert");
-        QDir().mkpath(dir + "/dbf");
-        return dir;
-    }();
-    return path;
-}
+// The home and the names of its two configuration files, made once.
+struct ConfigHome {
+    QString path;
+    QByteArray live, incoming;
+};
 
-void writeFile(const QString& path, const char* data, std::size_t size) {
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        file.write(data, qint64(size));
+const ConfigHome& home() {
+    static const ConfigHome made = [] {
+        const QString dir = fuzz::scratchFolder("fuzz-config", {"convert", "dbf"});
+        return ConfigHome{dir, QFile::encodeName(data::HomeFolder(dir).configFile()),
+                          QFile::encodeName(dir + "/convert/config.fpw")};
+    }();
+    return made;
 }
 
 } // namespace
@@ -42,11 +39,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     const std::size_t liveLength = std::min<std::size_t>(data[0] | data[1] << 8, size - 2);
     const char* bytes = reinterpret_cast<const char*>(data) + 2;
-    const data::HomeFolder folder(home());
-    writeFile(folder.configFile(), bytes, liveLength);
-    writeFile(home() + "/convert/config.fpw", bytes + liveLength, size - 2 - liveLength);
+    const ConfigHome& at = home();
+    fuzz::writeFile(at.live, bytes, liveLength);
+    fuzz::writeFile(at.incoming, bytes + liveLength, size - 2 - liveLength);
     try {
-        data::Database db(folder);
+        data::Database db{data::HomeFolder(at.path)};
         data::convfpw(db);
         db.locate(QStringLiteral("hunts"));
         db.existsOnPath(QStringLiteral("kelvara.pdf"));

@@ -7,36 +7,42 @@
 #include "data/database.h"
 #include "data/homefolder.h"
 #include "data/schema.h"
+#include "scratchfolder.h"
 #include "store/storeerror.h"
 #include "store/table.h"
 
-#include <QDir>
 #include <QFile>
 #include <cstddef>
 #include <cstdint>
-#include <unistd.h>
 
 using namespace kelvara;
 
 namespace {
 
-const QString& home() {
-    static const QString path = [] {
-        const QString base = QDir("/dev/shm").exists() ? "/dev/shm" : QDir::tempPath();
-        const QString dir = QStringLiteral("%1/kelvara-fuzz-conversion-%2").arg(base).arg(getpid());
-        QDir().mkpath(dir + "/convert");
-        QDir().mkpath(dir + "/dbf");
-        QDir().mkpath(dir + "/layout");
-        store::Table::create(dir + "/layout/hunts.dbf", data::schemaOf("hunts").fields);
-        return dir;
-    }();
-    return path;
+// The home's folders and the new version's empty hunts table, made once.
+struct ConversionHome {
+    QString path;
+    QByteArray dbf, convert, backup;
+    QByteArray layoutDbf, layoutFpt;
+};
+
+QByteArray contents(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-void writeFile(const QString& path, const char* data, std::size_t size) {
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        file.write(data, qint64(size));
+const ConversionHome& home() {
+    static const ConversionHome made = [] {
+        const QString dir = fuzz::scratchFolder("fuzz-conversion", {"convert", "dbf", "layout"});
+        store::Table::create(dir + "/layout/hunts.dbf", data::schemaOf("hunts").fields);
+        return ConversionHome{dir,
+                              QFile::encodeName(dir + "/dbf"),
+                              QFile::encodeName(dir + "/convert"),
+                              QFile::encodeName(dir + "/backup"),
+                              contents(dir + "/layout/hunts.dbf"),
+                              contents(dir + "/layout/hunts.fpt")};
+    }();
+    return made;
 }
 
 void readAll(store::Table& table) {
@@ -54,18 +60,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t memoLength =
         std::min<std::size_t>(data[2] | data[3] << 8, size - 4 - dbfLength);
     const char* bytes = reinterpret_cast<const char*>(data) + 4;
-    const QString dbf = home() + "/dbf/";
-    store::removeTableFiles(dbf + "hunts.dbf");
-    writeFile(dbf + "hunts.dbf", bytes, dbfLength);
-    writeFile(dbf + "hunts.fpt", bytes + dbfLength, memoLength);
-    store::removeTableFiles(home() + "/convert/hunts.dbf");
-    store::copyTableFiles(home() + "/layout/hunts.dbf", home() + "/convert/hunts.dbf");
+    const ConversionHome& at = home();
+    // Every run starts from the same home: what the last one made, backed up or left half done
+    // goes (a backup folder of thousands of copies would also slow every run).
+    for (const QByteArray& folder : {at.dbf, at.convert, at.backup})
+        fuzz::emptyFolder(folder);
+    fuzz::writeFile(at.dbf + "/hunts.dbf", bytes, dbfLength);
+    fuzz::writeFile(at.dbf + "/hunts.fpt", bytes + dbfLength, memoLength);
+    fuzz::writeFile(at.convert + "/hunts.dbf", at.layoutDbf);
+    fuzz::writeFile(at.convert + "/hunts.fpt", at.layoutFpt);
     try {
-        data::Database db{data::HomeFolder(home())};
+        data::Database db{data::HomeFolder(at.path)};
         data::ConversionListener silent;
         data::Conversion(db).run(silent);
         db.closeAll();
-        auto carried = store::Table::open(dbf + "hunts.dbf");
+        auto carried = store::Table::open(at.path + "/dbf/hunts.dbf");
         readAll(*carried);
     } catch (const store::StoreError&) {
     }

@@ -4,11 +4,11 @@
 // the table, reads every value in every order, seeks, changes, packs and checks it. Any failure
 // must be a StoreError.
 
+#include "scratchfolder.h"
 #include "store/storeerror.h"
 #include "store/table.h"
 #include "store/tablecheck.h"
 
-#include <QDir>
 #include <QFile>
 #include <cstddef>
 #include <cstdint>
@@ -17,20 +17,24 @@ using namespace kelvara::store;
 
 namespace {
 
-const QString& folder() {
-    static const QString path = [] {
-        const QString base = QDir("/dev/shm").exists() ? "/dev/shm" : QDir::tempPath();
-        const QString dir = QStringLiteral("%1/kelvara-fuzz-%2").arg(base).arg(getpid());
-        QDir().mkpath(dir);
-        return dir;
-    }();
-    return path;
-}
+// The table's files in the scratch folder, with their names made once.
+struct TableFiles {
+    QString dbf;
+    QByteArray folder, dbfName, fptName, dbtName, cdxName;
+};
 
-void writeFile(const QString& name, const char* data, std::size_t size) {
-    QFile file(folder() + '/' + name);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        file.write(data, qint64(size));
+const TableFiles& files() {
+    static const TableFiles made = [] {
+        const QString folder = kelvara::fuzz::scratchFolder("fuzz-table");
+        const QString base = folder + "/t.";
+        return TableFiles{base + "dbf",
+                          QFile::encodeName(folder),
+                          QFile::encodeName(base + "dbf"),
+                          QFile::encodeName(base + "fpt"),
+                          QFile::encodeName(base + "dbt"),
+                          QFile::encodeName(base + "cdx")};
+    }();
+    return made;
 }
 
 void readAll(Table& table) {
@@ -80,11 +84,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t memoLength =
         std::min<std::size_t>(data[2] | data[3] << 8, size - 4 - dbfLength);
     const char* bytes = reinterpret_cast<const char*>(data) + 4;
-    writeFile("t.dbf", bytes, dbfLength);
-    writeFile("t.fpt", bytes + dbfLength, memoLength);
-    writeFile("t.dbt", bytes + dbfLength, memoLength);
-    writeFile("t.cdx", bytes + dbfLength + memoLength, size - 4 - dbfLength - memoLength);
-    const QString path = folder() + "/t.dbf";
+    const TableFiles& names = files();
+    // What the last run left (a replacement marker, staged copies) must not steer this one.
+    kelvara::fuzz::emptyFolder(names.folder);
+    using kelvara::fuzz::writeFile;
+    writeFile(names.dbfName, bytes, dbfLength);
+    writeFile(names.fptName, bytes + dbfLength, memoLength);
+    writeFile(names.dbtName, bytes + dbfLength, memoLength);
+    writeFile(names.cdxName, bytes + dbfLength + memoLength, size - 4 - dbfLength - memoLength);
+    const QString& path = names.dbf;
     try {
         auto table = Table::open(path, OpenMode::Exclusive);
         readAll(*table);

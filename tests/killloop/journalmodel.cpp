@@ -12,7 +12,10 @@ int edited(int seq) {
 } // namespace
 
 Step stepOf(int seq) {
+    const int round = seq / period % 4;
     switch (seq % period) {
+    case 3:
+        return round == 3 ? Step::FirstStart : Step::Append;
     case 5:
     case 9:
         return Step::Edit;
@@ -20,11 +23,42 @@ Step stepOf(int seq) {
         return Step::Delete;
     case 10:
         return Step::BulkDelete;
-    case 11:
-        return seq % (4 * period) == 11 ? Step::IndexBuild : Step::Pack;
+    case 11: {
+        const Step rounds[] = {Step::IndexBuild, Step::Pack, Step::Conversion, Step::Pack};
+        return rounds[round];
+    }
     default:
         return Step::Append;
     }
+}
+
+QString stepName(Step step) {
+    switch (step) {
+    case Step::Append:
+        return "append";
+    case Step::Edit:
+        return "edit";
+    case Step::Delete:
+        return "delete";
+    case Step::BulkDelete:
+        return "bulkdelete";
+    case Step::Pack:
+        return "pack";
+    case Step::IndexBuild:
+        return "indexbuild";
+    case Step::Conversion:
+        return "conversion";
+    case Step::FirstStart:
+        return "firststart";
+    }
+    return {};
+}
+
+int lastFirstStart(int seq) {
+    for (int n = seq; n > 0; --n)
+        if (stepOf(n) == Step::FirstStart)
+            return n;
+    return 0;
 }
 
 QString huntKey(int seq) {
@@ -61,6 +95,8 @@ void apply(int seq, Hunts& hunts) {
         break;
     case Step::Pack:
     case Step::IndexBuild:
+    case Step::Conversion:
+    case Step::FirstStart:
         break;
     }
 }

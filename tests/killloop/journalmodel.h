@@ -15,11 +15,17 @@ struct Hunt {
 
 using Hunts = QMap<QString, Hunt>; // by hunt key
 
-// The kinds of change the stream makes, in turn.
-enum class Step { Append, Edit, Delete, BulkDelete, Pack, IndexBuild };
+// The kinds of change the stream makes, in turn. A conversion puts a new version's hunts table
+// into convert/ and starts the home, which converts the hunts into it; a first start starts a
+// home of its own, first/SEQ, that holds nothing yet. Neither changes the hunts.
+enum class Step { Append, Edit, Delete, BulkDelete, Pack, IndexBuild, Conversion, FirstStart };
 
 // The change numbered seq (from 1): which kind it is, and what it does to the hunts.
 Step stepOf(int seq);
+// The kind's name, one word, as the driver reports the steps it begins and ends.
+QString stepName(Step step);
+// The last first start at or before seq; 0 when there is none.
+int lastFirstStart(int seq);
 QString huntKey(int seq);
 void apply(int seq, Hunts& hunts);
 // The hunts after changes 1..seq.

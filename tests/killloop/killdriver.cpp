@@ -1,34 +1,37 @@
 // The kill loop's driver: makes a stream of changes to a journal home through the engine and the
-// data layer, and checks a home after a kill.
+// data layer, checks a home after a kill, and runs the kill loop itself.
 //
-//   kelvara-killdriver init HOME    writes the first start's tables into HOME
-//   kelvara-killdriver run HOME     checks HOME, then makes changes until it is killed
-//   kelvara-killdriver check HOME   opens HOME as the program does and checks it
+//   kelvara-killdriver init HOME    starts HOME for the first time
+//   kelvara-killdriver run HOME     starts and checks HOME, then makes changes until it is killed
+//   kelvara-killdriver check HOME   starts and checks HOME, as the next start after a kill
+//   kelvara-killdriver loop HOME KILLS SEED READER
+//                                   kills "run HOME" KILLS times, checking HOME after each kill
+//                                   (READER: read_home.py)
 //
-// After each change returns, its number goes to HOME/acked with fsync. A check finds every
-// change up to that number whole, and the next one either whole or not there at all.
-#include "data/appvars.h"
+// After each change returns, its number goes to HOME/acked with fsync, and the driver writes
+// "begin KIND" and "end KIND MICROSECONDS" around each step on its output (the start counts as a
+// step of kind "start"). A check starts the home as the program does, which finishes what a kill
+// interrupted, then finds every table sound, every change up to the acknowledged one whole, the
+// next one either whole or not there at all, and the first start of a home whole.
+#include "changestream.h"
 #include "data/database.h"
 #include "data/homefolder.h"
-#include "data/initialtables.h"
-#include "data/schema.h"
+#include "homecheck.h"
+#include "homestart.h"
 #include "journalmodel.h"
-#include "store/recordedit.h"
+#include "killloop.h"
 #include "store/storeerror.h"
-#include "store/table.h"
-#include "store/tablecheck.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
 
 using namespace kelvara;
-using killloop::Hunt;
-using killloop::Hunts;
-using killloop::Step;
 
 namespace {
 
@@ -50,109 +53,83 @@ void writeAcked(const QString& home, int seq) {
     ::close(fd);
 }
 
-Hunts readHunts(store::Table& hunts) {
-    Hunts found;
-    hunts.setOrder(0);
-    for (hunts.goTop(); !hunts.eof(); hunts.skip())
-        found.insert(hunts.text("huntkey"),
-                     {int(hunts.number("status")), hunts.text("details"), hunts.text("detailstr")});
-    return found;
+// Tells the kill loop, unbuffered, that a step begins or ends.
+void say(const QByteArray& line) {
+    const QByteArray whole = line + '\n';
+    if (::write(1, whole.constData(), size_t(whole.size())) != whole.size())
+        throw store::StoreError("Cannot tell the kill loop about a step");
 }
 
-bool goToKey(store::Table& hunts, const QString& key) {
-    hunts.setOrder(0);
-    for (hunts.goTop(); !hunts.eof(); hunts.skip())
-        if (hunts.text("huntkey") == key)
-            return true;
-    return false;
+// Starts the home of a first start and requires it whole.
+void checkFirstStart(const QString& folder) {
+    data::Database first{data::HomeFolder(folder)};
+    killloop::startHome(first);
+    first.closeAll();
+    killloop::requireSoundTables(first);
+    killloop::requireFinishedStart(first);
+    killloop::requireInitialTables(first);
 }
 
-void change(data::Database& db, int seq) {
-    store::Table& hunts = db.table("hunts");
-    switch (killloop::stepOf(seq)) {
-    case Step::Append: {
-        Hunts one;
-        killloop::apply(seq, one);
-        const Hunt& made = one.first();
-        store::RecordEdit::newRecord(hunts)
-            .replace("huntkey", killloop::huntKey(seq))
-            .replace("status", made.status)
-            .replace("details", made.details)
-            .replace("detailstr", made.detailstr)
-            .commit();
-        break;
-    }
-    case Step::Edit:
-        if (goToKey(hunts, killloop::huntKey(seq - 3))) {
-            Hunts one{{killloop::huntKey(seq - 3), {}}};
-            killloop::apply(seq, one);
-            const Hunt& made = one.first();
-            store::RecordEdit::current(hunts)
-                .replace("status", made.status)
-                .replace("details", made.details)
-                .replace("detailstr", made.detailstr)
-                .commit();
-        }
-        break;
-    case Step::Delete:
-        if (goToKey(hunts, killloop::huntKey(seq - 4)))
-            hunts.deleteRecord();
-        break;
-    case Step::BulkDelete: {
-        const QStringList keys = killloop::bulkDeleted(seq, readHunts(hunts));
-        QList<int> recnos;
-        for (const QString& key : keys)
-            if (goToKey(hunts, key))
-                recnos.append(hunts.recNo());
-        hunts.deleteRecords(recnos);
-        break;
-    }
-    case Step::Pack:
-        hunts.pack();
-        break;
-    case Step::IndexBuild: {
-        data::AppVars vars;
-        db.closeAll();
-        db.ndxfilesAll(true, vars);
-        db.open();
-        break;
-    }
-    }
-}
-
-// Opens the home as the program does and checks it; returns the last change found in it.
-int check(const QString& home, data::Database& db) {
-    db.open();
+// Starts the home as the program does and checks it; returns the last change found in it.
+int startAndCheck(data::Database& db) {
+    const QString home = db.home().path();
+    killloop::startHome(db);
+    // The check opens each table itself, which tables held open would refuse.
     db.closeAll();
-    const int acked = readAcked(home);
-    for (const QString& file : QDir(db.home().dataDir()).entryList({"*.dbf"}, QDir::Files)) {
-        const QStringList faults = store::checkTable(QDir(db.home().dataDir()).filePath(file));
-        if (!faults.isEmpty())
-            throw store::StoreError(faults.join('\n'));
-    }
+    killloop::requireSoundTables(db);
+    killloop::requireFinishedStart(db);
     db.open();
-    const Hunts found = readHunts(db.table("hunts"));
-    if (found == killloop::huntsAfter(acked))
-        return acked;
-    if (found == killloop::huntsAfter(acked + 1))
-        return acked + 1;
-    throw store::StoreError(QStringLiteral("The hunts after change %1 are neither as change %1 "
-                                           "nor as change %2 left them (%3 hunts found, %4 "
-                                           "expected)")
-                                .arg(acked)
-                                .arg(acked + 1)
-                                .arg(found.size())
-                                .arg(killloop::huntsAfter(acked).size()));
+    const int seq = killloop::huntsState(db.table("hunts"), readAcked(home));
+    // The last first start begun: one acknowledged must be there, the next may have begun.
+    const int first = killloop::lastFirstStart(seq + 1);
+    const QString folder = killloop::firstStartHome(home, first);
+    if (first > 0 && QFileInfo::exists(folder))
+        checkFirstStart(folder);
+    else if (first > 0 && first <= seq)
+        throw store::StoreError(
+            QStringLiteral("The home of first start %1 is missing: %2").arg(first).arg(folder));
+    return seq;
+}
+
+// What checked homes no longer need goes, so that a long loop does not fill the disk: the homes
+// of earlier first starts and the copies the conversions backed up.
+void tidy(const QString& home, int seq) {
+    const QString kept[] = {QString::number(killloop::lastFirstStart(seq)),
+                            QString::number(killloop::lastFirstStart(seq + 1))};
+    const QDir firsts(QDir(home).filePath("first"));
+    for (const QString& name : firsts.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        if (name != kept[0] && name != kept[1])
+            QDir(firsts.filePath(name)).removeRecursively();
+    QDir(QDir(home).filePath("backup")).removeRecursively();
 }
 
 int run(const QString& home) {
     data::Database db{data::HomeFolder(home)};
-    int seq = check(home, db);
+    QElapsedTimer timer;
+    say("begin start");
+    timer.start();
+    int seq = startAndCheck(db);
     writeAcked(home, seq);
+    say("end start " + QByteArray::number(timer.nsecsElapsed() / 1000));
     for (;;) {
-        change(db, ++seq);
+        const QByteArray kind = killloop::stepName(killloop::stepOf(++seq)).toLatin1();
+        say("begin " + kind);
+        timer.restart();
+        killloop::makeChange(db, seq);
         writeAcked(home, seq);
+        say("end " + kind + ' ' + QByteArray::number(timer.nsecsElapsed() / 1000));
     }
+}
+
+int loop(const QStringList& args) {
+    killloop::LoopSetup setup;
+    setup.driver = QCoreApplication::applicationFilePath();
+    setup.home = args[2];
+    setup.kills = args[3].toInt();
+    setup.seed = args[4].toUInt();
+    setup.reader = args[5];
+    setup.work = QFileInfo(setup.home).absolutePath();
+    return killloop::KillLoop(setup).run();
 }
 
 } // namespace
@@ -160,22 +137,29 @@ int run(const QString& home) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() != 3) {
-        std::fprintf(stderr, "usage: kelvara-killdriver init|run|check HOME\n");
+    if (!(args.size() == 3 || (args.size() == 6 && args[1] == "loop"))) {
+        std::fprintf(stderr, "usage: kelvara-killdriver init|run|check HOME\n"
+                             "       kelvara-killdriver loop HOME KILLS SEED READER\n");
         return 2;
     }
     const QString home = args[2];
     try {
+        if (args[1] == "loop")
+            return loop(args);
         if (args[1] == "init") {
-            data::takeOverInstallation(data::HomeFolder(home));
+            QDir().mkpath(home);
+            data::Database db{data::HomeFolder(home)};
+            killloop::startHome(db);
             writeAcked(home, 0);
             return 0;
         }
         if (args[1] == "run")
             return run(home);
         data::Database db{data::HomeFolder(home)};
-        const int last = check(home, db);
-        std::printf("%d\n", last);
+        const int seq = startAndCheck(db);
+        db.closeAll();
+        tidy(home, seq);
+        std::printf("%d\n", seq);
         return 0;
     } catch (const store::StoreError& e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.message()));

@@ -1,0 +1,136 @@
+#include "homecheck.h"
+
+#include "data/database.h"
+#include "data/schema.h"
+#include "homestart.h"
+#include "store/storeerror.h"
+#include "store/table.h"
+#include "store/tablecheck.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTextStream>
+
+namespace kelvara::killloop {
+
+namespace {
+
+using store::StoreError;
+
+// One row of a list table: key, group and name, the key empty when the row gets a new one.
+struct ListRow {
+    QString key;
+    QString group;
+    QString name;
+};
+
+// The initial rows by table, from the same built-in list the first start writes them from.
+QMap<QString, QList<ListRow>> initialRows() {
+    QFile file(":/data/seedrows.txt");
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        throw StoreError("The built-in seed rows cannot be read.");
+    QMap<QString, QList<ListRow>> rows;
+    QTextStream in(&file);
+    while (!in.atEnd()) {
+        const QString line = in.readLine();
+        if (line.startsWith('#') || line.trimmed().isEmpty())
+            continue;
+        const QStringList parts = line.split('|');
+        rows[parts.value(0)].append({parts.value(1), parts.value(2), parts.value(3)});
+    }
+    return rows;
+}
+
+int liveRecords(store::Table& table) {
+    int count = 0;
+    table.setOrder(0);
+    for (table.goTop(); !table.eof(); table.skip())
+        ++count;
+    return count;
+}
+
+void requireRows(const QString& name, store::Table& table, const QList<ListRow>& wanted) {
+    QList<ListRow> found;
+    table.setOrder(0);
+    for (table.goTop(); !table.eof(); table.skip())
+        found.append({table.text("rkey"), table.text("id"), table.text("name")});
+    bool same = found.size() == wanted.size();
+    for (int i = 0; same && i < found.size(); ++i)
+        same = found[i].group == wanted[i].group && found[i].name == wanted[i].name &&
+               !found[i].key.isEmpty() &&
+               (wanted[i].key.isEmpty() || found[i].key == wanted[i].key);
+    if (!same)
+        throw StoreError(QStringLiteral("The table %1 holds %2 rows, not the %3 initial rows")
+                             .arg(name)
+                             .arg(found.size())
+                             .arg(wanted.size()));
+}
+
+} // namespace
+
+void requireSoundTables(const data::Database& db) {
+    const QDir dbf(db.home().dataDir());
+    for (const QString& file : dbf.entryList({"*.dbf"}, QDir::Files)) {
+        const QStringList faults = store::checkTable(dbf.filePath(file));
+        if (!faults.isEmpty())
+            throw StoreError(faults.join('\n'));
+    }
+}
+
+void requireFinishedStart(const data::Database& db) {
+    const QDir convert(db.home().convertDir());
+    const QStringList waiting = convert.entryList({"*.dbf", "config.fpw"}, QDir::Files);
+    if (!waiting.isEmpty())
+        throw StoreError(QStringLiteral("After a start, %1 still waits in %2")
+                             .arg(waiting.join(", "), convert.path()));
+    if (indexMissing(db))
+        throw StoreError("After a start, a table still lacks its own index in " +
+                         db.home().dataDir());
+}
+
+void requireInitialTables(data::Database& db) {
+    if (!QFileInfo::exists(db.home().configFile()))
+        throw StoreError("The first start left no configuration file in " + db.home().path());
+    const auto rows = initialRows();
+    for (const data::TableSchema& schema : data::allSchemas()) {
+        if (schema.name == "textfile")
+            continue;
+        store::Table& table = db.openByName(schema.name);
+        if (rows.contains(schema.name)) {
+            requireRows(schema.name, table, rows.value(schema.name));
+            continue;
+        }
+        const int wanted = schema.name == "pref" || schema.name == "hunters" ? 1 : 0;
+        if (liveRecords(table) != wanted)
+            throw StoreError(QStringLiteral("The table %1 holds %2 records, not %3")
+                                 .arg(schema.name)
+                                 .arg(liveRecords(table))
+                                 .arg(wanted));
+    }
+}
+
+Hunts readHunts(store::Table& hunts) {
+    Hunts found;
+    hunts.setOrder(0);
+    for (hunts.goTop(); !hunts.eof(); hunts.skip())
+        found.insert(hunts.text("huntkey"),
+                     {int(hunts.number("status")), hunts.text("details"), hunts.text("detailstr")});
+    return found;
+}
+
+int huntsState(store::Table& hunts, int acked) {
+    const Hunts found = readHunts(hunts);
+    if (found == huntsAfter(acked))
+        return acked;
+    if (found == huntsAfter(acked + 1))
+        return acked + 1;
+    throw StoreError(QStringLiteral("The hunts after change %1 are neither as change %1 "
+                                    "nor as change %2 left them (%3 hunts found, %4 expected)")
+                         .arg(acked)
+                         .arg(acked + 1)
+                         .arg(found.size())
+                         .arg(huntsAfter(acked).size()));
+}
+
+} // namespace kelvara::killloop

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "journalmodel.h"
+
+namespace kelvara::data {
+class Database;
+}
+namespace kelvara::store {
+class Table;
+}
+
+namespace kelvara::killloop {
+
+// What a started home must show; each throws a StoreError saying what is wrong.
+
+// Every table in dbf/ passes the table check.
+void requireSoundTables(const data::Database& db);
+// Nothing waits for another start: no table or configuration left in convert/, and every table
+// the start indexes has its own tag list.
+void requireFinishedStart(const data::Database& db);
+// A first start's home: every table there, holding exactly the initial rows, one pref and one
+// hunters record, and the configuration file in place.
+void requireInitialTables(data::Database& db);
+
+// The hunts as the table holds them.
+Hunts readHunts(store::Table& hunts);
+// The change the hunts stand at: acked when they are as it left them, else acked + 1 when they
+// are as the next change left them; throws when they are neither.
+int huntsState(store::Table& hunts, int acked);
+
+} // namespace kelvara::killloop

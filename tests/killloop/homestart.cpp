@@ -1,0 +1,56 @@
+#include "homestart.h"
+
+#include "data/appvars.h"
+#include "data/configmerge.h"
+#include "data/conversion.h"
+#include "data/database.h"
+#include "data/initialtables.h"
+#include "data/settings.h"
+#include "data/startuprecords.h"
+
+namespace kelvara::killloop {
+
+namespace {
+
+const char* const indexedTables[] = {"hunts", "locations", "styles", "weapons", "ammo",
+                                     "calls", "animals",   "notes",  "gearlist"};
+
+bool tableFileMissing(const data::Database& db) {
+    for (const char* table : indexedTables)
+        if (!db.existsOnPath(QString(table) + ".dbf"))
+            return true;
+    return false;
+}
+
+} // namespace
+
+bool indexMissing(const data::Database& db) {
+    for (const char* table : indexedTables)
+        if (!db.hasOwnIndex(table))
+            return true;
+    return false;
+}
+
+void startHome(data::Database& db) {
+    if (data::isNewHome(db.home()))
+        data::writeInitialTables(db.home());
+    data::convfpw(db);
+    if (data::conversionPending(db)) {
+        db.open();
+        data::ConversionListener silent;
+        data::Conversion(db).run(silent);
+        db.open();
+    }
+    if (tableFileMissing(db))
+        db.open();
+    data::AppVars vars;
+    if (indexMissing(db))
+        db.ndxfilesAll(true, vars);
+    data::preparePref(db, vars);
+    data::ensureHuntersRecord(db, data::Settings(db.home().path()));
+    data::readHunters(db, vars);
+    db.close("hunters");
+    db.open();
+}
+
+} // namespace kelvara::killloop
