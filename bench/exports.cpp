@@ -1,4 +1,5 @@
 #include "exports.h"
+#include "millis.h"
 
 #include "data/appvars.h"
 #include "data/database.h"
@@ -15,17 +16,6 @@
 #include <functional>
 
 namespace kelvara::bench {
-
-namespace {
-
-double millis(const std::function<void()>& work) {
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return timer.nsecsElapsed() / 1e6;
-}
-
-} // namespace
 
 ExportTiming gpxExport(data::Database& db) {
     QTemporaryDir scratch;

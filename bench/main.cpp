@@ -16,6 +16,7 @@
 #include "exports.h"
 #include "huntreports.h"
 #include "journalgenerator.h"
+#include "millis.h"
 #include "pages.h"
 #include "sidebyside.h"
 #include "totals.h"
@@ -36,15 +37,9 @@
 #include <functional>
 
 using namespace kelvara;
+using bench::millis;
 
 namespace {
-
-double millis(const std::function<void()>& work) {
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return timer.nsecsElapsed() / 1e6;
-}
 
 // The fastest of several runs of a measurement that leaves the data as it found it.
 double best(int runs, const std::function<double()>& measure) {

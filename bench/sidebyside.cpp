@@ -1,4 +1,5 @@
 #include "sidebyside.h"
+#include "millis.h"
 
 #include "floors.h"
 #include "journalgenerator.h"
@@ -25,13 +26,6 @@
 namespace kelvara::bench {
 
 namespace {
-
-double millis(const std::function<void()>& work) {
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return timer.nsecsElapsed() / 1e6;
-}
 
 void row(const char* what, double ms, const char* floorName, double floor) {
     std::printf("%-44s %9.1f ms   %-22s %9.1f ms   %6.2f x\n", what, ms, floorName, floor,

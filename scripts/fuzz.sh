@@ -42,10 +42,10 @@ else
     limit=(-max_total_time="$seconds")
 fi
 pids=()
-for spec in "${targets[@]}"; do
-    target=${spec%%:*}
+for request in "${targets[@]}"; do
+    target=${request%%:*}
     processes=1
-    [ "$spec" = "$target" ] || processes=${spec#*:}
+    [ "$request" = "$target" ] || processes=${request#*:}
     corpus=$build/$target-corpus
     mkdir -p "$corpus"
     cp "fuzz/corpus/$target"/* "$corpus"/ 2>/dev/null || true
@@ -60,10 +60,10 @@ for pid in "${pids[@]}"; do
 done
 
 # The executions each target made, from the last progress line of its log.
-for spec in "${targets[@]}"; do
-    target=${spec%%:*}
+for request in "${targets[@]}"; do
+    target=${request%%:*}
     processes=1
-    [ "$spec" = "$target" ] || processes=${spec#*:}
+    [ "$request" = "$target" ] || processes=${request#*:}
     runs=$(grep -oE '^#[0-9]+:' "$build/$target.log" | tail -1 | tr -d '#:')
     time=$(grep -oE '^INFO: exiting: [0-9]+ time: [0-9]+s' "$build/$target.log" | grep -oE '[0-9]+s$' |
         tr -d s)
