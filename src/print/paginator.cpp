@@ -1,9 +1,9 @@
 #include "print/paginator.h"
 
+#include "print/bandvalues.h"
 #include "print/fieldtext.h"
 #include "print/fonts.h"
 
-#include <QDate>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -17,11 +17,8 @@ namespace kelvara::print {
 
 namespace {
 
-// Rows an aggregate counts over, first to last inclusive; empty when last < first.
-struct Range {
-    int first = 0;
-    int last = -1;
-};
+// Positions closer than this are the same: keeps sums of point sizes from breaking a page early.
+constexpr qreal tolerance = 0.01;
 
 // A band turned into items, relative to the band's top, with the height it takes.
 struct RenderedBand {
@@ -29,25 +26,16 @@ struct RenderedBand {
     qreal height = 0;
 };
 
-// A text whose value is only known once every page is laid out ("{pages}").
+// A text that names the page count, placed before the count is known: where it went and how to
+// fill it again.
 struct LateText {
     int page;
     int item;
     const Element* element;
     qreal left;
     qreal right;
+    Scope scope;
 };
-
-const QString pagesName = QStringLiteral("pages");
-
-bool isFilled(const QVariant& value) {
-    if (value.typeId() == QMetaType::Bool)
-        return value.toBool();
-    if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Int ||
-        value.typeId() == QMetaType::LongLong)
-        return value.toDouble() != 0;
-    return !printedValue(value).trimmed().isEmpty();
-}
 
 QStringList paragraphsOf(const QString& text) {
     static const QRegularExpression breaks(QStringLiteral("\r\n|\r|\n"));
@@ -74,60 +62,59 @@ public:
     PageModel run() {
         newPage(0);
         const int count = rows_.count();
-        if (layout_.title) {
-            range_ = {0, count - 1};
-            place(render(*layout_.title));
-        }
+        const Range all{0, count - 1};
+        if (layout_.title)
+            place(render(*layout_.title, at(0, all)), 0);
         for (int row = 0; row < count; ++row)
             printRow(row);
         if (count > 0)
             closeGroups(0, count - 1);
-        if (layout_.summary) {
-            range_ = {0, count - 1};
-            row_ = count - 1;
-            place(render(*layout_.summary));
-        }
+        if (layout_.summary)
+            place(render(*layout_.summary, at(count - 1, all)), count - 1);
         finishPage();
         fillLateTexts();
         return std::move(model_);
     }
 
 private:
+    // The scope of a band printed now, on the page being filled.
+    Scope at(int row, Range range) const { return {row, range, int(model_.pages.size()), 0}; }
+
     // Rows print under the groups they belong to; a change in an outer group closes the inner
-    // ones too.
+    // ones too. The first row opens every group.
     void printRow(int row) {
-        int changed = row == 0 ? 0 : firstChangedGroup(row);
-        if (row > 0 && changed < int(layout_.groups.size()))
+        const bool first = row == 0;
+        const int changed = first ? 0 : firstChangedGroup(row);
+        if (!first)
             closeGroups(changed, row - 1);
-        if (row == 0)
-            changed = 0;
-        QList<RenderedBand> kept;
-        for (int g = changed; g < int(layout_.groups.size()); ++g) {
+        QList<RenderedBand> kept = openGroups(changed, row, !first);
+        const int headers = int(kept.size());
+        const Scope scope = at(row, {0, row});
+        for (const Band& band : layout_.details)
+            if (BandValues(rows_, values_, scope).holds(band.when))
+                kept.append(render(band, scope));
+        const qreal footers = closingFootersHeight(row);
+        if (footers > 0)
+            keepWithFooters(kept, footers, row);
+        if (!kept.isEmpty())
+            placeTogether(kept.mid(0, headers + 1), row);
+        for (int i = headers + 1; i < kept.size(); ++i)
+            place(kept[i], row);
+    }
+
+    // Opens the groups from `outermost` in at this row and renders their headers; the outermost
+    // one may start a new page first.
+    QList<RenderedBand> openGroups(int outermost, int row, bool mayEject) {
+        QList<RenderedBand> headers;
+        for (int g = outermost; g < int(layout_.groups.size()); ++g) {
             const Group& group = layout_.groups[g];
             opened_[std::size_t(g)] = row;
-            if (row > 0 && g == changed && startsNewPage(group) && pageHasBody())
+            if (mayEject && g == outermost && startsNewPage(group) && pageHasBody())
                 newPage(row);
-            if (group.header) {
-                row_ = row;
-                range_ = {row, row};
-                kept.append(render(*group.header));
-            }
+            if (group.header)
+                headers.append(render(*group.header, at(row, {row, row})));
         }
-        row_ = row;
-        range_ = {0, row};
-        const int headers = int(kept.size());
-        for (const Band& band : layout_.details)
-            if (holds(band.when))
-                kept.append(render(band));
-        const qreal footers = closingFootersHeight(row);
-        row_ = row;
-        range_ = {0, row};
-        if (footers > 0)
-            keepWithFooters(kept, footers);
-        if (!kept.isEmpty())
-            placeTogether(kept.mid(0, headers + 1));
-        for (int i = headers + 1; i < kept.size(); ++i)
-            place(kept[i]);
+        return headers;
     }
 
     // The footers that close after this row, measured as they will print: those of every group
@@ -137,11 +124,8 @@ private:
         qreal height = 0;
         for (int g = outermost; g < int(layout_.groups.size()); ++g) {
             const Group& group = layout_.groups[g];
-            if (!group.footer)
-                continue;
-            row_ = row;
-            range_ = {opened_[std::size_t(g)], row};
-            height += render(*group.footer).height;
+            if (group.footer)
+                height += render(*group.footer, at(row, {opened_[std::size_t(g)], row})).height;
         }
         return height;
     }
@@ -149,14 +133,17 @@ private:
     // A group's last row goes to the next page with its footers when they would not fit under
     // it, so that no footer starts a page alone; unless the row (with the headers above it) and
     // the footers would not fit on an empty page either.
-    void keepWithFooters(const QList<RenderedBand>& bands, qreal footers) {
+    void keepWithFooters(const QList<RenderedBand>& bands, qreal footers, int row) {
         qreal needed = footers;
         for (const RenderedBand& band : bands)
             needed += band.height;
-        if (y_ + needed > bodyBottom_ + 0.01 && needed <= bodyHeight() + 0.01 && pageHasBody())
-            newPage(row_);
+        if (y_ + needed > bodyBottom_ + tolerance && needed <= bodyHeight() + tolerance &&
+            pageHasBody())
+            newPage(row);
     }
 
+    // The outermost group whose column differs from the row before; the number of groups when
+    // none does.
     int firstChangedGroup(int row) const {
         for (int g = 0; g < int(layout_.groups.size()); ++g) {
             const int column = rows_.column(layout_.groups[g].column);
@@ -171,11 +158,9 @@ private:
     void closeGroups(int outermost, int lastRow) {
         for (int g = int(layout_.groups.size()) - 1; g >= outermost; --g) {
             const Group& group = layout_.groups[g];
-            if (!group.footer)
-                continue;
-            row_ = lastRow;
-            range_ = {opened_[std::size_t(g)], lastRow};
-            place(render(*group.footer));
+            if (group.footer)
+                place(render(*group.footer, at(lastRow, {opened_[std::size_t(g)], lastRow})),
+                      lastRow);
         }
     }
 
@@ -196,27 +181,22 @@ private:
             finishPage();
         model_.pages.append(Page{});
         y_ = bodyTop_;
-        if (layout_.pageHeader) {
-            row_ = row;
-            range_ = {0, row};
-            append(render(*layout_.pageHeader), layout_.margin);
-        }
+        if (layout_.pageHeader)
+            append(render(*layout_.pageHeader, at(row, {0, row})), layout_.margin);
         footerRow_ = row;
     }
 
     void finishPage() {
-        if (!layout_.pageFooter)
-            return;
-        row_ = footerRow_;
-        range_ = {0, footerRow_};
-        append(render(*layout_.pageFooter), bodyBottom_);
+        if (layout_.pageFooter)
+            append(render(*layout_.pageFooter, at(footerRow_, {0, footerRow_})), bodyBottom_);
     }
 
     void fillLateTexts() {
-        for (const LateText& late : late_) {
-            currentPage_ = late.page + 1;
+        for (LateText& late : late_) {
+            late.scope.page = late.page + 1;
+            late.scope.pages = model_.pageCount();
             PageItem& item = model_.pages[late.page].items[late.item];
-            const QString text = fillTemplate(late.element->text, lookup());
+            const QString text = BandValues(rows_, values_, late.scope).fill(late.element->text);
             item.text = text;
             const qreal width = widthOf(late.element->font, text);
             item.rect.setLeft(alignedLeft(late.element->align, late.left, late.right, width));
@@ -231,7 +211,7 @@ private:
         for (PageItem item : band.items) {
             item.rect.translate(0, top);
             item.baseline += top;
-            if (item.kind == PageItem::Text && item.text.contains(QChar(0xFFFC)))
+            if (item.kind == PageItem::Text && item.text.contains(pagesPending))
                 lateItem(page, item);
             page.items.append(item);
         }
@@ -239,21 +219,21 @@ private:
 
     void lateItem(Page& page, PageItem& item) {
         const int index = int(page.items.size());
-        const auto& pending = pendingLate_.at(item.text);
-        late_.push_back(
-            {int(model_.pages.size()) - 1, index, pending.element, pending.left, pending.right});
+        const PendingLate& pending = pendingLate_.at(item.text);
+        late_.push_back({int(model_.pages.size()) - 1, index, pending.element, pending.left,
+                         pending.right, pending.scope});
         item.text.clear();
     }
 
     qreal bodyHeight() const { return bodyBottom_ - bodyTop_; }
 
-    void place(const RenderedBand& band) {
-        if (y_ + band.height > bodyBottom_ + 0.01) {
+    void place(const RenderedBand& band, int row) {
+        if (y_ + band.height > bodyBottom_ + tolerance) {
             if (band.height > bodyHeight()) {
-                split(band);
+                split(band, row);
                 return;
             }
-            newPage(row_);
+            newPage(row);
         }
         append(band, y_);
         y_ += band.height;
@@ -261,21 +241,21 @@ private:
 
     // Group headers with the first row under them: on the same page when they fit together, and
     // with at least a few lines of a row too long for any page.
-    void placeTogether(const QList<RenderedBand>& bands) {
+    void placeTogether(const QList<RenderedBand>& bands, int row) {
         qreal headers = 0;
         for (int i = 0; i + 1 < bands.size(); ++i)
             headers += bands[i].height;
         const qreal needed =
             headers + std::min(bands.last().height, std::max<qreal>(0, bodyHeight() / 4));
-        if (y_ + needed > bodyBottom_ + 0.01 && pageHasBody())
-            newPage(row_);
+        if (y_ + needed > bodyBottom_ + tolerance && pageHasBody())
+            newPage(row);
         for (const RenderedBand& band : bands)
-            place(band);
+            place(band, row);
     }
 
     // Puts what fits of a band on this page and the rest on the next pages, cutting between
     // items (a long memo is one item per line).
-    void split(const RenderedBand& band) {
+    void split(const RenderedBand& band, int row) {
         QList<PageItem> items = band.items;
         std::stable_sort(items.begin(), items.end(), [](const PageItem& a, const PageItem& b) {
             return a.rect.top() < b.rect.top();
@@ -284,9 +264,9 @@ private:
         Page* page = &model_.pages.last();
         qreal lowest = y_;
         for (PageItem item : items) {
-            if (offset + item.rect.bottom() > bodyBottom_ + 0.01 &&
-                offset + item.rect.top() > bodyTop_ + 0.01) {
-                newPage(row_);
+            if (offset + item.rect.bottom() > bodyBottom_ + tolerance &&
+                offset + item.rect.top() > bodyTop_ + tolerance) {
+                newPage(row);
                 page = &model_.pages.last();
                 offset = bodyTop_ - item.rect.top();
             }
@@ -300,12 +280,30 @@ private:
 
     // Rendering bands.
 
-    RenderedBand render(const Band& band) {
-        RenderedBand out;
-        struct Growth {
-            qreal from;
-            qreal extra;
-        };
+    // A growing text takes as many lines as it needs instead of its declared height. What it
+    // takes beyond that is its growth, and every element that starts at or below the growing
+    // text's declared bottom moves down by that growth (by the sum of the growths above it when
+    // several texts grow); the band grows by all of them.
+    struct Growth {
+        qreal from;  // the declared bottom of the growing text
+        qreal extra; // the height it takes beyond its declared height
+    };
+
+    static qreal shiftAt(const std::vector<Growth>& growths, qreal y) {
+        qreal shift = 0;
+        for (const Growth& g : growths)
+            if (g.from <= y + tolerance)
+                shift += g.extra;
+        return shift;
+    }
+
+    static void shiftDown(PageItem& item, qreal shift) {
+        item.rect.translate(0, shift);
+        item.baseline += shift;
+    }
+
+    RenderedBand render(const Band& band, const Scope& scope) {
+        const BandValues values(rows_, values_, scope);
         std::vector<Growth> growths;
         QList<QList<PageItem>> grownItems;
         for (const Element& element : band.elements) {
@@ -313,37 +311,29 @@ private:
                 continue;
             QList<PageItem> lines;
             qreal height = 0;
-            if (holds(element.when))
-                lines = wrapped(element, height);
+            if (values.holds(element.when))
+                lines = wrapped(element, values, height);
             const qreal declared = element.height > 0 ? element.height : 0;
             growths.push_back({element.y + declared, height - declared});
             grownItems.append(lines);
         }
-        const auto shiftAt = [&](qreal y) {
-            qreal shift = 0;
-            for (const Growth& g : growths)
-                if (g.from <= y + 0.01)
-                    shift += g.extra;
-            return shift;
-        };
+        RenderedBand out;
         int grown = 0;
         for (const Element& element : band.elements) {
             if (element.kind == Element::Text && element.grow) {
-                const qreal shift = shiftAt(element.y) - growths[std::size_t(grown)].extra;
+                // A growing text's own growth starts below it; only those above move it.
+                const qreal shift = shiftAt(growths, element.y) - growths[std::size_t(grown)].extra;
                 for (PageItem item : grownItems[grown]) {
-                    item.rect.translate(0, shift);
-                    item.baseline += shift;
+                    shiftDown(item, shift);
                     out.items.append(item);
                 }
                 ++grown;
                 continue;
             }
-            if (!holds(element.when))
+            if (!values.holds(element.when))
                 continue;
-            if (auto item = single(element)) {
-                const qreal shift = shiftAt(element.y);
-                item->rect.translate(0, shift);
-                item->baseline += shift;
+            if (auto item = single(element, values, scope)) {
+                shiftDown(*item, shiftAt(growths, element.y));
                 out.items.append(*item);
             }
         }
@@ -367,7 +357,8 @@ private:
         return left;
     }
 
-    std::optional<PageItem> single(const Element& element) {
+    std::optional<PageItem> single(const Element& element, const BandValues& values,
+                                   const Scope& scope) {
         PageItem item;
         const qreal left = leftOf(element);
         const qreal right = rightOf(element);
@@ -387,18 +378,19 @@ private:
         case Element::Picture:
             item.kind = PageItem::Picture;
             item.rect = QRectF(left, element.y, right - left, element.height);
-            item.text = picturePath(fillTemplate(element.text, lookup()), element.emptyPicture);
+            item.text = picturePath(values.fill(element.text), element.emptyPicture);
             return item;
         case Element::Text:
             break;
         }
-        QString text = fillTemplate(element.text, lookup());
+        QString text = values.fill(element.text);
         if (text.isEmpty())
             return std::nullopt;
         const QFontMetricsF& metrics = metricsOf(element.font);
-        if (text.contains(QChar(0xFFFC))) {
-            const QString key = QChar(0xFFFC) + QString::number(pendingLate_.size());
-            pendingLate_.emplace(key, PendingLate{&element, left, right});
+        if (text.contains(pagesPending)) {
+            // Stands in for the text until the page count is known; append() finds it by this.
+            const QString key = pagesPending + QString::number(pendingLate_.size());
+            pendingLate_.emplace(key, PendingLate{&element, left, right, scope});
             text = key;
         } else if (widthOf(element.font, text) > right - left) {
             text = metrics.elidedText(text, Qt::ElideRight, right - left);
@@ -413,9 +405,9 @@ private:
     }
 
     // A growing text: one item per printed line.
-    QList<PageItem> wrapped(const Element& element, qreal& height) {
+    QList<PageItem> wrapped(const Element& element, const BandValues& values, qreal& height) {
         QList<PageItem> items;
-        const QString text = fillTemplate(element.text, lookup());
+        const QString text = values.fill(element.text);
         const QFontMetricsF& metrics = metricsOf(element.font);
         const QFont font = fontOf(element.font);
         const qreal left = leftOf(element);
@@ -465,98 +457,11 @@ private:
         return QFileInfo(path).isFile() ? path : fallback;
     }
 
-    // Values.
-
-    bool holds(const Condition& condition) {
-        if (condition.test == Condition::Always)
-            return true;
-        bool found = true;
-        const QVariant value = valueOf(condition.name, found);
-        switch (condition.test) {
-        case Condition::Filled:
-            return isFilled(value);
-        case Condition::Empty:
-            return !isFilled(value);
-        case Condition::Equals:
-            return printedValue(value) == condition.value;
-        case Condition::Differs:
-            return printedValue(value) != condition.value;
-        case Condition::Always:
-            break;
-        }
-        return true;
-    }
-
-    ValueLookup lookup() {
-        return [this](const QString& name, bool& found) { return valueOf(name, found); };
-    }
-
-    QVariant valueOf(const QString& name, bool& found) {
-        found = true;
-        if (name == QLatin1String("page"))
-            return currentPage_ > 0 ? currentPage_ : int(model_.pages.size());
-        if (name == pagesName)
-            return currentPage_ > 0 ? QVariant(int(model_.pages.size())) : QVariant(QChar(0xFFFC));
-        if (name.endsWith(QLatin1Char(')')))
-            return aggregate(name, found);
-        const int column = rows_.column(name);
-        if (column >= 0)
-            return rows_.value(row_, column);
-        const auto value = values_.constFind(name);
-        if (value != values_.constEnd())
-            return *value;
-        found = false;
-        return {};
-    }
-
-    QVariant aggregate(const QString& name, bool& found) {
-        const qsizetype open = name.indexOf(QLatin1Char('('));
-        const QString function = name.left(open);
-        const QString argument = name.mid(open + 1, name.size() - open - 2).trimmed();
-        if (function == QLatin1String("count")) {
-            if (argument.isEmpty())
-                return std::max(0, range_.last - range_.first + 1);
-            const qsizetype eq = argument.indexOf(QLatin1Char('='));
-            const int column = rows_.column(argument.left(eq));
-            const QString wanted = argument.mid(eq + 1);
-            int count = 0;
-            for (int row = range_.first; row <= range_.last; ++row)
-                if (printedValue(rows_.value(row, column)) == wanted)
-                    ++count;
-            return count;
-        }
-        if (function == QLatin1String("days"))
-            return daysBetween(argument, found);
-        if (function == QLatin1String("sum")) {
-            const int column = rows_.column(argument);
-            double sum = 0;
-            for (int row = range_.first; row <= range_.last; ++row)
-                sum += rows_.value(row, column).toDouble();
-            return sum;
-        }
-        found = false;
-        return {};
-    }
-
-    // days(first,last): the days from one date to the other, both counted; empty unless both
-    // are dates.
-    QVariant daysBetween(const QString& argument, bool& found) {
-        const QStringList names = argument.split(QLatin1Char(','));
-        if (names.size() != 2) {
-            found = false;
-            return {};
-        }
-        const QDate first = valueOf(names[0].trimmed(), found).toDate();
-        const QDate last = valueOf(names[1].trimmed(), found).toDate();
-        if (!first.isValid() || !last.isValid())
-            return QString();
-        return int(first.daysTo(last) + 1);
-    }
-
     struct PendingLate {
         const Element* element;
         qreal left;
         qreal right;
+        Scope scope;
     };
 
     const Layout& layout_;
@@ -566,11 +471,8 @@ private:
     PageModel model_;
     qreal left_, right_, bodyTop_, bodyBottom_;
     qreal y_ = 0;
-    int row_ = 0;
     int footerRow_ = 0;
-    int currentPage_ = 0;
-    Range range_;
-    std::vector<int> opened_;
+    std::vector<int> opened_; // the row each group was opened at
     std::vector<LateText> late_;
     std::map<QString, PendingLate> pendingLate_;
 };
