@@ -5,6 +5,7 @@
 #include "print/fonts.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTextLayout>
@@ -45,6 +46,9 @@ QStringList paragraphsOf(const QString& text) {
     return paragraphs;
 }
 
+} // namespace
+
+// Lays a report out step by step; see layOut().
 class Paginator {
 public:
     Paginator(const Layout& layout, const ReportRows& rows, const ReportValues& values,
@@ -59,24 +63,47 @@ public:
         opened_.assign(std::size_t(layout.groups.size()), 0);
     }
 
-    PageModel run() {
-        newPage(0);
+    // Lays out the next step: the first page with the title, one row, or after the last row the
+    // groups' last footers, the summary and the page count. False once everything is laid out.
+    bool step() {
         const int count = rows_.count();
-        const Range all{0, count - 1};
-        if (layout_.title)
-            place(render(*layout_.title, at(0, all)), 0);
-        for (int row = 0; row < count; ++row)
-            printRow(row);
+        if (next_ < 0) {
+            newPage(0);
+            if (layout_.title)
+                place(render(*layout_.title, at(0, {0, count - 1})), 0);
+        } else if (next_ < count) {
+            printRow(next_);
+        } else if (!complete_) {
+            finish(count);
+        } else {
+            return false;
+        }
+        ++next_;
+        return true;
+    }
+
+    bool complete() const { return complete_; }
+
+    // Pages that change no more: every page once the report is laid out, else those before the
+    // page being filled (their page count still shows as pending).
+    int readyPages() const {
+        return complete_ ? model_.pageCount() : std::max(0, model_.pageCount() - 1);
+    }
+
+    const PageModel& model() const { return model_; }
+
+private:
+    void finish(int count) {
         if (count > 0)
             closeGroups(0, count - 1);
         if (layout_.summary)
-            place(render(*layout_.summary, at(count - 1, all)), count - 1);
+            place(render(*layout_.summary, at(count - 1, {0, count - 1})), count - 1);
         finishPage();
-        fillLateTexts();
-        return std::move(model_);
+        complete_ = true;
+        for (const LateText& late : late_)
+            fillLate(late, model_.pageCount());
     }
 
-private:
     // The scope of a band printed now, on the page being filled.
     Scope at(int row, Range range) const { return {row, range, int(model_.pages.size()), 0}; }
 
@@ -191,17 +218,18 @@ private:
             append(render(*layout_.pageFooter, at(footerRow_, {0, footerRow_})), bodyBottom_);
     }
 
-    void fillLateTexts() {
-        for (LateText& late : late_) {
-            late.scope.page = late.page + 1;
-            late.scope.pages = model_.pageCount();
-            PageItem& item = model_.pages[late.page].items[late.item];
-            const QString text = BandValues(rows_, values_, late.scope).fill(late.element->text);
-            item.text = text;
-            const qreal width = widthOf(late.element->font, text);
-            item.rect.setLeft(alignedLeft(late.element->align, late.left, late.right, width));
-            item.rect.setWidth(width);
-        }
+    // Fills a text that names the page count: with the count, or while it is not known with
+    // an ellipsis in its place.
+    void fillLate(const LateText& late, int pages) {
+        Scope scope = late.scope;
+        scope.pages = pages;
+        QString text = BandValues(rows_, values_, scope).fill(late.element->text);
+        text.replace(pagesPending, QStringLiteral("…"));
+        PageItem& item = model_.pages[late.page].items[late.item];
+        item.text = text;
+        const qreal width = widthOf(late.element->font, text);
+        item.rect.setLeft(alignedLeft(late.element->align, late.left, late.right, width));
+        item.rect.setWidth(width);
     }
 
     // Placing bands.
@@ -211,18 +239,21 @@ private:
         for (PageItem item : band.items) {
             item.rect.translate(0, top);
             item.baseline += top;
-            if (item.kind == PageItem::Text && item.text.contains(pagesPending))
+            if (item.kind == PageItem::Text && item.text.startsWith(pagesPending))
                 lateItem(page, item);
-            page.items.append(item);
+            else
+                page.items.append(item);
         }
     }
 
     void lateItem(Page& page, PageItem& item) {
         const int index = int(page.items.size());
-        const PendingLate& pending = pendingLate_.at(item.text);
-        late_.push_back({int(model_.pages.size()) - 1, index, pending.element, pending.left,
-                         pending.right, pending.scope});
-        item.text.clear();
+        const auto pending = pendingLate_.find(item.text);
+        late_.push_back({int(model_.pages.size()) - 1, index, pending->second.element,
+                         pending->second.left, pending->second.right, pending->second.scope});
+        pendingLate_.erase(pending);
+        page.items.append(item);
+        fillLate(late_.back(), 0);
     }
 
     qreal bodyHeight() const { return bodyBottom_ - bodyTop_; }
@@ -389,7 +420,7 @@ private:
         const QFontMetricsF& metrics = metricsOf(element.font);
         if (text.contains(pagesPending)) {
             // Stands in for the text until the page count is known; append() finds it by this.
-            const QString key = pagesPending + QString::number(pendingLate_.size());
+            const QString key = pagesPending + QString::number(lateKeys_++);
             pendingLate_.emplace(key, PendingLate{&element, left, right, scope});
             text = key;
         } else if (widthOf(element.font, text) > right - left) {
@@ -404,48 +435,68 @@ private:
         return item;
     }
 
-    // A growing text: one item per printed line.
+    // A growing text: one item per printed line. A paragraph that fits its width is one line as
+    // it stands; only longer ones are broken by a text layout.
     QList<PageItem> wrapped(const Element& element, const BandValues& values, qreal& height) {
         QList<PageItem> items;
         const QString text = values.fill(element.text);
         const QFontMetricsF& metrics = metricsOf(element.font);
-        const QFont font = fontOf(element.font);
         const qreal left = leftOf(element);
         const qreal width = rightOf(element) - left;
         const qreal step = metrics.lineSpacing();
         qreal y = element.y;
-        QTextOption option;
-        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        option.setUseDesignMetrics(true);
+        const auto addLine = [&](const QString& line, qreal lineWidth) {
+            if (!line.isEmpty()) {
+                PageItem item;
+                item.text = line;
+                item.font = element.font;
+                item.rect = QRectF(alignedLeft(element.align, left, left + width, lineWidth), y,
+                                   lineWidth, metrics.height());
+                item.baseline = y + metrics.ascent();
+                items.append(item);
+            }
+            y += step;
+        };
         for (const QString& paragraph : paragraphsOf(text)) {
             if (paragraph.isEmpty()) {
                 y += step;
                 continue;
             }
-            QTextLayout layout(paragraph, font);
-            layout.setTextOption(option);
-            layout.beginLayout();
-            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-                line.setLineWidth(width);
-                QString part = paragraph.mid(line.textStart(), line.textLength());
-                while (part.endsWith(QLatin1Char(' ')))
-                    part.chop(1);
-                if (!part.isEmpty()) {
-                    PageItem item;
-                    item.text = part;
-                    item.font = element.font;
-                    const qreal partWidth = widthOf(element.font, part);
-                    item.rect = QRectF(alignedLeft(element.align, left, left + width, partWidth), y,
-                                       partWidth, metrics.height());
-                    item.baseline = y + metrics.ascent();
-                    items.append(item);
-                }
-                y += step;
-            }
-            layout.endLayout();
+            const QString line = withoutTrailingBlanks(paragraph);
+            const qreal lineWidth = widthOf(element.font, line);
+            if (lineWidth <= width)
+                addLine(line, lineWidth);
+            else
+                breakLines(paragraph, element.font, width, addLine);
         }
         height = y - element.y;
         return items;
+    }
+
+    static QString withoutTrailingBlanks(const QString& text) {
+        qsizetype end = text.size();
+        while (end > 0 && text[end - 1] == QLatin1Char(' '))
+            --end;
+        return text.left(end);
+    }
+
+    // Breaks a paragraph into lines of at most that width, at word boundaries where it can,
+    // and hands each line with its width to addLine.
+    template <typename AddLine>
+    static void breakLines(const QString& paragraph, const FontSpec& font, qreal width,
+                           const AddLine& addLine) {
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        option.setUseDesignMetrics(true);
+        QTextLayout layout(paragraph, fontOf(font));
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            addLine(withoutTrailingBlanks(paragraph.mid(line.textStart(), line.textLength())),
+                    line.naturalTextWidth());
+        }
+        layout.endLayout();
     }
 
     QString picturePath(const QString& name, const QString& empty) const {
@@ -467,21 +518,60 @@ private:
     const Layout& layout_;
     const ReportRows& rows_;
     const ReportValues& values_;
-    const PrintOptions& options_;
+    const PrintOptions options_;
     PageModel model_;
     qreal left_, right_, bodyTop_, bodyBottom_;
     qreal y_ = 0;
     int footerRow_ = 0;
     std::vector<int> opened_; // the row each group was opened at
     std::vector<LateText> late_;
-    std::map<QString, PendingLate> pendingLate_;
+    std::map<QString, PendingLate> pendingLate_; // by the key a late text stands in as
+    int lateKeys_ = 0;
+    int next_ = -1; // the row laid out next; -1 before the first page
+    bool complete_ = false;
 };
 
-} // namespace
+Pagination::Pagination(const Layout& layout, const ReportRows& rows, const ReportValues& values,
+                       const PrintOptions& options)
+    : paginator_(std::make_unique<Paginator>(layout, rows, values, options)) {}
+
+Pagination::~Pagination() = default;
+
+void Pagination::layOutTo(int page) {
+    while (paginator_->readyPages() < page && paginator_->step()) {
+    }
+}
+
+bool Pagination::layOutFor(std::chrono::milliseconds budget) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!timer.hasExpired(budget.count()) && paginator_->step()) {
+    }
+    return paginator_->complete();
+}
+
+bool Pagination::complete() const {
+    return paginator_->complete();
+}
+
+int Pagination::readyPages() const {
+    return paginator_->readyPages();
+}
+
+const PageModel& Pagination::model() const {
+    return paginator_->model();
+}
+
+const PageModel& Pagination::completed() {
+    while (paginator_->step()) {
+    }
+    return paginator_->model();
+}
 
 PageModel layOut(const Layout& layout, const ReportRows& rows, const ReportValues& values,
                  const PrintOptions& options) {
-    return Paginator(layout, rows, values, options).run();
+    Pagination pagination(layout, rows, values, options);
+    return pagination.completed();
 }
 
 } // namespace kelvara::print
