@@ -311,20 +311,32 @@ private:
 
     // Rendering bands.
 
-    // A growing text takes as many lines as it needs instead of its declared height. What it
-    // takes beyond that is its growth, and every element that starts at or below the growing
-    // text's declared bottom moves down by that growth (by the sum of the growths above it when
-    // several texts grow); the band grows by all of them.
+    // A growing text takes as many lines as it needs instead of its declared height (at least
+    // that height), and so does a text too wide for its box: it wraps instead of being cut. What
+    // it takes beyond its declared height (one line for a text that does not grow) is its growth.
+    // Every element that starts at or below a grown text's declared bottom moves down by as much
+    // as that text's bottom moved: by its own growth plus what moved the text itself. Texts side
+    // by side move what is under them by the most any of them grew, texts one under the other by
+    // the sum; the band grows by the most anything in it moved.
     struct Growth {
-        qreal from;  // the declared bottom of the growing text
-        qreal extra; // the height it takes beyond its declared height
+        qreal from;  // the declared bottom of the grown text
+        qreal moved; // how far its bottom moves down
+    };
+
+    // One element of a band as rendered: its items, where it starts, and its growth.
+    struct Rendered {
+        QList<PageItem> items;
+        qreal top = 0;
+        qreal from = 0;
+        qreal extra = -1; // < 0: it does not grow
+        qreal shift = 0;  // a grown text: how far the growths above it move it
     };
 
     static qreal shiftAt(const std::vector<Growth>& growths, qreal y) {
         qreal shift = 0;
         for (const Growth& g : growths)
             if (g.from <= y + tolerance)
-                shift += g.extra;
+                shift = std::max(shift, g.moved);
         return shift;
     }
 
@@ -335,43 +347,61 @@ private:
 
     RenderedBand render(const Band& band, const Scope& scope) {
         const BandValues values(rows_, values_, scope);
-        std::vector<Growth> growths;
-        QList<QList<PageItem>> grownItems;
-        for (const Element& element : band.elements) {
-            if (element.kind != Element::Text || !element.grow)
-                continue;
-            QList<PageItem> lines;
-            qreal height = 0;
+        QList<Rendered> rendered;
+        for (const Element& element : band.elements)
             if (values.holds(element.when))
-                lines = wrapped(element, values, height);
-            const qreal declared = element.height > 0 ? element.height : 0;
-            growths.push_back({element.y + declared, height - declared});
-            grownItems.append(lines);
+                rendered.append(renderElement(element, values, scope));
+        // Growths in the order of their texts from the top, each text moved by those above it.
+        QList<Rendered*> grown;
+        for (Rendered& r : rendered)
+            if (r.extra >= 0)
+                grown.append(&r);
+        std::stable_sort(grown.begin(), grown.end(),
+                         [](const Rendered* a, const Rendered* b) { return a->top < b->top; });
+        std::vector<Growth> growths;
+        for (Rendered* r : grown) {
+            r->shift = shiftAt(growths, r->top);
+            growths.push_back({r->from, r->shift + r->extra});
         }
         RenderedBand out;
-        int grown = 0;
-        for (const Element& element : band.elements) {
-            if (element.kind == Element::Text && element.grow) {
-                // A growing text's own growth starts below it; only those above move it.
-                const qreal shift = shiftAt(growths, element.y) - growths[std::size_t(grown)].extra;
-                for (PageItem item : grownItems[grown]) {
-                    shiftDown(item, shift);
-                    out.items.append(item);
-                }
-                ++grown;
-                continue;
-            }
-            if (!values.holds(element.when))
-                continue;
-            if (auto item = single(element, values, scope)) {
-                shiftDown(*item, shiftAt(growths, element.y));
-                out.items.append(*item);
+        for (const Rendered& r : rendered) {
+            const qreal shift = r.extra >= 0 ? r.shift : shiftAt(growths, r.top);
+            for (PageItem item : r.items) {
+                shiftDown(item, shift);
+                out.items.append(item);
             }
         }
-        qreal total = 0;
+        qreal moved = 0;
         for (const Growth& g : growths)
-            total += g.extra;
-        out.height = std::max<qreal>(0, band.height + total);
+            moved = std::max(moved, g.moved);
+        out.height = band.height + moved;
+        return out;
+    }
+
+    Rendered renderElement(const Element& element, const BandValues& values, const Scope& scope) {
+        Rendered out;
+        out.top = element.y;
+        if (element.kind != Element::Text) {
+            out.items.append(figure(element, values));
+            return out;
+        }
+        const QString text = values.fill(element.text);
+        const qreal width = rightOf(element) - leftOf(element);
+        qreal declared = element.height;
+        if (!element.grow) {
+            if (text.isEmpty())
+                return out;
+            const qreal textWidth = widthOf(element.font, text);
+            if (text.contains(pagesPending) || textWidth <= width) {
+                out.items.append(oneLine(element, text, textWidth, scope));
+                return out;
+            }
+            declared = metricsOf(element.font).lineSpacing();
+        }
+        qreal height = 0;
+        out.items = wrapped(element, text, height);
+        out.from = element.y + declared;
+        out.extra = std::max<qreal>(0, height - declared);
         return out;
     }
 
@@ -388,8 +418,8 @@ private:
         return left;
     }
 
-    std::optional<PageItem> single(const Element& element, const BandValues& values,
-                                   const Scope& scope) {
+    // A line, a box or a picture.
+    PageItem figure(const Element& element, const BandValues& values) const {
         PageItem item;
         const qreal left = leftOf(element);
         const qreal right = rightOf(element);
@@ -400,33 +430,36 @@ private:
                                QPointF(element.width < 0 ? right_ : left + element.width,
                                        element.y + element.height));
             item.pen = element.pen;
-            return item;
+            break;
         case Element::Box:
             item.kind = PageItem::Box;
             item.rect = QRectF(left, element.y, right - left, element.height);
             item.pen = element.pen;
-            return item;
+            break;
         case Element::Picture:
             item.kind = PageItem::Picture;
             item.rect = QRectF(left, element.y, right - left, element.height);
             item.text = picturePath(values.fill(element.text), element.emptyPicture);
-            return item;
+            break;
         case Element::Text:
             break;
         }
-        QString text = values.fill(element.text);
-        if (text.isEmpty())
-            return std::nullopt;
-        const QFontMetricsF& metrics = metricsOf(element.font);
+        return item;
+    }
+
+    // A text that fits on one line, or one that names the page count (filled again later).
+    PageItem oneLine(const Element& element, QString text, qreal width, const Scope& scope) {
+        const qreal left = leftOf(element);
+        const qreal right = rightOf(element);
         if (text.contains(pagesPending)) {
             // Stands in for the text until the page count is known; append() finds it by this.
             const QString key = pagesPending + QString::number(lateKeys_++);
             pendingLate_.emplace(key, PendingLate{&element, left, right, scope});
             text = key;
-        } else if (widthOf(element.font, text) > right - left) {
-            text = metrics.elidedText(text, Qt::ElideRight, right - left);
+            width = widthOf(element.font, text);
         }
-        const qreal width = widthOf(element.font, text);
+        const QFontMetricsF& metrics = metricsOf(element.font);
+        PageItem item;
         item.text = text;
         item.font = element.font;
         item.rect = QRectF(alignedLeft(element.align, left, right, width), element.y, width,
@@ -435,11 +468,10 @@ private:
         return item;
     }
 
-    // A growing text: one item per printed line. A paragraph that fits its width is one line as
-    // it stands; only longer ones are broken by a text layout.
-    QList<PageItem> wrapped(const Element& element, const BandValues& values, qreal& height) {
+    // A text on as many lines as it needs: one item per printed line. A paragraph that fits its
+    // width is one line as it stands; only longer ones are broken by a text layout.
+    QList<PageItem> wrapped(const Element& element, const QString& text, qreal& height) {
         QList<PageItem> items;
-        const QString text = values.fill(element.text);
         const QFontMetricsF& metrics = metricsOf(element.font);
         const qreal left = leftOf(element);
         const qreal width = rightOf(element) - left;

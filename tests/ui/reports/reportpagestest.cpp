@@ -106,27 +106,37 @@ private slots:
         QTest::addColumn<int>("rchoice");
         QTest::addColumn<bool>("byLocation");
         QTest::addColumn<QString>("layout");
-        QTest::newRow("planned by date") << int(HuntReportKind::Planned) << 1 << false << "planned";
-        QTest::newRow("planned by group") << int(HuntReportKind::Planned) << 1 << true << "planned";
-        QTest::newRow("planned summary")
-            << int(HuntReportKind::Planned) << 2 << false << "planneds";
-        QTest::newRow("active") << int(HuntReportKind::Active) << 1 << false << "active";
-        QTest::newRow("active summary") << int(HuntReportKind::Active) << 2 << false << "actives";
-        QTest::newRow("kills") << int(HuntReportKind::Kill) << 1 << false << "kill2";
-        QTest::newRow("kills summary") << int(HuntReportKind::Kill) << 2 << false << "kills";
-        QTest::newRow("sightings") << int(HuntReportKind::Sighting) << 1 << false << "kill2";
-        QTest::newRow("sightings summary")
-            << int(HuntReportKind::Sighting) << 2 << false << "kills";
-        QTest::newRow("completed") << int(HuntReportKind::Completed) << 1 << false << "kelvara";
+        QTest::addColumn<bool>("wide");
+        const auto rows = [](const char* name, HuntReportKind kind, int rchoice, bool byLocation,
+                             const char* layout) {
+            QTest::newRow(name) << int(kind) << rchoice << byLocation << layout << false;
+            QTest::newRow(qPrintable(QString(name) + " wide"))
+                << int(kind) << rchoice << byLocation << layout << true;
+        };
+        rows("planned by date", HuntReportKind::Planned, 1, false, "planned");
+        rows("planned by group", HuntReportKind::Planned, 1, true, "planned");
+        rows("planned summary", HuntReportKind::Planned, 2, false, "planneds");
+        rows("active", HuntReportKind::Active, 1, false, "active");
+        rows("active summary", HuntReportKind::Active, 2, false, "actives");
+        rows("kills", HuntReportKind::Kill, 1, false, "kill2");
+        rows("kills summary", HuntReportKind::Kill, 2, false, "kills");
+        rows("sightings", HuntReportKind::Sighting, 1, false, "kill2");
+        rows("sightings summary", HuntReportKind::Sighting, 2, false, "kills");
+        rows("completed", HuntReportKind::Completed, 1, false, "kelvara");
     }
     void layoutsFitTheirPages() {
         QFETCH(int, kind);
         QFETCH(int, rchoice);
         QFETCH(bool, byLocation);
         QFETCH(QString, layout);
+        QFETCH(bool, wide);
         auto& prompts = test::ScriptedPrompts::install();
         test::ReportHome home;
         fill(home);
+        if (wide) {
+            test::fillTextsToWidth(home.db());
+            home.vars().mhuntername = QString(20, 'W');
+        }
         ui::HuntReportWindow window(home.context(), HuntReportKind(kind), {});
         click(window, "opgcheckstatus", 4);
         if (kind != int(HuntReportKind::Completed))
@@ -147,11 +157,15 @@ private slots:
 
     void fieldNotesFitTheirPages_data() {
         QTest::addColumn<bool>("changes");
-        QTest::newRow("field notes") << false;
-        QTest::newRow("field notes with changes") << true;
+        QTest::addColumn<bool>("wide");
+        QTest::newRow("field notes") << false << false;
+        QTest::newRow("field notes with changes") << true << false;
+        QTest::newRow("field notes wide") << false << true;
+        QTest::newRow("field notes with changes wide") << true << true;
     }
     void fieldNotesFitTheirPages() {
         QFETCH(bool, changes);
+        QFETCH(bool, wide);
         auto& prompts = test::ScriptedPrompts::install();
         test::ReportHome home;
         journal::FieldNotes hunt;
@@ -171,6 +185,15 @@ private slots:
         hunt.rwgps = -87.25;
         hunt.rsunmoon = "Sunrise no sunrise  Sunset no sunset  Shooting light no sunrise - "
                         "no sunset  Moon: Waxing Gibbous, 100% lit";
+        if (wide) {
+            // A location prints as its group and name; the other names are 40 wide.
+            const QString name(40, 'W');
+            hunt.rtime1 = hunt.rtime2 = QString(5, 'W');
+            hunt.rlocation = QString(15, 'W') + "-" + QString(50, 'W');
+            hunt.rstyle = hunt.rweapon = hunt.rammo = hunt.rgame = name;
+            hunt.rcall1 = hunt.rcall2 = hunt.rcall3 = name;
+            home.vars().mhuntername = QString(20, 'W');
+        }
         ui::FieldNotesWindow window(home.context(), hunt);
         window.findChild<QLineEdit*>("txtformcount")->setText("9");
         window.findChild<QRadioButton*>(changes ? "option1" : "option2")->click();
