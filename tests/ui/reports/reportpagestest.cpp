@@ -155,6 +155,50 @@ private slots:
         test::writeForLooking(shown, QString(QTest::currentDataTag()).replace(' ', '-'));
     }
 
+    // The end date prints whether or not the end time is filled.
+    void huntBlocksShowTheEndDateAndTime_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("lasttime");
+        QTest::addColumn<QString>("line");
+        const int planned = int(HuntReportKind::Planned);
+        const int active = int(HuntReportKind::Active);
+        const int completed = int(HuntReportKind::Completed);
+        QTest::newRow("planned, no end time") << planned << ""
+                                              << "11/10/2026  06:00  to  11/12/2026     Days: 3";
+        QTest::newRow("planned, end time")
+            << planned << "18:30"
+            << "11/10/2026  06:00  to  11/12/2026  18:30     Days: 3";
+        QTest::newRow("active, no end time") << active << ""
+                                             << "11/10/2026  06:00  to  11/12/2026     Days: 3";
+        QTest::newRow("active, end time") << active << "18:30"
+                                          << "11/10/2026  06:00  to  11/12/2026  18:30     Days: 3";
+        QTest::newRow("completed, no end time") << completed << ""
+                                                << "11/10/2026  06:00  to  11/12/2026";
+        QTest::newRow("completed, end time") << completed << "18:30"
+                                             << "11/10/2026  06:00  to  11/12/2026  18:30";
+    }
+    void huntBlocksShowTheEndDateAndTime() {
+        QFETCH(int, kind);
+        QFETCH(QString, lasttime);
+        QFETCH(QString, line);
+        auto& prompts = test::ScriptedPrompts::install();
+        test::ReportHome home;
+        test::ReportHunt hunt;
+        hunt.status = kind == int(HuntReportKind::Planned)  ? 1
+                      : kind == int(HuntReportKind::Active) ? 2
+                                                            : 5;
+        hunt.entrydate = today;
+        hunt.lastdate = today.addDays(2);
+        hunt.lasttime = lasttime;
+        home.addHunt(hunt);
+        ui::HuntReportWindow window(home.context(), HuntReportKind(kind), {});
+        click(window, "opgcheckstatus", 4);
+        window.findChild<QPushButton*>("cmdprint")->click();
+        QCOMPARE(prompts.previews().size(), 1u);
+        QVERIFY2(prompts.previews().front().pages.pages[0].texts().contains(line),
+                 qPrintable(prompts.previews().front().pages.pages[0].texts().join(" | ")));
+    }
+
     void fieldNotesFitTheirPages_data() {
         QTest::addColumn<bool>("changes");
         QTest::addColumn<bool>("wide");
