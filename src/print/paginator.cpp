@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QRegularExpression>
 #include <QTextLayout>
 #include <algorithm>
@@ -536,8 +537,10 @@ private:
         if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) ||
             name == QLatin1String("..") || options_.pictureFolder.isEmpty())
             return fallback;
+        // A file that is there but is no picture (or one of a kind that cannot be read) prints as
+        // the empty picture too; reading its header is enough to tell.
         const QString path = QDir(options_.pictureFolder).filePath(name);
-        return QFileInfo(path).isFile() ? path : fallback;
+        return QFileInfo(path).isFile() && QImageReader(path).canRead() ? path : fallback;
     }
 
     struct PendingLate {

@@ -281,17 +281,22 @@ private slots:
     void picturesComeFromTheirFolderOrTheEmptyPicture() {
         test::ScratchDir dir;
         QImage(8, 8, QImage::Format_RGB32).save(dir.file("buck.png"));
+        QFile notes(dir.file("notes.jpg"));
+        QVERIFY(notes.open(QIODevice::WriteOnly) && notes.write("no picture in here") > 0);
+        notes.close();
         const auto layout = layoutOf(
             R"(<detail height="80"><picture w="60" h="60" src="{pic}" empty="nopicture.bmp"/></detail>)");
-        const QList<QVariantList> rows{{"buck.png"}, {""}, {"../buck.png"}, {"gone.png"}};
+        const QList<QVariantList> rows{
+            {"buck.png"}, {""}, {"../buck.png"}, {"gone.png"}, {"notes.jpg"}};
         print::PrintOptions options;
         options.pictureFolder = dir.path();
         const auto model = print::layOut(layout, Rows({"pic"}, rows), {}, options);
         QStringList files;
         for (const auto& item : model.pages[0].items)
             files << item.text;
-        QCOMPARE(files, (QStringList{dir.file("buck.png"), ":/frm/nopicture.bmp",
-                                     ":/frm/nopicture.bmp", ":/frm/nopicture.bmp"}));
+        QCOMPARE(files,
+                 (QStringList{dir.file("buck.png"), ":/frm/nopicture.bmp", ":/frm/nopicture.bmp",
+                              ":/frm/nopicture.bmp", ":/frm/nopicture.bmp"}));
         QVERIFY(!QImage(":/frm/nopicture.bmp").isNull());
     }
 
