@@ -5,6 +5,15 @@
 
 namespace kelvara::print {
 
+int firstChangedGroup(const Layout& layout, const ReportRows& rows, int row) {
+    for (int g = 0; g < int(layout.groups.size()); ++g) {
+        const int column = rows.column(layout.groups[g].column);
+        if (printedValue(rows.value(row, column)) != printedValue(rows.value(row - 1, column)))
+            return g;
+    }
+    return int(layout.groups.size());
+}
+
 bool isFilled(const QVariant& value) {
     if (value.typeId() == QMetaType::Bool)
         return value.toBool();

@@ -28,6 +28,10 @@ struct Scope {
 // so the paginator finds the texts to fill again once the last page is laid out.
 inline constexpr QChar pagesPending{0xFFFC};
 
+// The outermost group whose column differs from the row before; the number of groups when none
+// does.
+int firstChangedGroup(const Layout& layout, const ReportRows& rows, int row);
+
 // True when a value counts as filled for a condition: not empty, not 0, not false.
 bool isFilled(const QVariant& value);
 

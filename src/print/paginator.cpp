@@ -170,17 +170,7 @@ private:
             newPage(row);
     }
 
-    // The outermost group whose column differs from the row before; the number of groups when
-    // none does.
-    int firstChangedGroup(int row) const {
-        for (int g = 0; g < int(layout_.groups.size()); ++g) {
-            const int column = rows_.column(layout_.groups[g].column);
-            if (printedValue(rows_.value(row, column)) !=
-                printedValue(rows_.value(row - 1, column)))
-                return g;
-        }
-        return int(layout_.groups.size());
-    }
+    int firstChangedGroup(int row) const { return print::firstChangedGroup(layout_, rows_, row); }
 
     // Footers from the innermost group out to `outermost`, each over its own rows.
     void closeGroups(int outermost, int lastRow) {

@@ -268,7 +268,7 @@ void ReportPreview::saveAsCsv() {
                                                 report_.title(), QStringLiteral("csv"));
     if (path.trimmed().isEmpty())
         return;
-    const QByteArray bytes = print::reportCsv(report_.layout(), report_.rows());
+    const QByteArray bytes = print::reportCsv(report_.layout(), report_.rows(), report_.values());
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         prompts().notice(this, QStringLiteral("Save as CSV"),

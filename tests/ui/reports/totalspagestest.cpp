@@ -95,6 +95,30 @@ void checkPages(const test::ScriptedPrompts& prompts, const QString& layout) {
     test::writeForLooking(shown, QString(QTest::currentDataTag()).replace(' ', '-'));
 }
 
+// The CSV of a group summary: the printed headings, then per group its name and its six counters
+// as the page shows them, and the grand total.
+void checkGroupTotalsCsv(const test::ScriptedPrompts::Previewed& shown) {
+    const QStringList lines = QString::fromUtf8(shown.csv).split("\r\n", Qt::SkipEmptyParts);
+    QVERIFY2(lines.size() >= 3, shown.csv.constData());
+    QVERIFY2(lines[0].endsWith(" Group,Records,Planned,Active,Kill,Sighting,Completed"),
+             qPrintable(lines[0]));
+    int records = 0;
+    for (const QString& line : lines.mid(1)) {
+        const QStringList cells = line.split(',');
+        QCOMPARE(cells.size(), 7);
+        for (int c = 2; c < 7; ++c) {
+            bool number = false;
+            cells[c].toInt(&number);
+            QVERIFY2(number, qPrintable(line));
+        }
+        if (!cells[0].startsWith("Grand total"))
+            records += cells[1].toInt();
+    }
+    // "Grand total (13 locations)": as many as the groups hold
+    QVERIFY(lines.last().startsWith("Grand total ("));
+    QCOMPARE(lines.last().section('(', 1).section(' ', 0, 0).toInt(), records);
+}
+
 } // namespace
 
 class TotalsPagesTest : public QObject {
@@ -150,6 +174,8 @@ private slots:
         window.findChild<QComboBox*>("cbodetail")->setCurrentIndex(detail);
         window.findChild<QPushButton*>("cmdprint")->click();
         checkPages(prompts, layout);
+        if (report == 0 && detail == 1)
+            checkGroupTotalsCsv(prompts.previews().front());
     }
 
     void listsFitTheirPages_data() {
