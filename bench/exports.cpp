@@ -4,7 +4,7 @@
 #include "data/appvars.h"
 #include "data/database.h"
 #include "data/journalbackup.h"
-#include "reports/gpxexport.h"
+#include "gps/gpxexport.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -4,7 +4,7 @@
 #include "data/database.h"
 #include "journal/pagequery.h"
 #include "journal/pages.h"
-#include "ui/journal/pagemodel.h"
+#include "ui/journal/pagegridmodel.h"
 
 #include <QElapsedTimer>
 

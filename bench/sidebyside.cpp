@@ -11,7 +11,7 @@
 #include "data/schema.h"
 #include "journal/pagequery.h"
 #include "store/table.h"
-#include "ui/journal/pagemodel.h"
+#include "ui/journal/pagegridmodel.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,8 +1,8 @@
 #include "reports/huntcursor.h"
 
 #include "data/locationtext.h"
+#include "gps/kmllocations.h"
 #include "journal/huntsunmoon.h"
-#include "reports/kmllocations.h"
 #include "reports/reportprogress.h"
 #include "store/fielddefs.h"
 #include "store/table.h"

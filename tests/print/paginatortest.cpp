@@ -1,9 +1,9 @@
 #include "print/paginator.h"
 #include "common/scratchdir.h"
 #include "common/testregistry.h"
-#include "print/fieldtext.h"
 #include "print/layoutfile.h"
 #include "print/pagepainter.h"
+#include "print/printedtext.h"
 
 #include <QDate>
 #include <QFile>

@@ -11,12 +11,12 @@
 #include "journal/rememberedkeys.h"
 #include "store/storeerror.h"
 #include "store/table.h"
+#include "ui/base/appcontext.h"
+#include "ui/base/prompts.h"
 #include "ui/journal/mainwindowhooks.h"
 #include "ui/journal/mainwindowpage.h"
 #include "ui/journal/pageframe.h"
 #include "ui/journal/pagegrid.h"
-#include "ui/shell/appcontext.h"
-#include "ui/shell/prompts.h"
 
 #include <QPushButton>
 

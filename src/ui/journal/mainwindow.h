@@ -1,7 +1,7 @@
 #pragma once
 
 #include "journal/seasonfilter.h"
-#include "ui/shell/mainwindowbase.h"
+#include "ui/base/mainwindowbase.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
 #include "ui/journal/mainwindowpage.h"
 
 #include "ui/journal/pagegrid.h"
-#include "ui/journal/pagemodel.h"
+#include "ui/journal/pagegridmodel.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>

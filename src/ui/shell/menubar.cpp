@@ -3,17 +3,17 @@
 #include "data/appvars.h"
 #include "data/database.h"
 #include "store/storeerror.h"
+#include "ui/base/appcontext.h"
+#include "ui/base/mainwindowbase.h"
+#include "ui/base/prompts.h"
+#include "ui/base/shellopen.h"
+#include "ui/gps/gpxexportwindow.h"
+#include "ui/gps/gpximportwindow.h"
 #include "ui/shell/aboutwindow.h"
-#include "ui/shell/appcontext.h"
-#include "ui/shell/gpxexportwindow.h"
-#include "ui/shell/gpximportwindow.h"
 #include "ui/shell/journalbackupcommands.h"
-#include "ui/shell/mainwindowbase.h"
 #include "ui/shell/manual.h"
 #include "ui/shell/preferenceswindow.h"
-#include "ui/shell/prompts.h"
 #include "ui/shell/rebuildindexwindow.h"
-#include "ui/shell/shellopen.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,5 +1,6 @@
 #include "ui/shell/windowlinks.h"
 
+#include "ui/base/mainwindowlock.h"
 #include "ui/hunts/huntcheckwindow.h"
 #include "ui/hunts/huntentryform.h"
 #include "ui/journal/deletehuntswindow.h"
@@ -8,7 +9,6 @@
 #include "ui/lists/listkind.h"
 #include "ui/lists/listwindow.h"
 #include "ui/reports/totalsreportwindow.h"
-#include "ui/shell/mainwindowlock.h"
 #include "ui/shell/menubar.h"
 
 #include <QAction>

@@ -3,10 +3,10 @@
 #include "data/appvars.h"
 #include "recordingmainwindow.h"
 #include "scriptedprompts.h"
+#include "ui/base/mainwindowbase.h"
+#include "ui/base/shellopen.h"
 #include "ui/shell/applicationwindow.h"
 #include "ui/shell/installedmanual.h"
-#include "ui/shell/mainwindowbase.h"
-#include "ui/shell/shellopen.h"
 #include "uihome.h"
 
 #include <QAction>
