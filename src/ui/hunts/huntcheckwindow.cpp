@@ -13,7 +13,7 @@
 #include "ui/base/prompts.h"
 #include "ui/hunts/catchpage.h"
 #include "ui/hunts/huntgpswindow.h"
-#include "ui/journal/mainwindowhooks.h"
+#include "ui/hunts/huntforms.h"
 #include "ui/lists/recordeditor.h"
 #include "ui/widgets/boldlabel.h"
 #include "ui/widgets/capitalsdetailsbox.h"

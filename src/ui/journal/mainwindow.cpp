@@ -13,10 +13,12 @@
 #include "store/table.h"
 #include "ui/base/appcontext.h"
 #include "ui/base/prompts.h"
-#include "ui/journal/mainwindowhooks.h"
+#include "ui/hunts/huntforms.h"
 #include "ui/journal/mainwindowpage.h"
 #include "ui/journal/pageframe.h"
 #include "ui/journal/pagegrid.h"
+#include "ui/journal/seasondateswindow.h"
+#include "ui/reports/pagereports.h"
 
 #include <QPushButton>
 
@@ -266,14 +268,14 @@ void MainWindow::startNewHunt() {
     emit menuNeedsRefresh();
 }
 
+// Both windows disable and enable the main window themselves; their parent is the application
+// window.
 void MainWindow::printReport() {
-    if (reportWindows_)
-        reportWindows_->openPageReport(context_, shownPage());
+    PageReports(window()).openPageReport(context_, shownPage());
 }
 
 void MainWindow::setSeasonDates() {
-    if (seasonDatesOpener_)
-        seasonDatesOpener_->openSeasonDates(context_);
+    SeasonDatesWindow::run(context_, window());
 }
 
 void MainWindow::reportStoreError(const QString& message) {

@@ -17,8 +17,6 @@ struct AppContext;
 class MainWindowPage;
 class HuntForms;
 class PageFrame;
-class ReportWindows;
-class SeasonDatesOpener;
 
 // The main window (frmmain): the journal as five pages, one per hunt status, each with its list
 // and the detail panel of the selected hunt, and the buttons to start a hunt, print the page's
@@ -51,8 +49,6 @@ public:
     journal::PageList& pageList(int page);
 
     void setHuntForms(HuntForms* forms) { huntForms_ = forms; }
-    void setReportWindows(ReportWindows* reports) { reportWindows_ = reports; }
-    void setSeasonDatesOpener(SeasonDatesOpener* window) { seasonDatesOpener_ = window; }
 
 signals:
     // A hunt form has closed (or opened): the menu bar is to be brought up to date.
@@ -82,8 +78,6 @@ private:
     QPushButton* cmdprint;
     QPushButton* cmddates;
     HuntForms* huntForms_ = nullptr;
-    ReportWindows* reportWindows_ = nullptr;
-    SeasonDatesOpener* seasonDatesOpener_ = nullptr;
 };
 
 } // namespace kelvara::ui

@@ -12,7 +12,7 @@
 #include "scriptedprompts.h"
 #include "store/table.h"
 #include "ui/base/appcontext.h"
-#include "ui/journal/mainwindowhooks.h"
+#include "ui/hunts/huntforms.h"
 #include "ui/journal/pagegrid.h"
 
 #include <QHeaderView>
