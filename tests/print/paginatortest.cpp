@@ -133,7 +133,7 @@ private slots:
 
     void everyShippedLayoutReads() {
         for (const char* name : {"planned", "planneds", "active", "actives", "kill2", "kills",
-                                 "kelvara", "fieldnotes"})
+                                 "completed", "fieldnotes"})
             QCOMPARE(print::loadLayout(name).name, QString(name));
         QVERIFY_THROWS_EXCEPTION(print::LayoutError, print::loadLayout("nosuch"));
     }

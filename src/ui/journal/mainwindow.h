@@ -70,7 +70,8 @@ private:
     void reportStoreError(const QString& message);
 
     AppContext& context_;
-    PageFrame* pageframe1;
+    // The five pages as tabs (objectName pageframe1).
+    PageFrame* pagetabs;
     std::array<MainWindowPage*, 6> pages_{};
     // The season dates each page was last built with.
     std::array<journal::SeasonDates, 6> builtSeason_{};
