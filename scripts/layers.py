@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Checks that the folders of src/ include one another only downwards.
+"""Checks that the folders of src/ include one another only downwards, and that no two source
+files share a name, so an include line and a search name one file.
 
     layers.py [SRC-DIR] [--graph]
 
@@ -98,6 +99,12 @@ def main():
             edges[here].add(there)
             if LAYER_OF[there] > LAYER_OF[here]:
                 faults.append(f"{path}: includes {name} from the higher folder {there}")
+    seen = {}
+    for path in sorted(includes):
+        name = os.path.basename(path)
+        if name in seen:
+            faults.append(f"{path}: the same file name as {seen[name]}")
+        seen.setdefault(name, path)
     for component in cycles(edges):
         faults.append("folders that include one another: " + " ".join(component))
     if "--graph" in sys.argv:

@@ -19,7 +19,7 @@
 #include <unordered_map>
 #include <vector>
 
-namespace kelvara::reports {
+namespace kelvara::gps {
 
 namespace {
 
@@ -303,4 +303,4 @@ int writeGpx(data::Database& db, const GpxExportChoice& choice, const QString& p
     return gpx.waypoints;
 }
 
-} // namespace kelvara::reports
+} // namespace kelvara::gps

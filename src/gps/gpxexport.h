@@ -7,7 +7,7 @@ namespace kelvara::data {
 class Database;
 }
 
-namespace kelvara::reports {
+namespace kelvara::gps {
 
 // What a GPS file export holds. Kills and sightings count by their date (entrydate) within the
 // range; an empty bound leaves that side open. With privacy on, every coordinate is rounded to
@@ -39,4 +39,4 @@ GpxFile gpxFile(data::Database& db, const GpxExportChoice& choice);
 // written.
 int writeGpx(data::Database& db, const GpxExportChoice& choice, const QString& path);
 
-} // namespace kelvara::reports
+} // namespace kelvara::gps

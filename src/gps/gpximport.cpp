@@ -7,7 +7,7 @@
 
 #include <QHash>
 
-namespace kelvara::journal {
+namespace kelvara::gps {
 
 namespace {
 
@@ -35,7 +35,7 @@ void setFix(store::Table& locations, const GpxPoint& point) {
 
 GpxImportPlan planGpxImport(store::Table& locations, const QList<GpxPoint>& points,
                             const QString& group) {
-    const KeptPosition kept(locations);
+    const journal::KeptPosition kept(locations);
     const QHash<QString, int> existing = namesInGroup(locations, group);
     GpxImportPlan plan;
     for (const GpxPoint& point : points) {
@@ -50,7 +50,7 @@ GpxImportPlan planGpxImport(store::Table& locations, const QList<GpxPoint>& poin
 
 void applyGpxImport(store::Table& locations, const GpxImportPlan& plan, const QString& group,
                     bool updateMatched) {
-    const KeptPosition kept(locations);
+    const journal::KeptPosition kept(locations);
     for (const GpxPoint& point : plan.added) {
         locations.append();
         locations.replace("rkey", data::newRecordKey());
@@ -66,4 +66,4 @@ void applyGpxImport(store::Table& locations, const GpxImportPlan& plan, const QS
             setFix(locations, point);
 }
 
-} // namespace kelvara::journal
+} // namespace kelvara::gps

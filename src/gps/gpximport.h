@@ -9,7 +9,7 @@ namespace kelvara::store {
 class Table;
 }
 
-namespace kelvara::journal {
+namespace kelvara::gps {
 
 // What importing points into a group of locations would do: the points that become new
 // locations, and those whose name already names a location of the group (by its record number),
@@ -29,4 +29,4 @@ GpxImportPlan planGpxImport(store::Table& locations, const QList<GpxPoint>& poin
 void applyGpxImport(store::Table& locations, const GpxImportPlan& plan, const QString& group,
                     bool updateMatched);
 
-} // namespace kelvara::journal
+} // namespace kelvara::gps

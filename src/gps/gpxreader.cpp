@@ -4,7 +4,7 @@
 
 #include <QXmlStreamReader>
 
-namespace kelvara::journal {
+namespace kelvara::gps {
 
 namespace {
 
@@ -100,4 +100,4 @@ QList<GpxPoint> readGpx(const QByteArray& data, bool routesAndTracks) {
     return points;
 }
 
-} // namespace kelvara::journal
+} // namespace kelvara::gps

@@ -5,7 +5,7 @@
 #include <QString>
 #include <stdexcept>
 
-namespace kelvara::journal {
+namespace kelvara::gps {
 
 // A point read from a GPS file.
 struct GpxPoint {
@@ -36,4 +36,4 @@ constexpr int maxGpxPoints = 10000;
 // hold.
 QList<GpxPoint> readGpx(const QByteArray& data, bool routesAndTracks);
 
-} // namespace kelvara::journal
+} // namespace kelvara::gps

@@ -11,7 +11,7 @@
 #include <emmintrin.h>
 #endif
 
-namespace kelvara::reports {
+namespace kelvara::gps {
 
 namespace {
 
@@ -225,4 +225,4 @@ void GpxWriter::escaped(std::string_view text) {
     put(text.substr(from));
 }
 
-} // namespace kelvara::reports
+} // namespace kelvara::gps

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-namespace kelvara::reports {
+namespace kelvara::gps {
 
 // Writes a GPX 1.1 document in UTF-8 into one buffer, waypoint by waypoint: coordinates with six
 // decimals, times in UTC, one element a line, indented by one blank a level. Texts are escaped as
@@ -40,4 +40,4 @@ private:
     int waypoints_ = 0;
 };
 
-} // namespace kelvara::reports
+} // namespace kelvara::gps

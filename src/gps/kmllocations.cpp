@@ -3,7 +3,7 @@
 #include "journal/keptposition.h"
 #include "store/table.h"
 
-namespace kelvara::reports {
+namespace kelvara::gps {
 
 namespace {
 
@@ -39,4 +39,4 @@ std::unique_ptr<store::Table> kmlLocations(store::Table& locations) {
     return result;
 }
 
-} // namespace kelvara::reports
+} // namespace kelvara::gps

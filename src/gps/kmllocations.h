@@ -7,7 +7,7 @@ namespace kelvara::store {
 class Table;
 }
 
-namespace kelvara::reports {
+namespace kelvara::gps {
 
 // A fix as the KML export writes it: longitude, a comma, latitude, each with six decimals and no
 // leading blanks ("-87.123456,45.500000").
@@ -17,4 +17,4 @@ QString kmlCoordinates(double wgps, double ngps);
 // location whose ngps + wgps is not 0. The locations table keeps its order and current record.
 std::unique_ptr<store::Table> kmlLocations(store::Table& locations);
 
-} // namespace kelvara::reports
+} // namespace kelvara::gps

@@ -6,7 +6,7 @@
 #include "store/storeerror.h"
 #include "store/table.h"
 
-namespace kelvara::reports {
+namespace kelvara::gps {
 
 namespace {
 
@@ -96,4 +96,4 @@ void writeKml(data::Database& db, store::Table& cursor, int action, const QStrin
     closeTextfile(db);
 }
 
-} // namespace kelvara::reports
+} // namespace kelvara::gps

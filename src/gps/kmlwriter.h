@@ -11,7 +11,7 @@ namespace kelvara::data {
 class Database;
 }
 
-namespace kelvara::reports {
+namespace kelvara::gps {
 
 // Action codes of the KML export: which rows the caller hands over.
 namespace kmlaction {
@@ -35,4 +35,4 @@ QStringList kmlLines(store::Table& cursor, int action);
 // file cannot be written.
 void writeKml(data::Database& db, store::Table& cursor, int action, const QString& path);
 
-} // namespace kelvara::reports
+} // namespace kelvara::gps

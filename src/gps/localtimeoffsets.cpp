@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <ctime>
 
-namespace kelvara::reports {
+namespace kelvara::gps {
 
 namespace {
 
@@ -59,4 +59,4 @@ LocalTimeOffsets::Offsets LocalTimeOffsets::around(const QDate& day) {
     return offsets;
 }
 
-} // namespace kelvara::reports
+} // namespace kelvara::gps

@@ -5,7 +5,7 @@
 #include <QTime>
 #include <optional>
 
-namespace kelvara::reports {
+namespace kelvara::gps {
 
 // Turns dates and times of day in the machine's time zone into moments, asking the time zone
 // twice per day rather than once per time: for the offset from UTC in force half a day before the
@@ -31,4 +31,4 @@ private:
     QHash<qint64, Offsets> days_;
 };
 
-} // namespace kelvara::reports
+} // namespace kelvara::gps

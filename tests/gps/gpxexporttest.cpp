@@ -31,11 +31,11 @@ void setHuntFix(data::Database& db, const QString& huntkey, double ngps, double 
     setFix(hunts, huntkey, ngps, wgps);
 }
 
-QList<journal::GpxPoint> pointsOf(data::Database& db, const reports::GpxExportChoice& choice) {
-    return journal::readGpx(reports::gpxFile(db, choice).document, false);
+QList<gps::GpxPoint> pointsOf(data::Database& db, const gps::GpxExportChoice& choice) {
+    return gps::readGpx(gps::gpxFile(db, choice).document, false);
 }
 
-QStringList namesOf(const QList<journal::GpxPoint>& points) {
+QStringList namesOf(const QList<gps::GpxPoint>& points) {
     QStringList names;
     for (const auto& p : points)
         names << p.name;
@@ -96,9 +96,9 @@ class GpxExportTest : public QObject {
 private slots:
     void everyFixIsAWaypoint() {
         GpxJournal journal;
-        const reports::GpxFile gpx = reports::gpxFile(journal.home.db(), {});
+        const gps::GpxFile gpx = gps::gpxFile(journal.home.db(), {});
         QCOMPARE(gpx.waypoints, 4);
-        const auto points = journal::readGpx(gpx.document, false);
+        const auto points = gps::readGpx(gpx.document, false);
         QCOMPARE(namesOf(points),
                  QStringList({"East Stand", "Kill: Whitetail 10/01/2026",
                               "Kill: Whitetail 11/02/2026", "Sighting: Whitetail 12/01/2026"}));
@@ -112,7 +112,7 @@ private slots:
 
     void choiceLimitsTheWaypoints() {
         GpxJournal journal;
-        reports::GpxExportChoice choice;
+        gps::GpxExportChoice choice;
         choice.locations = false;
         choice.sightings = false;
         choice.from = QDate(2026, 11, 1);
@@ -124,7 +124,7 @@ private slots:
         choice.locations = true;
         QCOMPARE(pointsOf(journal.home.db(), choice)[0].longitude, -87.65);
         choice.locations = false;
-        QCOMPARE(reports::gpxFile(journal.home.db(), choice).document,
+        QCOMPARE(gps::gpxFile(journal.home.db(), choice).document,
                  QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<gpx "
                             "xmlns=\"http://www.topografix.com/GPX/1/1\" version=\"1.1\" "
                             "creator=\"Kelvara\"/>\n"));
@@ -134,7 +134,7 @@ private slots:
     // tabs and line breaks kept, six decimals rounded half away from zero, a bare waypoint closed
     // at once.
     void writerTextIsExact() {
-        reports::GpxWriter writer;
+        gps::GpxWriter writer;
         writer.waypoint(45.1234565, 180.25, 0, "A <b> & \"c\" \x01\x1f\t\r\n\xc3\xa9", "", "G");
         writer.waypoint(-0.0, -12, std::nullopt, "", "", "");
         QCOMPARE(writer.waypoints(), 2);
@@ -168,7 +168,7 @@ private slots:
         QFETCH(QByteArray, zone);
         QFETCH(QDate, day);
         const TimeZone tz(zone);
-        reports::LocalTimeOffsets offsets;
+        gps::LocalTimeOffsets offsets;
         for (const QDate& date : {day.addDays(-1), day, day.addDays(1)})
             for (int minutes = 0; minutes < 24 * 60; minutes += 10) {
                 const QTime time(minutes / 60, minutes % 60);
@@ -196,7 +196,7 @@ private slots:
         locations.replace("details", "Line one\nLine two");
         const test::ScratchDir dir;
         const QString path = dir.path() + "/out.gpx";
-        reports::writeGpx(journal.home.db(), {}, path);
+        gps::writeGpx(journal.home.db(), {}, path);
         if (QStandardPaths::findExecutable("xmllint").isEmpty())
             QSKIP("xmllint is not installed");
         QProcess lint;
@@ -210,15 +210,15 @@ private slots:
         store::Table& locations = journal.home.db().table("locations");
         const QString second = journal.home.addReference("locations", "River", "Bend");
         setFix(locations, second, -33.000001, 151.999999);
-        reports::GpxExportChoice choice;
+        gps::GpxExportChoice choice;
         choice.kills = choice.sightings = false;
         const auto points = pointsOf(journal.home.db(), choice);
 
         test::JournalHome fresh;
         store::Table& target = fresh.db().table("locations");
-        auto plan = journal::planGpxImport(target, points, "Imported");
+        auto plan = gps::planGpxImport(target, points, "Imported");
         QCOMPARE(plan.added.size(), 2);
-        journal::applyGpxImport(target, plan, "Imported", false);
+        gps::applyGpxImport(target, plan, "Imported", false);
         QMap<QString, QPair<double, double>> fixes;
         for (target.goTop(); !target.eof(); target.skip())
             if (target.text("id") == "Imported")
@@ -229,10 +229,10 @@ private slots:
         // Importing again finds both by name in the group and moves their fixes only when asked.
         auto moved = points;
         moved[0].latitude = 10;
-        plan = journal::planGpxImport(target, moved, "imported ");
+        plan = gps::planGpxImport(target, moved, "imported ");
         QCOMPARE(plan.added.size(), 0);
         QCOMPARE(plan.matched.size(), 2);
-        journal::applyGpxImport(target, plan, "Imported", false);
+        gps::applyGpxImport(target, plan, "Imported", false);
         journal::seekKey(target, "");
         int east = 0;
         for (target.goTop(); !target.eof(); target.skip())
@@ -240,7 +240,7 @@ private slots:
                 QCOMPARE(target.number("ngps"), 45.123456);
                 east = target.recNo();
             }
-        journal::applyGpxImport(target, plan, "Imported", true);
+        gps::applyGpxImport(target, plan, "Imported", true);
         target.goTo(east);
         QCOMPARE(target.number("ngps"), 10.0);
     }

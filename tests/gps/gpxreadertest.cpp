@@ -24,7 +24,7 @@ class GpxReaderTest : public QObject {
     Q_OBJECT
 private slots:
     void waypointsOnlyUnlessAsked() {
-        const auto points = journal::readGpx(mixed, false);
+        const auto points = gps::readGpx(mixed, false);
         QCOMPARE(points.size(), 1);
         QCOMPARE(points[0].name, QString("Oak Ridge"));
         QCOMPARE(points[0].description, QString("Stand & feeder"));
@@ -33,7 +33,7 @@ private slots:
     }
 
     void routeAndTrackPointsWhenAsked() {
-        const auto points = journal::readGpx(mixed, true);
+        const auto points = gps::readGpx(mixed, true);
         QCOMPARE(points.size(), 3);
         QCOMPARE(points[1].name, QString("Route point 2"));
         QCOMPARE(points[2].name, QString("Creek"));
@@ -41,9 +41,9 @@ private slots:
     }
 
     void gpx10IsRead() {
-        const auto points = journal::readGpx(gpx("<wpt lat=\"1\" lon=\"2\"><name>Old</name></wpt>",
-                                                 "http://www.topografix.com/GPX/1/0"),
-                                             false);
+        const auto points = gps::readGpx(gpx("<wpt lat=\"1\" lon=\"2\"><name>Old</name></wpt>",
+                                             "http://www.topografix.com/GPX/1/0"),
+                                         false);
         QCOMPARE(points.size(), 1);
     }
 
@@ -70,20 +70,20 @@ private slots:
         QFETCH(QByteArray, data);
         QFETCH(QString, message);
         try {
-            journal::readGpx(data, true);
+            gps::readGpx(data, true);
             QFAIL("no error");
-        } catch (const journal::GpxError& error) {
+        } catch (const gps::GpxError& error) {
             QVERIFY2(error.message().contains(message), qPrintable(error.message()));
         }
     }
 
     void tooManyPointsAreRefused() {
         QByteArray body;
-        for (int i = 0; i <= journal::maxGpxPoints; ++i)
+        for (int i = 0; i <= gps::maxGpxPoints; ++i)
             body += "<wpt lat=\"1\" lon=\"1\"/>";
-        QVERIFY_THROWS_EXCEPTION(journal::GpxError, journal::readGpx(gpx(body), false));
+        QVERIFY_THROWS_EXCEPTION(gps::GpxError, gps::readGpx(gpx(body), false));
         body.chop(int(qstrlen("<wpt lat=\"1\" lon=\"1\"/>")));
-        QCOMPARE(journal::readGpx(gpx(body), false).size(), journal::maxGpxPoints);
+        QCOMPARE(gps::readGpx(gpx(body), false).size(), gps::maxGpxPoints);
     }
 };
 

@@ -107,7 +107,7 @@ private slots:
         kills->goTop();
         kills->skip();
         const QString path = dir_.file("kills.kml");
-        reports::writeKml(*db_, *kills, reports::kmlaction::kills, path);
+        gps::writeKml(*db_, *kills, gps::kmlaction::kills, path);
 
         QCOMPARE(kills->text("name"), QString("Turkey"));
         QVERIFY(!db_->isOpen("textfile"));
@@ -144,9 +144,9 @@ private slots:
     void folderNameByAction() {
         QFETCH(int, action);
         QFETCH(QString, folder);
-        QCOMPARE(reports::kmlFolderName(action), folder);
+        QCOMPARE(gps::kmlFolderName(action), folder);
         auto empty = cursorOf({});
-        const QStringList lines = reports::kmlLines(*empty, action);
+        const QStringList lines = gps::kmlLines(*empty, action);
         QCOMPARE(lines.size(), 7);
         QCOMPARE(lines[3], "<name>" + folder + "</name>");
     }
@@ -154,7 +154,7 @@ private slots:
     void markupCharactersAreEscaped() {
         auto rows = cursorOf({{"Rock & Roll <Ridge>", "Bait & Switch", "-87.0,45.0&"}});
         const QString path = dir_.file("escaped.kml");
-        reports::writeKml(*db_, *rows, 1, path);
+        gps::writeKml(*db_, *rows, 1, path);
         const QByteArray bytes = contents(path);
         QVERIFY(bytes.contains("<name>Rock &amp; Roll &lt;Ridge&gt;</name>"));
         const auto placemarks = readBack(bytes);
@@ -186,7 +186,7 @@ private slots:
             rows.append({name, name, "1.0,2.0"});
         auto cursor = cursorOf(rows);
         const QString path = dir_.file("names.kml");
-        reports::writeKml(*db_, *cursor, 1, path);
+        gps::writeKml(*db_, *cursor, 1, path);
         const auto placemarks = readBack(contents(path));
         QCOMPARE(placemarks.size(), names.size());
         int row = 0;
@@ -202,7 +202,7 @@ private slots:
             controls.append(QChar(c));
         auto cursor = cursorOf({{"A" + controls + "Z", "line\r\nbreak", "1,1"}});
         const QString path = dir_.file("controls.kml");
-        reports::writeKml(*db_, *cursor, 1, path);
+        gps::writeKml(*db_, *cursor, 1, path);
         const auto placemarks = readBack(contents(path));
         QCOMPARE(placemarks.size(), 1);
         QString blanks(controls.size(), ' ');
@@ -215,7 +215,7 @@ private slots:
     void accentedTextIsUtf8() {
         auto rows = cursorOf({{"Élan Ridge", "Côte", "1.0,2.0"}});
         const QString path = dir_.file("accents.kml");
-        reports::writeKml(*db_, *rows, 1, path);
+        gps::writeKml(*db_, *rows, 1, path);
         const auto placemarks = readBack(contents(path));
         QCOMPARE(placemarks.size(), 1);
         QCOMPARE(placemarks[0].name, QString("Élan Ridge"));
@@ -225,7 +225,7 @@ private slots:
         const QString folder = dir_.mkdir("Maps");
         const QString path = folder + "/Fall Hunt.KML";
         auto rows = cursorOf({{"A", "B", "1.0,2.0"}});
-        reports::writeKml(*db_, *rows, 1, path);
+        gps::writeKml(*db_, *rows, 1, path);
         QVERIFY(QFile::exists(path));
         QVERIFY(!QFile::exists(path.toLower()));
         QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{"Fall Hunt.KML"});
@@ -233,8 +233,8 @@ private slots:
 
     void exportReplacesAnExistingFile() {
         const QString path = dir_.file("again.kml");
-        reports::writeKml(*db_, *cursorOf({{"One", "", "1,1"}, {"Two", "", "2,2"}}), 1, path);
-        reports::writeKml(*db_, *cursorOf({{"Three", "", "3,3"}}), 1, path);
+        gps::writeKml(*db_, *cursorOf({{"One", "", "1,1"}, {"Two", "", "2,2"}}), 1, path);
+        gps::writeKml(*db_, *cursorOf({{"Three", "", "3,3"}}), 1, path);
         const auto placemarks = readBack(contents(path));
         QCOMPARE(placemarks.size(), 1);
         QCOMPARE(placemarks[0].name, QString("Three"));
@@ -244,16 +244,15 @@ private slots:
     void lineTooLongForTheColumnIsRefused() {
         const QString path = dir_.file("long.kml");
         auto rows = cursorOf({{QString(40, '&'), "", "1,1"}, {"B", QString(60, '&'), "1,1"}});
-        QVERIFY_THROWS_EXCEPTION(store::StoreError, reports::writeKml(*db_, *rows, 1, path));
+        QVERIFY_THROWS_EXCEPTION(store::StoreError, gps::writeKml(*db_, *rows, 1, path));
         QVERIFY(!QFile::exists(path));
         QVERIFY(!db_->isOpen("textfile"));
     }
 
     void unwritableFolderIsAnError() {
         auto rows = cursorOf({{"A", "", "1,1"}});
-        QVERIFY_THROWS_EXCEPTION(
-            store::StoreError,
-            reports::writeKml(*db_, *rows, 1, dir_.file("no such folder/x.kml")));
+        QVERIFY_THROWS_EXCEPTION(store::StoreError,
+                                 gps::writeKml(*db_, *rows, 1, dir_.file("no such folder/x.kml")));
         QVERIFY(!db_->isOpen("textfile"));
     }
 
@@ -270,7 +269,7 @@ private slots:
         QFETCH(double, wgps);
         QFETCH(double, ngps);
         QFETCH(QString, text);
-        QCOMPARE(reports::kmlCoordinates(wgps, ngps), text);
+        QCOMPARE(gps::kmlCoordinates(wgps, ngps), text);
     }
 
     void locationsWithCoordinatesOnly() {
@@ -293,7 +292,7 @@ private slots:
         locations.setOrder(3);
         const int recno = locations.recNo();
 
-        auto result = reports::kmlLocations(locations);
+        auto result = gps::kmlLocations(locations);
         QCOMPARE(locations.recNo(), recno);
         QCOMPARE(locations.order(), 3);
         QStringList rows;

@@ -109,7 +109,7 @@ void GpxExportWindow::exportFile() {
                                QStringLiteral("Kelvara.gpx"), QStringLiteral("gpx"));
     if (path.isEmpty())
         return;
-    reports::GpxExportChoice choice;
+    gps::GpxExportChoice choice;
     choice.locations = chklocations->isChecked();
     choice.kills = chkkills->isChecked();
     choice.sightings = chksightings->isChecked();
@@ -117,7 +117,7 @@ void GpxExportWindow::exportFile() {
     choice.to = dpkto->value();
     choice.privacy = chkprivacy->isChecked();
     try {
-        const int written = reports::writeGpx(context_.db, choice, path);
+        const int written = gps::writeGpx(context_.db, choice, path);
         prompts().notice(
             this, context_.vars.winmsgname,
             QStringLiteral("%L1 waypoints were written to %2.").arg(written).arg(path));

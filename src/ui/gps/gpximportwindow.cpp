@@ -98,10 +98,10 @@ void GpxImportWindow::run(AppContext& context, QWidget* parent) {
     }
     try {
         const QByteArray data = file.readAll();
-        journal::readGpx(data, false);
+        gps::readGpx(data, false);
         GpxImportWindow window(context, path, data, parent);
         window.exec();
-    } catch (const journal::GpxError& error) {
+    } catch (const gps::GpxError& error) {
         prompts().notice(parent, context.vars.winmsgname,
                          QStringLiteral("%1 cannot be imported. %2").arg(path, error.message()));
     }
@@ -111,9 +111,9 @@ void GpxImportWindow::run(AppContext& context, QWidget* parent) {
 // read once without them, so only a fault in those can show here.
 void GpxImportWindow::reread() {
     try {
-        points_ = journal::readGpx(data_, chkroutes->isChecked());
+        points_ = gps::readGpx(data_, chkroutes->isChecked());
         lblcount->setText(QStringLiteral("%L1 points to import").arg(points_.size()));
-    } catch (const journal::GpxError& error) {
+    } catch (const gps::GpxError& error) {
         points_.clear();
         lblcount->setText(error.message());
     }
@@ -124,7 +124,7 @@ void GpxImportWindow::importPoints() {
     const QString group = cbogroup->currentText().trimmed();
     try {
         store::Table& locations = context_.db.table("locations");
-        const journal::GpxImportPlan plan = journal::planGpxImport(locations, points_, group);
+        const gps::GpxImportPlan plan = gps::planGpxImport(locations, points_, group);
         bool move = false;
         if (!plan.matched.isEmpty())
             move = prompts().ask(
@@ -134,7 +134,7 @@ void GpxImportWindow::importPoints() {
                     .arg(plan.matched.size())
                     .arg(group),
                 false);
-        journal::applyGpxImport(locations, plan, group, move);
+        gps::applyGpxImport(locations, plan, group, move);
         prompts().notice(this, context_.vars.winmsgname,
                          QStringLiteral("%L1 locations were added to the group %2; %L3 were moved.")
                              .arg(plan.added.size())

@@ -36,7 +36,7 @@ private:
     AppContext& context_;
     MainWindowLock mainWindowLock_;
     QByteArray data_;
-    QList<journal::GpxPoint> points_;
+    QList<gps::GpxPoint> points_;
     QLabel* lblcount = nullptr;
     QComboBox* cbogroup = nullptr;
     QCheckBox* chkroutes = nullptr;

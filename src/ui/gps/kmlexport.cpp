@@ -10,15 +10,14 @@ namespace kelvara::ui {
 
 void createkml(AppContext& context, QWidget* parent, store::Table& cursor, int action) {
     const QString& title = context.vars.winmsgname;
-    const QString path =
-        prompts().saveFileName(parent, QStringLiteral("KML Filename"),
-                               reports::kmlFolderName(action), QStringLiteral("kml"));
+    const QString path = prompts().saveFileName(parent, QStringLiteral("KML Filename"),
+                                                gps::kmlFolderName(action), QStringLiteral("kml"));
     if (path.trimmed().isEmpty()) {
         prompts().notice(parent, title, QStringLiteral("A filename must be entered"));
         return;
     }
     try {
-        reports::writeKml(context.db, cursor, action, path);
+        gps::writeKml(context.db, cursor, action, path);
     } catch (const store::StoreError& error) {
         prompts().notice(parent, title, error.message());
         return;

@@ -286,11 +286,11 @@ void ListWindow::googleEarth() {
                                   "coordinates.\n\nThe KML file can be opened with Google "
                                   "Earth.\nContinue?");
     if (go) {
-        const auto kmlLocations = reports::kmlLocations(locations);
+        const auto kmlLocations = gps::kmlLocations(locations);
         if (kmlLocations->recordCount() == 0)
             notice("Cannot find any locations that have GPS coordinates.");
         else
-            createkml(context_, this, *kmlLocations, reports::kmlaction::locations);
+            createkml(context_, this, *kmlLocations, gps::kmlaction::locations);
     }
     if (recno > 0)
         locations.goTo(recno);

@@ -344,7 +344,7 @@ void HuntReportWindow::exportKml(reports::PreparedReport& prepared) {
         return;
     }
     createkml(context_, this, *prepared.cursor,
-              kills ? reports::kmlaction::kills : reports::kmlaction::sightings);
+              kills ? gps::kmlaction::kills : gps::kmlaction::sightings);
 }
 
 void HuntReportWindow::done(int result) {

@@ -57,7 +57,7 @@ private slots:
                  QString("1 waypoints were written to %1.").arg(dir.path() + "/out.gpx"));
         QFile file(dir.path() + "/out.gpx");
         QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(journal::readGpx(file.readAll(), false).first().name, QString("Bend"));
+        QCOMPARE(gps::readGpx(file.readAll(), false).first().name, QString("Bend"));
     }
 
     void importAddsNewLocationsAndAsksBeforeMovingOld() {
