@@ -32,7 +32,7 @@ int largestPage(data::Database& db) {
 
 double rebuildLargestPage(data::Database& db) {
     const int number = largestPage(db);
-    ui::PageModel model(number);
+    ui::PageGridModel model(number);
     QElapsedTimer timer;
     timer.start();
     journal::PageRows rows = journal::queryPages(db, onlyPage(number), {}, data::Clock::today());

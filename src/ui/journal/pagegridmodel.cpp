@@ -45,16 +45,16 @@ const QList<PageColumn>& pageColumns(int page) {
     return columns[page];
 }
 
-PageModel::PageModel(int page, QObject* parent)
+PageGridModel::PageGridModel(int page, QObject* parent)
     : QAbstractTableModel(parent), list_(page), columns_(pageColumns(page)) {}
 
-void PageModel::assign(journal::PageRowSet rows) {
+void PageGridModel::assign(journal::PageRowSet rows) {
     beginResetModel();
     list_.assign(std::move(rows));
     endResetModel();
 }
 
-void PageModel::removeListRow(int row) {
+void PageGridModel::removeListRow(int row) {
     if (row < 0 || row >= list_.size())
         return;
     beginRemoveRows({}, row, row);
@@ -62,15 +62,15 @@ void PageModel::removeListRow(int row) {
     endRemoveRows();
 }
 
-int PageModel::rowCount(const QModelIndex& parent) const {
+int PageGridModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : list_.size();
 }
 
-int PageModel::columnCount(const QModelIndex& parent) const {
+int PageGridModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : int(columns_.size());
 }
 
-QVariant PageModel::data(const QModelIndex& index, int role) const {
+QVariant PageGridModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= list_.size() || index.column() >= columns_.size())
         return {};
     const Shows shows = columns_[index.column()].shows;
@@ -81,7 +81,7 @@ QVariant PageModel::data(const QModelIndex& index, int role) const {
     return {};
 }
 
-QVariant PageModel::headerData(int section, Qt::Orientation orientation, int role) const {
+QVariant PageGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || section < 0 || section >= columns_.size())
         return {};
     if (role == Qt::DisplayRole)
@@ -92,11 +92,11 @@ QVariant PageModel::headerData(int section, Qt::Orientation orientation, int rol
     return {};
 }
 
-Qt::ItemFlags PageModel::flags(const QModelIndex& index) const {
+Qt::ItemFlags PageGridModel::flags(const QModelIndex& index) const {
     return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
 }
 
-QString PageModel::cellText(const journal::PageRow& row, Shows shows) {
+QString PageGridModel::cellText(const journal::PageRow& row, Shows shows) {
     switch (shows) {
     case Shows::DateAndTime:
         return dateText(row.entrydate) + QStringLiteral("  ") + row.entrytime;

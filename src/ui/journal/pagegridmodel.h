@@ -20,10 +20,10 @@ const QList<PageColumn>& pageColumns(int page);
 
 // The grid's model over one page list. Texts are made only for the rows the grid draws, so a
 // page of any length is shown at once.
-class PageModel : public QAbstractTableModel {
+class PageGridModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    explicit PageModel(int page, QObject* parent = nullptr);
+    explicit PageGridModel(int page, QObject* parent = nullptr);
 
     journal::PageList& list() { return list_; }
     const journal::PageList& list() const { return list_; }
