@@ -1,6 +1,6 @@
 #pragma once
 
-#include "print/fieldtext.h"
+#include "print/printedtext.h"
 #include "print/layout.h"
 #include "print/reportrows.h"
 

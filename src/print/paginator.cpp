@@ -1,8 +1,8 @@
 #include "print/paginator.h"
 
 #include "print/bandvalues.h"
-#include "print/fieldtext.h"
 #include "print/fonts.h"
+#include "print/printedtext.h"
 
 #include <QDir>
 #include <QElapsedTimer>

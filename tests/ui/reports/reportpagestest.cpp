@@ -122,7 +122,7 @@ private slots:
         rows("kills summary", HuntReportKind::Kill, 2, false, "kills");
         rows("sightings", HuntReportKind::Sighting, 1, false, "kill2");
         rows("sightings summary", HuntReportKind::Sighting, 2, false, "kills");
-        rows("completed", HuntReportKind::Completed, 1, false, "kelvara");
+        rows("completed", HuntReportKind::Completed, 1, false, "completed");
     }
     void layoutsFitTheirPages() {
         QFETCH(int, kind);
