@@ -3,6 +3,7 @@
 #include "data/appvars.h"
 #include "data/clock.h"
 #include "data/database.h"
+#include "journal/deletetexts.h"
 #include "journal/huntsunmoon.h"
 #include "journal/longdate.h"
 #include "store/storeerror.h"
@@ -271,8 +272,9 @@ bool HuntEntryForm::savetraprec() {
 void HuntEntryForm::deleteHunt() {
     if (context_.vars.mconfirmdelete) {
         enableit(false);
-        const bool yes = prompts().ask(this, context_.vars.winmsgname,
-                                       "Are you sure you want to permanently delete this Hunt?");
+        const bool yes = prompts().ask(
+            this, context_.vars.winmsgname,
+            journal::withRecallHint("Are you sure you want to permanently delete this Hunt?"));
         enableit(true);
         if (!yes)
             return;
