@@ -16,12 +16,14 @@ def key():
     return "_DEMO%05d" % next(serial)
 
 
-def add(table, **values):
+def add(table, deleted=False, **values):
     t = dbf.Table(home + table + ".dbf", codepage="cp1252")
     t.open(dbf.READ_WRITE)
     if table != "hunts":
         values.setdefault("rkey", key())
     t.append(values)
+    if deleted:
+        dbf.delete(t[-1])
     t.close()
     return values.get("huntkey", values.get("rkey"))
 
@@ -50,6 +52,7 @@ steel = add("ammo", id="Shotgun", name="No. 2 Steel")
 grunt = add("calls", id="Deer", name="Grunt Tube")
 rattle = add("calls", id="Deer", name="Rattling Antlers")
 quack = add("calls", id="Duck", name="Single Reed Duck Call")
+add("calls", deleted=True, id="Turkey", name="Box Call")
 add("gearlist", id="Clothing", name="Blaze Orange Vest")
 add("gearlist", id="Field", name="Skinning Knife")
 add("notes", id="Scouting", name="Rub line along Cedar Ridge", date=datetime.date(2026, 10, 2),
@@ -65,9 +68,9 @@ goose = find("animals", "Canada Goose")
 
 
 def hunt(status, day, time, loc, style, weapon, ammo, call, animal, last=None, qty=0,
-         details="", remakefrom=""):
+         details="", remakefrom="", deleted=False):
     day = datetime.date(*day)
-    return add("hunts", huntkey=key(), status=status, entrydate=day, entrytime=time,
+    return add("hunts", deleted=deleted, huntkey=key(), status=status, entrydate=day, entrytime=time,
                lastdate=last and datetime.date(*last) or day, lasttime="17:30", lockey=loc,
                stylekey=style, weaponkey=weapon, ammokey=ammo, callkey=call, callkey2="NOCALL",
                callkey3="NOCALL", animalkey=animal, hunterid="1", qty=qty, details=details,
@@ -89,3 +92,6 @@ hunt(4, (2026, 11, 22), "08:10", ridge, stand, rifle, ballistic, grunt, turkey, 
 duck = hunt(5, (2026, 10, 10), "06:20", marsh, decoy, shotgun, steel, quack, mallard)
 hunt(3, (2026, 10, 10), "07:05", marsh, decoy, shotgun, steel, quack, mallard, qty=4,
      remakefrom=duck)
+# Deleted by mistake, for the Deleted Records window: marked, not yet removed for good.
+hunt(1, (2027, 4, 25), "05:30", oaks, blind, shotgun, steel, "NOCALL", turkey, deleted=True)
+hunt(3, (2025, 11, 15), "16:20", creek, blind, bow, broadhead, rattle, deer, qty=1, deleted=True)

@@ -57,6 +57,8 @@ DeletedRecordsWindow::DeletedRecordsWindow(AppContext& context, QWidget* parent)
     layout->addWidget(lblexplain);
     pgftables = new QTabWidget(this);
     pgftables->setObjectName(QStringLiteral("pgftables"));
+    // Every table's tab and count in sight at once.
+    pgftables->setUsesScrollButtons(false);
     for (const journal::RecallableTable& table : journal::recallableTables()) {
         QTreeWidget* grid = makeGrid(table);
         pages_.append(Page{&table, {}, grid});
@@ -81,7 +83,7 @@ DeletedRecordsWindow::DeletedRecordsWindow(AppContext& context, QWidget* parent)
     buttons->addWidget(cmdrecall);
     buttons->addWidget(cmdclose);
     layout->addLayout(buttons);
-    resize(620, 420);
+    resize(sizeHint().width(), 420);
 
     load();
     centreOnScreen(this);
