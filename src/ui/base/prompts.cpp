@@ -37,9 +37,10 @@ public:
 
     QString openFileName(QWidget* parent, const QString& prompt, const QString& folder,
                          const QString& extension) override {
-        const QString suffix = bareExtension(extension);
-        return QFileDialog::getOpenFileName(parent, prompt, folder,
-                                            suffix.isEmpty() ? QString() : "*." + suffix);
+        QStringList patterns;
+        for (const QString& each : extension.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            patterns.append("*." + bareExtension(each));
+        return QFileDialog::getOpenFileName(parent, prompt, folder, patterns.join(' '));
     }
 
     void preview(QWidget* parent, const print::Report& report) override {
