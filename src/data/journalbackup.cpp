@@ -23,6 +23,7 @@ namespace {
 const QString manifestName = QStringLiteral("manifest.json");
 const QString configName = QStringLiteral("config.fpw");
 const QString program = QStringLiteral("Kelvara");
+const QString picturesFolder = QStringLiteral("pictures");
 
 [[noreturn]] void refuse(const QString& path, const QString& why) {
     throw store::StoreError(
@@ -30,11 +31,14 @@ const QString program = QStringLiteral("Kelvara");
             .arg(path, why));
 }
 
-// Names a backup may hold: config.fpw, and table files directly inside dbf/.
+// Names a backup may hold: config.fpw, table files directly inside dbf/, and the photos of kills
+// and sightings directly inside pictures/.
 bool isSafeName(const QString& name) {
     static const QRegularExpression table(QStringLiteral("^dbf/[A-Za-z0-9_-]+\\.(dbf|fpt|cdx)$"),
                                           QRegularExpression::CaseInsensitiveOption);
-    return name == configName || table.match(name).hasMatch();
+    static const QRegularExpression photo(QStringLiteral("^pictures/[A-Za-z0-9_-]+\\.(jpg|png)$"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    return name == configName || table.match(name).hasMatch() || photo.match(name).hasMatch();
 }
 
 // The files a backup takes, by their names in the zip.
@@ -47,6 +51,10 @@ QStringList journalFiles(const HomeFolder& home) {
     for (const QString& file : tables)
         if (isSafeName("dbf/" + file))
             names << "dbf/" + file;
+    const QDir pictures(home.file(picturesFolder));
+    for (const QString& file : pictures.entryList({"*.jpg", "*.png"}, QDir::Files, QDir::Name))
+        if (isSafeName(picturesFolder + '/' + file))
+            names << picturesFolder + '/' + file;
     return names;
 }
 
@@ -170,7 +178,7 @@ QString restoreJournal(const HomeFolder& home, const QString& path) {
     const ZipReader zip(path);
     QDir scratch(home.file(QStringLiteral(".restore")));
     scratch.removeRecursively();
-    if (!scratch.mkpath(QStringLiteral("dbf")))
+    if (!scratch.mkpath(QStringLiteral("dbf")) || !scratch.mkpath(picturesFolder))
         throw store::StoreError(
             QStringLiteral("The folder %1 could not be made.").arg(scratch.path()));
     for (const BackupEntry& e : manifest.entries)
@@ -180,6 +188,7 @@ QString restoreJournal(const HomeFolder& home, const QString& path) {
     for (const QString& name : journalFiles(home))
         kept.moveIn(homePath(home, name));
     QDir().mkpath(home.dataDir());
+    QDir().mkpath(home.file(picturesFolder));
     for (const BackupEntry& e : manifest.entries)
         if (!QFile::rename(scratch.filePath(e.name), homePath(home, e.name)))
             throw store::StoreError(QStringLiteral("The file %1 could not be put in place; the "
