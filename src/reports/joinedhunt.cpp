@@ -1,6 +1,7 @@
 #include "reports/joinedhunt.h"
 
 #include "data/database.h"
+#include "data/locationtext.h"
 #include "journal/keptposition.h"
 #include "store/table.h"
 
@@ -13,8 +14,80 @@ namespace {
 
 const char* const tableOfList[] = {"",     "locations", "styles", "weapons",
                                    "ammo", "calls",     "animals"};
+constexpr int locationList = 1;
+constexpr int callList = 5;
 
-QHash<QString, ReferenceRow> readList(store::Table& table) {
+// A character field's stored bytes without trailing blanks and NULs, as its value compares.
+QByteArrayView trimmedStored(QByteArrayView stored) {
+    qsizetype end = stored.size();
+    while (end > 0 && (stored[end - 1] == ' ' || stored[end - 1] == '\0'))
+        --end;
+    return stored.first(end);
+}
+
+// Printable ASCII reads the same in every code page, so such bytes are their own text.
+bool isPlainAscii(QByteArrayView bytes) {
+    for (const char c : bytes)
+        if (c < 0x20 || c > 0x7E)
+            return false;
+    return true;
+}
+
+bool holdsCharacters(const store::Table& table, int field) {
+    return table.fields().at(field).type == store::FieldType::Character;
+}
+
+// A character field's value, read from its stored bytes when they are plain ASCII.
+QString textOf(const store::Table& table, int field) {
+    if (holdsCharacters(table, field)) {
+        const QByteArrayView bytes = trimmedStored(table.stored(field));
+        if (isPlainAscii(bytes))
+            return QString::fromLatin1(bytes);
+    }
+    return table.value(field).toString();
+}
+
+// A date field's value from its stored digits (yyyymmdd); a blank date is the null date.
+QDate dateOf(const store::Table& table, int field) {
+    const QByteArrayView bytes = table.stored(field);
+    if (table.fields().at(field).type != store::FieldType::Date || bytes.size() != 8)
+        return table.value(field).toDate();
+    int parts[3] = {0, 0, 0};
+    const int widths[3] = {4, 2, 2};
+    for (int i = 0, at = 0; i < 3; ++i)
+        for (int k = 0; k < widths[i]; ++k, ++at) {
+            if (bytes[at] < '0' || bytes[at] > '9')
+                return table.value(field).toDate();
+            parts[i] = parts[i] * 10 + (bytes[at] - '0');
+        }
+    return QDate(parts[0], parts[1], parts[2]);
+}
+
+// A number field holding a whole number, from its stored digits; anything else by value.
+int wholeOf(const store::Table& table, int field) {
+    QByteArrayView bytes = table.stored(field);
+    while (!bytes.isEmpty() && bytes.front() == ' ')
+        bytes = bytes.sliced(1);
+    const bool negative = !bytes.isEmpty() && bytes.front() == '-';
+    if (negative)
+        bytes = bytes.sliced(1);
+    if (table.fields().at(field).type != store::FieldType::Numeric || bytes.isEmpty() ||
+        bytes.size() > 9)
+        return table.value(field).toInt();
+    int value = 0;
+    for (const char c : bytes) {
+        if (c < '0' || c > '9')
+            return table.value(field).toInt();
+        value = value * 10 + (c - '0');
+    }
+    return negative ? -value : value;
+}
+
+QString laterCallText(const QString& name) {
+    return name.trimmed().toUpper() == QLatin1String("NO CALL") ? QString() : name;
+}
+
+QHash<QString, ReferenceRow> readList(store::Table& table, int list) {
     QHash<QString, ReferenceRow> rows;
     const int rkey = table.fieldIndex("rkey");
     const int id = table.fieldIndex("id");
@@ -35,6 +108,10 @@ QHash<QString, ReferenceRow> readList(store::Table& table) {
         }
         if (freq >= 0)
             row.freq = table.value(freq).toDouble();
+        if (list == locationList)
+            row.shown = data::locationText(row.id, row.name);
+        if (list == callList)
+            row.laterCall = laterCallText(row.name);
         rows.insert(row.rkey, row);
     }
     return rows;
@@ -64,11 +141,29 @@ struct HuntFields {
 
 struct ReferenceRows::Lists {
     std::array<QHash<QString, ReferenceRow>, 7> byList;
+    // The plain ASCII keys as stored, each to its row in byList.
+    std::array<QHash<QByteArray, const ReferenceRow*>, 7> byStored;
 };
 
 ReferenceRows::ReferenceRows(data::Database& db) : lists_(std::make_unique<Lists>()) {
-    for (int list = 1; list <= 6; ++list)
-        lists_->byList[std::size_t(list)] = readList(db.table(tableOfList[list]));
+    for (std::size_t list = 1; list <= 6; ++list) {
+        lists_->byList[list] = readList(db.table(tableOfList[list]), int(list));
+        for (auto row = lists_->byList[list].cbegin(); row != lists_->byList[list].cend(); ++row)
+            if (const QByteArray key = row.key().toLatin1(); isPlainAscii(key))
+                lists_->byStored[list].insert(key, &row.value());
+    }
+}
+
+const ReferenceRow* ReferenceRows::find(int list, const store::Table& table, int field) const {
+    if (holdsCharacters(table, field)) {
+        const QByteArrayView key = trimmedStored(table.stored(field));
+        if (isPlainAscii(key)) {
+            const auto& rows = lists_->byStored[std::size_t(list)];
+            const auto found = rows.constFind(QByteArray::fromRawData(key.data(), key.size()));
+            return found == rows.constEnd() ? nullptr : *found;
+        }
+    }
+    return find(list, table.value(field).toString());
 }
 
 ReferenceRows::~ReferenceRows() = default;
@@ -105,8 +200,11 @@ std::vector<JoinedHunt> joinedHunts(data::Database& db, const ReferenceRows& ref
     const HuntFields f(hunts);
     const journal::KeptPosition kept(hunts);
     hunts.setOrder(0);
+    // Room for every record: the pages never used are never touched, so they cost no memory,
+    // and the hunts are never moved as the list grows.
+    out.reserve(std::size_t(hunts.recordCount()));
     for (hunts.goTop(); !hunts.eof(); hunts.skip()) {
-        const int status = hunts.value(f.status).toInt();
+        const int status = wholeOf(hunts, f.status);
         if (status < 0 || status > 31 || !(statuses & (1u << status)))
             continue;
         JoinedHunt h;
@@ -114,27 +212,26 @@ std::vector<JoinedHunt> joinedHunts(data::Database& db, const ReferenceRows& ref
                                        &h.ammo,     &h.call,  &h.animal};
         bool joined = true;
         for (int list = 0; list < 6 && joined; ++list) {
-            *refs[list] =
-                references.find(list + 1, hunts.value(f.keys[std::size_t(list)]).toString());
+            *refs[list] = references.find(list + 1, hunts, f.keys[std::size_t(list)]);
             joined = *refs[list] != nullptr;
         }
         if (!joined)
             continue;
         h.status = status;
-        h.huntkey = hunts.value(f.huntkey).toString();
-        h.entrydate = hunts.value(f.entrydate).toDate();
-        h.entrytime = hunts.value(f.entrytime).toString();
-        h.lastdate = hunts.value(f.lastdate).toDate();
-        h.lasttime = hunts.value(f.lasttime).toString();
-        h.nextdate = hunts.value(f.nextdate).toDate();
-        h.nexttime = hunts.value(f.nexttime).toString();
-        h.callkey2 = hunts.value(f.callkey2).toString();
-        h.callkey3 = hunts.value(f.callkey3).toString();
-        h.qty = hunts.value(f.qty).toInt();
+        h.huntkey = textOf(hunts, f.huntkey);
+        h.entrydate = dateOf(hunts, f.entrydate);
+        h.entrytime = textOf(hunts, f.entrytime);
+        h.lastdate = dateOf(hunts, f.lastdate);
+        h.lasttime = textOf(hunts, f.lasttime);
+        h.nextdate = dateOf(hunts, f.nextdate);
+        h.nexttime = textOf(hunts, f.nexttime);
+        h.callkey2 = textOf(hunts, f.callkey2);
+        h.callkey3 = textOf(hunts, f.callkey3);
+        h.qty = wholeOf(hunts, f.qty);
         h.ngps = hunts.value(f.ngps).toDouble();
         h.wgps = hunts.value(f.wgps).toDouble();
-        h.remakefrom = hunts.value(f.remakefrom).toString();
-        h.picfile = hunts.value(f.picfile).toString();
+        h.remakefrom = textOf(hunts, f.remakefrom);
+        h.picfile = textOf(hunts, f.picfile);
         if (test && !test(h))
             continue;
         h.details = hunts.value(f.details).toString();

@@ -11,6 +11,7 @@
 #include "ui/lists/kmlexport.h"
 #include "ui/reports/reportfeedback.h"
 #include "ui/reports/reportrunner.h"
+#include "ui/reports/rowsetrows.h"
 #include "ui/shell/appcontext.h"
 #include "ui/shell/mainwindowbase.h"
 #include "ui/shell/prompts.h"
@@ -327,8 +328,7 @@ void HuntReportWindow::runLayout(reports::PreparedReport& prepared) {
                    prepared.layout.mheading);
     else
         showReport(context_, this, prepared.layout.layout,
-                   std::make_shared<print::ListRows>(prepared.huntreport.columns,
-                                                     prepared.huntreport.rows),
+                   std::make_shared<RowSetRows>(prepared.huntreport),
                    values, prepared.layout.mheading);
 }
 
