@@ -3,15 +3,19 @@
 
 #include "floors.h"
 #include "journalgenerator.h"
+#include "windowstart.h"
 
 #include "data/appvars.h"
 #include "data/clock.h"
 #include "data/conversion.h"
 #include "data/database.h"
 #include "data/schema.h"
+#include "data/settings.h"
+#include "figures.h"
 #include "journal/pagequery.h"
 #include "store/table.h"
-#include "ui/journal/pagemodel.h"
+#include "ui/shell/appcontext.h"
+#include "ui/shell/conversionwindow.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -19,7 +23,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
@@ -27,9 +33,19 @@ namespace kelvara::bench {
 
 namespace {
 
-void row(const char* what, double ms, const char* floorName, double floor) {
-    std::printf("%-44s %9.1f ms   %-22s %9.1f ms   %6.2f x\n", what, ms, floorName, floor,
-                floor > 0 ? ms / floor : 0);
+// The medians of a figure and its floor, each run of one next to a run of the other.
+std::pair<double, double> paired(int runs, const std::function<double()>& figure,
+                                 const std::function<double()>& floor) {
+    std::vector<double> figures, floors;
+    for (int run = 0; run < runs; ++run) {
+        floors.push_back(floor());
+        figures.push_back(figure());
+    }
+    return {medianOf(figures), medianOf(floors)};
+}
+
+void row(const QString& what, const std::pair<double, double>& times, const QString& floorName) {
+    figures().add(what, times.first, floorName, times.second);
 }
 
 std::int64_t folderBytes(const QString& folder) {
@@ -68,39 +84,14 @@ void markEveryTenthHunt(data::Database& db) {
     db.closeAll();
 }
 
+// The conversion of the hunts as the program runs it: in the conversion window, whose counters
+// and progress window follow it.
 double convertHunts(data::Database& db) {
     store::Table::create(db.home().convertDir() + "/hunts.dbf", data::schemaOf("hunts").fields);
-    return millis([&] {
-        db.open();
-        data::ConversionListener listener;
-        data::Conversion(db).run(listener);
-    });
-}
-
-double startUp(const QString& home) {
-    return millis([&] { startupProbe(home, false); });
-}
-
-// The peak memory of a child process that does what start-up does, in bytes, as the child reads
-// its own high-water mark after it is done (the usage the system keeps for children would count
-// the pages the child shared with this process between fork and exec).
-std::int64_t startupPeak(const QString& home) {
-    QProcess probe;
-    probe.start(QCoreApplication::applicationFilePath(), {"--startup-probe", home});
-    if (!probe.waitForFinished(-1) || probe.exitCode() != 0)
-        throw std::runtime_error("the start-up probe failed");
-    return probe.readAllStandardOutput().trimmed().toLongLong() * 1024;
-}
-
-// This process's peak resident memory in kilobytes.
-long long peakKilobytes() {
-    QFile status("/proc/self/status");
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-    return 0;
+    data::AppVars vars;
+    const data::Settings settings(db.home().path());
+    ui::AppContext context{db, vars, settings, nullptr};
+    return millis([&] { ui::ConversionWindow::runConversion(context); });
 }
 
 // Appends records one by one to a memory table whose order is in use; returns microseconds per
@@ -116,21 +107,31 @@ double orderedAppend(int records) {
     return ms * 1000 / records;
 }
 
-} // namespace
+struct StartUpTimes {
+    double program = 0;
+    double floor = 0;
+    std::int64_t peakBytes = 0;
+};
 
-void startupProbe(const QString& home, bool printPeak) {
-    data::Database db{data::HomeFolder(home)};
-    db.open();
-    journal::PageRows rows =
-        journal::queryPages(db, {false, true, true, true, true, true}, {}, data::Clock::today());
-    std::vector<std::unique_ptr<ui::PageModel>> models;
-    for (int page = 1; page < int(rows.size()); ++page) {
-        models.push_back(std::make_unique<ui::PageModel>(page));
-        models.back()->assign(std::move(rows[std::size_t(page)]));
+// The program from process start to its painted main window, filled with the journal, next to
+// an empty Qt main window, each run of one next to a run of the other.
+StartUpTimes startUpTimes(const QString& home, int runs) {
+    const VirtualDisplay display;
+    const QStringList arguments{"--home", home};
+    // The first start makes the hunters record, so that no window comes before the main one.
+    timeFirstPaint(display, KELVARA_PROGRAM, arguments, "Kelvara");
+    std::vector<double> program, floor;
+    std::vector<double> peaks;
+    for (int run = 0; run < runs; ++run) {
+        floor.push_back(timeFirstPaint(display, KELVARA_EMPTY_WINDOW, {}, "Empty window").ms);
+        const WindowStart start = timeFirstPaint(display, KELVARA_PROGRAM, arguments, "Kelvara");
+        program.push_back(start.ms);
+        peaks.push_back(double(start.peakBytes));
     }
-    if (printPeak)
-        std::printf("%lld\n", peakKilobytes());
+    return {medianOf(program), medianOf(floor), std::int64_t(medianOf(peaks))};
 }
+
+} // namespace
 
 void sideBySide(const QString& home, int hunts, int runs) {
     generateJournal(home, hunts);
@@ -138,65 +139,74 @@ void sideBySide(const QString& home, int hunts, int runs) {
     const QString dbf = folder.dataDir();
     const QString huntsDbf = dbf + "/hunts.dbf";
     const QString huntsFpt = dbf + "/hunts.fpt";
-    const std::int64_t peak = startupPeak(home);
     const std::int64_t tableBytes = folderBytes(dbf);
-
-    const double cat = median(runs, [&] { return catFiles({huntsDbf, huntsFpt}); });
-    const double cp = median(runs, [&] { return copyFolder(dbf, false); });
-    const double cpSync = median(runs, [&] { return copyFolder(dbf, true); });
-    const double cpHuntsSync = median(runs, [&] { return copyFiles({huntsDbf, huntsFpt}, true); });
-    std::printf("\n%d hunts: hunts.dbf %.1f MB, hunts.fpt %.1f MB, all tables %.1f MB\n", hunts,
+    std::printf("%d hunts: hunts.dbf %.1f MB, hunts.fpt %.1f MB, all tables %.1f MB\n", hunts,
                 QFileInfo(huntsDbf).size() / 1e6, QFileInfo(huntsFpt).size() / 1e6,
                 tableBytes / 1e6);
-    row("cat hunts.dbf hunts.fpt", cat, "(floor)", cat);
-    row("cp -r dbf", cp, "(floor)", cp);
-    row("cp -r dbf, then sync of the copies", cpSync, "(floor)", cpSync);
-    row("cp hunts.dbf hunts.fpt, then sync", cpHuntsSync, "(floor)", cpHuntsSync);
 
-    const double dump = median(runs, [&] {
-        return runProgram(KELVARA_TABLE_TOOL, {"dump", huntsDbf});
-    });
-    row("kelvara-table dump hunts.dbf", dump, "cat", cat);
-    const double dbfread = median(runs, [&] {
-        return runProgram("/usr/bin/python3", {"-c",
-                                               "import sys\nfrom dbfread import DBF\n"
-                                               "for r in DBF(sys.argv[1], encoding='cp1252'): pass",
-                                               huntsDbf});
-    });
-    row("dbfread over hunts.dbf", dbfread, "cat", cat);
-    row("kelvara-table dump against dbfread", dump, "dbfread", dbfread);
+    const auto cat = [&] { return catFiles({huntsDbf, huntsFpt}); };
+    const auto dump = [&] { return runProgram(KELVARA_TABLE_TOOL, {"dump", huntsDbf}); };
+    const auto dumpAndCat = paired(runs, dump, cat);
+    row("kelvara-table dump of hunts", dumpAndCat, "cat hunts.dbf hunts.fpt");
+#ifdef KELVARA_SHAPELIB_DUMP
+    row("kelvara-table dump of hunts, with memo text",
+        paired(runs, dump, [&] { return runProgram(KELVARA_SHAPELIB_DUMP, {huntsDbf}); }),
+        "shapelib reading every field");
+#endif
+    row("dbfread over hunts.dbf (a peer)",
+        paired(
+            std::min(runs, 3),
+            [&] {
+                return runProgram("/usr/bin/python3",
+                                  {"-c",
+                                   "import sys\nfrom dbfread import DBF\n"
+                                   "for r in DBF(sys.argv[1], encoding='cp1252'): pass",
+                                   huntsDbf});
+            },
+            cat),
+        "cat hunts.dbf hunts.fpt");
 
-    row("start-up: open and fill every page", median(runs, [&] { return startUp(home); }), "cat",
-        cat);
-    std::printf("%-44s %9.1f MB   %-22s %9.1f MB   %6.2f x\n", "start-up peak memory", peak / 1e6,
-                "table files", tableBytes / 1e6, double(peak) / double(tableBytes));
+    const StartUpTimes start = startUpTimes(home, runs);
+    figures().add("start-up to the painted main window", start.program, "empty Qt main window",
+                  start.floor);
+    figures().add("peak memory of the program", start.peakBytes / 1e6, "table files",
+                  tableBytes / 1e6, "MB");
 
     data::Database db(folder);
     data::AppVars vars;
     db.closeAll();
     row("index build, nothing deleted",
-        median(runs, [&] { return millis([&] { db.ndxfilesAll(true, vars); }); }), "cp", cp);
+        paired(
+            runs, [&] { return millis([&] { db.ndxfilesAll(true, vars); }); },
+            [&] { return copyFolder(dbf, false); }),
+        "cp -r dbf");
 
     const Snapshot snapshot(dbf);
     row("index build, every tenth hunt deleted",
-        median(runs,
-               [&] {
-                   markEveryTenthHunt(db);
-                   const double ms = millis([&] { db.ndxfilesAll(true, vars); });
-                   snapshot.restore();
-                   return ms;
-               }),
-        "cp + sync", cpSync);
-    row("conversion of every hunt",
-        median(runs,
-               [&] {
-                   const double ms = convertHunts(db);
-                   db.closeAll();
-                   snapshot.restore();
-                   return ms;
-               }),
-        "cp hunts files + sync", cpHuntsSync);
-    std::printf("%-44s %9.2f us per record\n", "append to an ordered table",
+        paired(
+            runs,
+            [&] {
+                markEveryTenthHunt(db);
+                const double ms = millis([&] { db.ndxfilesAll(true, vars); });
+                snapshot.restore();
+                return ms;
+            },
+            [&] { return copyFolder(dbf, true); }),
+        "cp -r dbf + sync");
+    row("conversion of every hunt in the conversion window",
+        paired(
+            runs,
+            [&] {
+                const double ms = convertHunts(db);
+                db.closeAll();
+                snapshot.restore();
+                return ms;
+            },
+            [&] {
+                return copyFiles({huntsDbf, huntsFpt}, true);
+            }),
+        "cp hunts files + sync");
+    std::printf("%-48s %9.2f us per record\n", "append to an ordered table",
                 median(runs, [&] { return orderedAppend(hunts); }));
 }
 
