@@ -3,12 +3,19 @@
 #include "data/database.h"
 #include "data/locationtext.h"
 #include "journal/keptposition.h"
+#include "journal/storedfields.h"
 #include "store/table.h"
 
 #include <QHash>
 #include <array>
 
 namespace kelvara::reports {
+
+using journal::isPlainAscii;
+using journal::storedDate;
+using journal::storedText;
+using journal::storedWhole;
+using journal::trimmedStored;
 
 namespace {
 
@@ -17,70 +24,8 @@ const char* const tableOfList[] = {"",     "locations", "styles", "weapons",
 constexpr int locationList = 1;
 constexpr int callList = 5;
 
-// A character field's stored bytes without trailing blanks and NULs, as its value compares.
-QByteArrayView trimmedStored(QByteArrayView stored) {
-    qsizetype end = stored.size();
-    while (end > 0 && (stored[end - 1] == ' ' || stored[end - 1] == '\0'))
-        --end;
-    return stored.first(end);
-}
-
-// Printable ASCII reads the same in every code page, so such bytes are their own text.
-bool isPlainAscii(QByteArrayView bytes) {
-    for (const char c : bytes)
-        if (c < 0x20 || c > 0x7E)
-            return false;
-    return true;
-}
-
 bool holdsCharacters(const store::Table& table, int field) {
     return table.fields().at(field).type == store::FieldType::Character;
-}
-
-// A character field's value, read from its stored bytes when they are plain ASCII.
-QString textOf(const store::Table& table, int field) {
-    if (holdsCharacters(table, field)) {
-        const QByteArrayView bytes = trimmedStored(table.stored(field));
-        if (isPlainAscii(bytes))
-            return QString::fromLatin1(bytes);
-    }
-    return table.value(field).toString();
-}
-
-// A date field's value from its stored digits (yyyymmdd); a blank date is the null date.
-QDate dateOf(const store::Table& table, int field) {
-    const QByteArrayView bytes = table.stored(field);
-    if (table.fields().at(field).type != store::FieldType::Date || bytes.size() != 8)
-        return table.value(field).toDate();
-    int parts[3] = {0, 0, 0};
-    const int widths[3] = {4, 2, 2};
-    for (int i = 0, at = 0; i < 3; ++i)
-        for (int k = 0; k < widths[i]; ++k, ++at) {
-            if (bytes[at] < '0' || bytes[at] > '9')
-                return table.value(field).toDate();
-            parts[i] = parts[i] * 10 + (bytes[at] - '0');
-        }
-    return QDate(parts[0], parts[1], parts[2]);
-}
-
-// A number field holding a whole number, from its stored digits; anything else by value.
-int wholeOf(const store::Table& table, int field) {
-    QByteArrayView bytes = table.stored(field);
-    while (!bytes.isEmpty() && bytes.front() == ' ')
-        bytes = bytes.sliced(1);
-    const bool negative = !bytes.isEmpty() && bytes.front() == '-';
-    if (negative)
-        bytes = bytes.sliced(1);
-    if (table.fields().at(field).type != store::FieldType::Numeric || bytes.isEmpty() ||
-        bytes.size() > 9)
-        return table.value(field).toInt();
-    int value = 0;
-    for (const char c : bytes) {
-        if (c < '0' || c > '9')
-            return table.value(field).toInt();
-        value = value * 10 + (c - '0');
-    }
-    return negative ? -value : value;
 }
 
 QString laterCallText(const QString& name) {
@@ -204,7 +149,7 @@ std::vector<JoinedHunt> joinedHunts(data::Database& db, const ReferenceRows& ref
     // and the hunts are never moved as the list grows.
     out.reserve(std::size_t(hunts.recordCount()));
     for (hunts.goTop(); !hunts.eof(); hunts.skip()) {
-        const int status = wholeOf(hunts, f.status);
+        const int status = storedWhole(hunts, f.status);
         if (status < 0 || status > 31 || !(statuses & (1u << status)))
             continue;
         JoinedHunt h;
@@ -218,20 +163,20 @@ std::vector<JoinedHunt> joinedHunts(data::Database& db, const ReferenceRows& ref
         if (!joined)
             continue;
         h.status = status;
-        h.huntkey = textOf(hunts, f.huntkey);
-        h.entrydate = dateOf(hunts, f.entrydate);
-        h.entrytime = textOf(hunts, f.entrytime);
-        h.lastdate = dateOf(hunts, f.lastdate);
-        h.lasttime = textOf(hunts, f.lasttime);
-        h.nextdate = dateOf(hunts, f.nextdate);
-        h.nexttime = textOf(hunts, f.nexttime);
-        h.callkey2 = textOf(hunts, f.callkey2);
-        h.callkey3 = textOf(hunts, f.callkey3);
-        h.qty = wholeOf(hunts, f.qty);
+        h.huntkey = storedText(hunts, f.huntkey);
+        h.entrydate = storedDate(hunts, f.entrydate);
+        h.entrytime = storedText(hunts, f.entrytime);
+        h.lastdate = storedDate(hunts, f.lastdate);
+        h.lasttime = storedText(hunts, f.lasttime);
+        h.nextdate = storedDate(hunts, f.nextdate);
+        h.nexttime = storedText(hunts, f.nexttime);
+        h.callkey2 = storedText(hunts, f.callkey2);
+        h.callkey3 = storedText(hunts, f.callkey3);
+        h.qty = storedWhole(hunts, f.qty);
         h.ngps = hunts.value(f.ngps).toDouble();
         h.wgps = hunts.value(f.wgps).toDouble();
-        h.remakefrom = textOf(hunts, f.remakefrom);
-        h.picfile = textOf(hunts, f.picfile);
+        h.remakefrom = storedText(hunts, f.remakefrom);
+        h.picfile = storedText(hunts, f.picfile);
         if (test && !test(h))
             continue;
         h.details = hunts.value(f.details).toString();
