@@ -5,8 +5,10 @@
 // main window (on a virtual display) and its peak memory, and the dump. A summary at the end gives
 // each figure at every size with its growth from the second size to the last.
 //
-//   kelvara-bench [--hunts N] [--home DIR] [--smoke] [--generate-only]
+//   kelvara-bench [--hunts N] [--home DIR] [--smoke] [--generate-only] [--start-up HOME]
 //
+// --start-up HOME times only the start-up, on a journal made before (a copy: the first start
+// adds the hunters record).
 // --hunts N runs one journal of N hunts only.
 // --smoke runs everything once on a small journal, as a check that the benchmarks still work.
 // --home DIR writes the journal there (a new or empty folder, or one written here before) and
@@ -234,6 +236,10 @@ int main(int argc, char** argv) {
     }
 
     try {
+        if (const int at = args.indexOf("--start-up"); at >= 0 && at + 1 < args.size()) {
+            bench::benchmarkStartUp(args[at + 1], smoke ? 1 : 5);
+            return 0;
+        }
         if (generateOnly) {
             bench::generateJournal(home, sizes.last());
             std::printf("journal of %d hunts written to %s\n", sizes.last(),

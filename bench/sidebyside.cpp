@@ -133,6 +133,14 @@ StartUpTimes startUpTimes(const QString& home, int runs) {
 
 } // namespace
 
+void benchmarkStartUp(const QString& home, int runs) {
+    const StartUpTimes start = startUpTimes(home, runs);
+    figures().add("start-up to the painted main window", start.program, "empty Qt main window",
+                  start.floor);
+    figures().add("peak memory of the program", start.peakBytes / 1e6, "table files",
+                  folderBytes(data::HomeFolder(home).dataDir()) / 1e6, "MB");
+}
+
 void sideBySide(const QString& home, int hunts, int runs) {
     generateJournal(home, hunts);
     const data::HomeFolder folder(home);
@@ -166,11 +174,7 @@ void sideBySide(const QString& home, int hunts, int runs) {
             cat),
         "cat hunts.dbf hunts.fpt");
 
-    const StartUpTimes start = startUpTimes(home, runs);
-    figures().add("start-up to the painted main window", start.program, "empty Qt main window",
-                  start.floor);
-    figures().add("peak memory of the program", start.peakBytes / 1e6, "table files",
-                  tableBytes / 1e6, "MB");
+    benchmarkStartUp(home, runs);
 
     data::Database db(folder);
     data::AppVars vars;

@@ -9,4 +9,8 @@ namespace kelvara::bench {
 // and prints the times with their ratios to the floor. The journal is written to home.
 void sideBySide(const QString& home, int hunts, int runs);
 
+// The program's start-up on the journal in home, from process start to its painted main window
+// on a virtual display, next to an empty Qt main window, and its peak memory next to the tables.
+void benchmarkStartUp(const QString& home, int runs);
+
 } // namespace kelvara::bench

@@ -31,7 +31,7 @@ public:
     explicit Watcher(const QString& display) {
         connection_ = xcb_connect(display.toLocal8Bit().constData(), nullptr);
         if (xcb_connection_has_error(connection_))
-            throw std::runtime_error("cannot connect to the virtual display");
+            throw std::runtime_error("cannot connect to the virtual display " + display.toStdString() + " error " + std::to_string(xcb_connection_has_error(connection_)));
         root_ = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
         const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
         xcb_change_window_attributes(connection_, root_, XCB_CW_EVENT_MASK, &mask);
@@ -131,14 +131,28 @@ private:
     std::uint16_t height_ = 0;
 };
 
+// The first display number from 90 on that no X server uses (nor left its lock behind); the
+// machine may run other virtual displays beside the bench.
+int freeDisplay() {
+    for (int number = 90; number < 200; ++number)
+        if (!QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)) &&
+            !QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)))
+            return number;
+    throw std::runtime_error("no free X display number");
+}
+
 } // namespace
 
 VirtualDisplay::VirtualDisplay() {
-    server_.start(QStringLiteral("Xvfb"),
-                  {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-br", "-nolisten", "tcp"});
-    if (!server_.waitForStarted() || !server_.waitForReadyRead(10000))
+    name_ = QStringLiteral(":%1").arg(freeDisplay());
+    server_.start(QStringLiteral("Xvfb"), {name_, "-displayfd", "1", "-screen", "0",
+                                           "1280x1024x24", "-br", "-noreset", "-nolisten", "tcp"});
+    if (!server_.waitForStarted())
         throw std::runtime_error("Xvfb did not start");
-    name_ = QStringLiteral(":") + QString::fromLatin1(server_.readLine().trimmed());
+    // It writes the display's number once it takes connections.
+    while (!server_.canReadLine())
+        if (!server_.waitForReadyRead(10000))
+            throw std::runtime_error("Xvfb did not start");
 }
 
 VirtualDisplay::~VirtualDisplay() {
@@ -171,6 +185,8 @@ WindowStart timeFirstPaint(const VirtualDisplay& display, const QString& program
         if (watcher.painted()) {
             start.ms = timer.nsecsElapsed() / 1e6;
             start.peakBytes = peakOf(process.processId());
+            if (qEnvironmentVariableIsSet("KELVARA_BENCH_SHOT"))
+                QProcess::execute("import", {"-display", display.name(), "-window", "root", qEnvironmentVariable("KELVARA_BENCH_SHOT")});
             break;
         }
     }
