@@ -31,7 +31,8 @@ public:
     explicit Watcher(const QString& display) {
         connection_ = xcb_connect(display.toLocal8Bit().constData(), nullptr);
         if (xcb_connection_has_error(connection_))
-            throw std::runtime_error("cannot connect to the virtual display " + display.toStdString() + " error " + std::to_string(xcb_connection_has_error(connection_)));
+            throw std::runtime_error("cannot connect to the virtual display " +
+                                     display.toStdString());
         root_ = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
         const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
         xcb_change_window_attributes(connection_, root_, XCB_CW_EVENT_MASK, &mask);
@@ -145,8 +146,8 @@ int freeDisplay() {
 
 VirtualDisplay::VirtualDisplay() {
     name_ = QStringLiteral(":%1").arg(freeDisplay());
-    server_.start(QStringLiteral("Xvfb"), {name_, "-displayfd", "1", "-screen", "0",
-                                           "1280x1024x24", "-br", "-noreset", "-nolisten", "tcp"});
+    server_.start(QStringLiteral("Xvfb"), {name_, "-displayfd", "1", "-screen", "0", "1280x1024x24",
+                                           "-br", "-noreset", "-nolisten", "tcp"});
     if (!server_.waitForStarted())
         throw std::runtime_error("Xvfb did not start");
     // It writes the display's number once it takes connections.
@@ -185,8 +186,6 @@ WindowStart timeFirstPaint(const VirtualDisplay& display, const QString& program
         if (watcher.painted()) {
             start.ms = timer.nsecsElapsed() / 1e6;
             start.peakBytes = peakOf(process.processId());
-            if (qEnvironmentVariableIsSet("KELVARA_BENCH_SHOT"))
-                QProcess::execute("import", {"-display", display.name(), "-window", "root", qEnvironmentVariable("KELVARA_BENCH_SHOT")});
             break;
         }
     }
