@@ -32,7 +32,7 @@
 #include "data/database.h"
 #include "data/schema.h"
 #include "store/table.h"
-#include "ui/shell/prompts.h"
+#include "ui/base/prompts.h"
 
 #include <QApplication>
 #include <QDir>

@@ -9,8 +9,8 @@
 #include "reports/totalsmode.h"
 #include "reports/totalsreport.h"
 #include "reports/totalsscope.h"
+#include "ui/base/reportpreview.h"
 #include "ui/reports/rowsetrows.h"
-#include "ui/shell/reportpreview.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -6,15 +6,13 @@
 #include "windowstart.h"
 
 #include "data/appvars.h"
-#include "data/clock.h"
 #include "data/conversion.h"
 #include "data/database.h"
 #include "data/schema.h"
 #include "data/settings.h"
 #include "figures.h"
-#include "journal/pagequery.h"
 #include "store/table.h"
-#include "ui/shell/appcontext.h"
+#include "ui/base/appcontext.h"
 #include "ui/shell/conversionwindow.h"
 
 #include <QCoreApplication>
@@ -23,11 +21,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QThread>
 #include <algorithm>
 #include <cstdio>
+#include <fcntl.h>
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace kelvara::bench {
 
@@ -107,6 +109,22 @@ double orderedAppend(int records) {
     return ms * 1000 / records;
 }
 
+// Waits until no process holds a lock on the tables of the folder: a program killed by the bench
+// may hold them a moment after it is reaped.
+void waitForTablesFree(const QString& dbf) {
+    QElapsedTimer waited;
+    waited.start();
+    for (const QFileInfo& table : QDir(dbf).entryInfoList({"*.dbf"}, QDir::Files)) {
+        const int fd =
+            ::open(QFile::encodeName(table.filePath()).constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        while (::flock(fd, LOCK_EX | LOCK_NB) != 0 && waited.elapsed() < 10000)
+            QThread::msleep(1);
+        ::close(fd);
+    }
+}
+
 struct StartUpTimes {
     double program = 0;
     double floor = 0;
@@ -118,13 +136,19 @@ struct StartUpTimes {
 StartUpTimes startUpTimes(const QString& home, int runs) {
     const VirtualDisplay display;
     const QStringList arguments{"--home", home};
-    // The first start makes the hunters record, so that no window comes before the main one.
-    timeFirstPaint(display, KELVARA_PROGRAM, arguments, "Kelvara");
+    // The first start of a journal merges its configuration, makes the hunters record and asks
+    // for the preferences; the starts timed after it come straight to the main window.
+    const bool firstStart =
+        store::Table::open(data::HomeFolder(home).dataDir() + "/hunters.dbf")->recordCount() == 0;
+    const QString dbf = data::HomeFolder(home).dataDir();
+    timeFirstPaint(display, KELVARA_PROGRAM, arguments, firstStart ? "Preferences" : "Kelvara");
+    waitForTablesFree(dbf);
     std::vector<double> program, floor;
     std::vector<double> peaks;
     for (int run = 0; run < runs; ++run) {
         floor.push_back(timeFirstPaint(display, KELVARA_EMPTY_WINDOW, {}, "Empty window").ms);
         const WindowStart start = timeFirstPaint(display, KELVARA_PROGRAM, arguments, "Kelvara");
+        waitForTablesFree(dbf);
         program.push_back(start.ms);
         peaks.push_back(double(start.peakBytes));
     }

@@ -107,9 +107,12 @@ private:
         return title;
     }
 
+    // The first window mapped is the splash, unless it is the one watched for.
     void mapped(xcb_window_t window) {
+        const bool first = !anyMapped_;
+        anyMapped_ = true;
         if (titleOf(window) != title_) {
-            if (!window_)
+            if (first)
                 splash_ = window;
             return;
         }
@@ -128,6 +131,7 @@ private:
     QString title_;
     xcb_window_t window_ = 0;
     xcb_window_t splash_ = 0;
+    bool anyMapped_ = false;
     std::uint16_t width_ = 0;
     std::uint16_t height_ = 0;
 };

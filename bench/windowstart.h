@@ -30,8 +30,8 @@ struct WindowStart {
 
 // Starts a program on the display and times it from process start to the first paint of its
 // top-level window of that title, as seen from outside: the window is mapped and its pixels are
-// no longer the black of the root. A window of another title mapped before it (a splash) is sent
-// key presses until it goes. The program is killed once its window is painted.
+// no longer the black of the root. The first window mapped, when it has another title (a splash),
+// is sent key presses until it goes. The program is killed once its window is painted.
 WindowStart timeFirstPaint(const VirtualDisplay& display, const QString& program,
                            const QStringList& arguments, const QString& title);
 
