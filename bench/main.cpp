@@ -129,8 +129,9 @@ void benchmarkReports(data::Database& db, const QString& huntsDbf, int runs) {
         const double floor = bench::medianOf(dump);
         figures().add(QStringLiteral("%1, first preview page").arg(kind.name),
                       bench::medianOf(first), "kelvara-table dump of hunts", floor);
-        figures().add(QStringLiteral("%1, whole PDF (%2 pages)").arg(kind.name).arg(pages),
-                      bench::medianOf(pdf), "kelvara-table dump of hunts", floor);
+        figures().add(QStringLiteral("%1, whole PDF").arg(kind.name), bench::medianOf(pdf),
+                      "kelvara-table dump of hunts", floor);
+        std::printf("  (%s: %d pages)\n", kind.name, pages);
     }
 }
 
@@ -151,13 +152,13 @@ void benchmarkCompletedPreparation(const QString& home, int completed, int runs)
         prepared.push_back(bench::prepareCompletedReport(db));
     }
     const double baseline = bench::medianOf(plain);
-    figures().add("pass reading every field of hunts" + journal, bench::medianOf(full),
+    figures().add("pass reading every field of hunts and results", bench::medianOf(full),
                   "plain pass", baseline);
-    figures().add("completed hunts report prepared" + journal, bench::medianOf(prepared),
-                  "plain pass", baseline);
+    figures().add("completed hunts report prepared", bench::medianOf(prepared), "plain pass",
+                  baseline);
     const auto times = bench::layOutLongReport(db);
-    figures().add(QStringLiteral("completed report laid out (%1 pages)").arg(times.pages),
-                  times.layout, "plain pass", baseline);
+    std::printf("  (the completed report of the hunts and results: %d pages)\n", times.pages);
+    figures().add("completed report laid out", times.layout, "plain pass", baseline);
     figures().add("completed report, first page painted", times.firstPage, "plain pass", baseline);
     figures().add("completed report, every page painted", times.everyPage, "plain pass", baseline);
 }
