@@ -40,4 +40,18 @@ private:
     std::vector<QVariantList> rows_;
 };
 
+// Rows given as lists of values under column names.
+class ListRows : public ReportRows {
+public:
+    ListRows(QStringList columns, std::vector<QVariantList> rows);
+
+    int count() const override { return int(rows_.size()); }
+    int column(const QString& name) const override;
+    QVariant value(int row, int column) const override;
+
+private:
+    QHash<QString, int> columns_;
+    std::vector<QVariantList> rows_;
+};
+
 } // namespace kelvara::print

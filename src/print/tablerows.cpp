@@ -31,4 +31,19 @@ QVariant TableRows::value(int row, int column) const {
     return column < values.size() ? values[column] : QVariant();
 }
 
+ListRows::ListRows(QStringList columns, std::vector<QVariantList> rows) : rows_(std::move(rows)) {
+    for (int i = 0; i < columns.size(); ++i)
+        columns_.insert(columns[i].toLower(), i);
+}
+
+int ListRows::column(const QString& name) const {
+    return columns_.value(name.toLower(), -1);
+}
+
+QVariant ListRows::value(int row, int column) const {
+    if (row < 0 || row >= count() || column < 0)
+        return {};
+    return rows_[std::size_t(row)].value(column);
+}
+
 } // namespace kelvara::print
