@@ -34,9 +34,15 @@ BackupManifest backUpJournal(const HomeFolder& home, const QString& path, const 
 // the home's dbf/ folder (climbing names, absolute names, links).
 BackupManifest checkBackup(const QString& path);
 
-// Restores a checked backup into the home: unpacks it into a scratch folder, moves the current
-// table files and config.fpw into backup/YYYY-MM-DD-hhmmss/, and moves the unpacked files into
-// place. The tables must be closed. Returns the folder holding the replaced files.
+// Restores a checked backup into the home as one unit: unpacks it into the work folder .restore,
+// checks every table there, then puts the files in place, keeping the table files and config.fpw
+// it replaces in backup/YYYY-MM-DD-hhmmss/. Killed at any moment, the home holds the old journal
+// or, once finishInterruptedRestore() has run, the new one. The tables must be closed. Returns
+// the folder holding the replaced files. Throws StoreError when the backup is refused (nothing
+// is changed then) or a file cannot be written.
 QString restoreJournal(const HomeFolder& home, const QString& path);
+
+// Finishes a restore that was cut short; every start runs it before it looks at the tables.
+void finishInterruptedRestore(const HomeFolder& home);
 
 } // namespace kelvara::data
