@@ -3,6 +3,7 @@
 #include "data/backupfolder.h"
 #include "data/homefolder.h"
 #include "data/journalfiles.h"
+#include "data/markfile.h"
 #include "data/restoreworkfolder.h"
 #include "store/diskfile.h"
 #include "store/markjournal.h"
@@ -51,20 +52,6 @@ void removeFile(const QString& path) {
                                     .arg(native(path), systemError()));
 }
 
-// Writes the bytes under a scratch name, on disk, then renames them to the path: the file is
-// whole or absent.
-void writeWhole(const QString& path, const QByteArray& bytes) {
-    const QString scratch = path + ".kvnew";
-    removeFile(scratch);
-    {
-        store::DiskFile file(scratch, store::DiskFile::Access::CreateNew);
-        file.write(0, bytes);
-        file.sync();
-    }
-    renameFile(scratch, path);
-    store::syncFolderOf(path);
-}
-
 bool isBackupName(const QString& name) {
     static const QRegularExpression pattern(
         QStringLiteral("^\\d{4}-\\d{2}-\\d{2}-\\d{6}(-\\d+)?$"));
@@ -92,7 +79,7 @@ QByteArray RestoreMark::text() const {
 }
 
 void RestoreMark::commit() const {
-    writeWhole(RestoreWorkFolder(home_).file(markName), text());
+    writeMarkFile(RestoreWorkFolder(home_).file(markName), text());
     carryOut();
 }
 
@@ -168,8 +155,7 @@ void RestoreMark::carryOut() const {
             renameFile(work.file(name), journalfiles::homePath(home_, name));
     syncFolder(home_.dataDir());
     syncFolder(home_.path());
-    removeFile(work.file(markName));
-    store::syncFolderOf(work.file(markName));
+    removeMarkFile(work.file(markName));
     work.remove();
 }
 
