@@ -190,10 +190,12 @@ QStringList Conversion::keepReplacedFiles(const QString& table, BackupFolder& ba
     const QString live = inFolder(db_.home().dataDir(), table + ".dbf");
     if (!QFileInfo::exists(live) || isUntouchedTakeOver(live, incoming))
         return {};
-    QStringList files{live};
-    files << store::tablepaths::existingMemoFiles(live);
+    // The table file comes last: a conversion cut short before it leaves no table in the folder
+    // without its memo.
+    QStringList files = store::tablepaths::existingMemoFiles(live);
     if (const QString tags = store::tablepaths::tagFile(live); QFileInfo::exists(tags))
         files << tags;
+    files << live;
     for (const QString& file : files)
         backup.keep(file);
     return files;
