@@ -22,6 +22,7 @@
 #include <QJsonObject>
 #include <QSet>
 #include <QtEndian>
+#include <sys/statvfs.h>
 
 namespace kelvara::data {
 
@@ -181,6 +182,25 @@ private:
     BackupManifest manifest_;
 };
 
+// A restore unpacks the whole journal beside the one it replaces; it begins only when the disk
+// has room for it, rather than filling the disk to the last byte and failing there.
+void requireRoom(const HomeFolder& home, const BackupManifest& manifest) {
+    qint64 needed = 0;
+    for (const BackupEntry& e : manifest.entries)
+        needed += e.size;
+    struct statvfs disk {};
+    if (::statvfs(QFile::encodeName(home.path()).constData(), &disk) != 0)
+        return;
+    const qint64 free = qint64(disk.f_bavail) * qint64(disk.f_frsize);
+    if (needed > free)
+        throw store::StoreError(
+            QStringLiteral("The journal cannot be restored into %1: it takes %2 MB, and the "
+                           "disk has %3 MB free. Nothing was changed.")
+                .arg(QDir::toNativeSeparators(home.path()))
+                .arg((needed + (1 << 20) - 1) >> 20)
+                .arg(free >> 20));
+}
+
 // Unpacks a listed file into a new file at the path, on disk when this returns.
 void unpackInto(const CheckedZip& zip, const BackupEntry& e, const QString& path) {
     store::DiskFile file(path, store::DiskFile::Access::CreateNew);
@@ -259,6 +279,7 @@ BackupManifest checkBackup(const QString& path) {
 QString restoreJournal(const HomeFolder& home, const QString& path) {
     finishInterruptedRestore(home);
     const CheckedZip zip(path);
+    requireRoom(home, zip.manifest());
     const RestoreWorkFolder work(home);
     unpackChecked(path, zip, work);
     finishTableWork(home);

@@ -1,4 +1,5 @@
 #include "common/entrychangekill.h"
+#include "common/smalldisk.h"
 #include "common/testregistry.h"
 #include "data/clock.h"
 #include "data/journalbackup.h"
@@ -184,6 +185,26 @@ private slots:
         data::restoreJournal(home.folder(), zip);
         QCOMPARE(bytesOf(outside.file("precious.txt")), QByteArray("years of notes"));
         QVERIFY(!QFileInfo::exists(home.home() + "/.restore"));
+    }
+
+    // A journal that the disk has no room for is refused before the disk is filled with it.
+    void aJournalTooLargeForTheDiskIsRefusedAtOnce() {
+        test::SmallDisk disk(2048);
+        KELVARA_REQUIRE_SMALL_DISK(disk);
+        const QString home = disk.file("home");
+        QDir().mkpath(home + "/dbf");
+        writeBytes(home + "/dbf/hunts.dbf", "the hunter's own");
+        const test::ScratchDir out;
+        const QString zip = out.file("large.zip");
+        writeListedZip(zip, {{"dbf/hunts.fpt", QByteArray(3 << 20, ' ')}});
+        try {
+            data::restoreJournal(data::HomeFolder(home), zip);
+            QFAIL("restored");
+        } catch (const store::StoreError& error) {
+            QVERIFY2(error.message().contains("MB free"), qPrintable(error.message()));
+        }
+        QCOMPARE(bytesOf(home + "/dbf/hunts.dbf"), QByteArray("the hunter's own"));
+        QVERIFY(!QFileInfo::exists(home + "/.restore"));
     }
 
     void hostileZipsAreRefused_data() {
