@@ -138,13 +138,18 @@ private slots:
         QVERIFY(killedNew > 0 && killedNew < steps);
     }
 
-    void aWorkFolderThatIsNotAPlainFolderIsRefused_data() {
-        QTest::addColumn<bool>("link");
-        QTest::newRow("a link to a folder outside the home") << true;
-        QTest::newRow("a file") << false;
+    // A work folder that is not a plain folder of the home is refused, and a link inside a plain
+    // one is removed as a link: what a link points at is never touched.
+    void theWorkFolderIsNeverFollowedThroughALink_data() {
+        QTest::addColumn<QString>("standing");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("a link to a folder outside the home") << "link" << true;
+        QTest::newRow("a file") << "file" << true;
+        QTest::newRow("a folder with a link inside") << "link inside" << false;
     }
-    void aWorkFolderThatIsNotAPlainFolderIsRefused() {
-        QFETCH(bool, link);
+    void theWorkFolderIsNeverFollowedThroughALink() {
+        QFETCH(QString, standing);
+        QFETCH(bool, refused);
         test::HomeFixture home;
         home.takeOver();
         const test::ScratchDir out;
@@ -153,38 +158,27 @@ private slots:
         const test::ScratchDir outside;
         writeBytes(outside.file("precious.txt"), "years of notes");
         const QString work = home.home() + "/.restore";
-        if (link)
+        if (standing == "link")
             QVERIFY(QFile::link(outside.path(), work));
-        else
+        else if (standing == "file")
             writeBytes(work, "not a folder");
+        else
+            QVERIFY(QDir(home.home()).mkpath(".restore") &&
+                    QFile::link(outside.path(), work + "/dbf"));
         const auto before = journalOf(home.home());
         try {
             data::restoreJournal(home.folder(), zip);
-            QFAIL("restored through the work folder");
+            QVERIFY(!refused);
+            QVERIFY(!QFileInfo::exists(work));
         } catch (const store::StoreError& error) {
-            QVERIFY2(error.message().contains(".restore") &&
+            QVERIFY2(refused && error.message().contains(".restore") &&
                          error.message().contains("not a plain folder"),
                      qPrintable(error.message()));
+            QVERIFY_THROWS_EXCEPTION(store::StoreError,
+                                     data::finishInterruptedRestore(home.folder()));
         }
-        QVERIFY_THROWS_EXCEPTION(store::StoreError, data::finishInterruptedRestore(home.folder()));
         QCOMPARE(bytesOf(outside.file("precious.txt")), QByteArray("years of notes"));
         QCOMPARE(journalOf(home.home()), before);
-    }
-
-    // Links inside the work folder are removed as links; what they point at stays.
-    void linksInTheWorkFolderAreNotFollowed() {
-        test::HomeFixture home;
-        home.takeOver();
-        const test::ScratchDir out;
-        const QString zip = out.file("journal.zip");
-        data::backUpJournal(home.folder(), zip, "2.10");
-        const test::ScratchDir outside;
-        writeBytes(outside.file("precious.txt"), "years of notes");
-        QDir(home.home()).mkpath(".restore");
-        QVERIFY(QFile::link(outside.path(), home.home() + "/.restore/dbf"));
-        data::restoreJournal(home.folder(), zip);
-        QCOMPARE(bytesOf(outside.file("precious.txt")), QByteArray("years of notes"));
-        QVERIFY(!QFileInfo::exists(home.home() + "/.restore"));
     }
 
     // A journal that the disk has no room for is refused before the disk is filled with it.
