@@ -22,6 +22,7 @@
 #include <QJsonObject>
 #include <QSet>
 #include <QtEndian>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
 
 namespace kelvara::data {
@@ -230,10 +231,27 @@ void checkTables(const QString& path, const BackupManifest& manifest,
     }
 }
 
+qint64 deviceOf(const QString& path) {
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? qint64(info.st_dev) : -1;
+}
+
+// The unpacked files go into place by renames, which cannot cross from one disk to another.
+void requireOneDisk(const HomeFolder& home, const RestoreWorkFolder& work) {
+    for (const QString& folder : {home.path(), home.dataDir()})
+        if (QFileInfo::exists(folder) && deviceOf(folder) != deviceOf(work.path()))
+            throw store::StoreError(
+                QStringLiteral("The journal cannot be restored: %1 is on another disk than its "
+                               "home folder %2. Move it back into the home folder first.")
+                    .arg(QDir::toNativeSeparators(folder), QDir::toNativeSeparators(home.path())));
+}
+
 // Unpacks the backup into the work folder, every file on disk and every table checked.
-void unpackChecked(const QString& path, const CheckedZip& zip, const RestoreWorkFolder& work) {
+void unpackChecked(const HomeFolder& home, const QString& path, const CheckedZip& zip,
+                   const RestoreWorkFolder& work) {
     work.makeEmpty();
     try {
+        requireOneDisk(home, work);
         for (const BackupEntry& e : zip.manifest().entries)
             unpackInto(zip, e, work.file(e.name));
         work.sync();
@@ -280,9 +298,9 @@ QString restoreJournal(const HomeFolder& home, const QString& path) {
     finishInterruptedRestore(home);
     const CheckedZip zip(path);
     requireRoom(home, zip.manifest());
-    const RestoreWorkFolder work(home);
-    unpackChecked(path, zip, work);
     finishTableWork(home);
+    const RestoreWorkFolder work(home);
+    unpackChecked(home, path, zip, work);
     QStringList incoming;
     for (const BackupEntry& e : zip.manifest().entries)
         incoming << e.name;
@@ -297,6 +315,10 @@ QString restoreJournal(const HomeFolder& home, const QString& path) {
 
 void finishInterruptedRestore(const HomeFolder& home) {
     RestoreMark::finishInterrupted(home);
+}
+
+bool restorePending(const HomeFolder& home) {
+    return RestoreMark::isPending(home);
 }
 
 } // namespace kelvara::data

@@ -159,6 +159,10 @@ void RestoreMark::carryOut() const {
     work.remove();
 }
 
+bool RestoreMark::isPending(const HomeFolder& home) {
+    return isRegularFile(RestoreWorkFolder(home).file(markName));
+}
+
 void RestoreMark::finishInterrupted(const HomeFolder& home) {
     const RestoreWorkFolder work(home);
     if (!work.exists())

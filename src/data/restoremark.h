@@ -24,6 +24,8 @@ public:
     void commit() const;
     // Finishes a restore that was cut short, or removes what one left before its mark.
     static void finishInterrupted(const HomeFolder& home);
+    // True when the mark of a restore cut short is there.
+    static bool isPending(const HomeFolder& home);
 
 private:
     static RestoreMark read(const HomeFolder& home);
