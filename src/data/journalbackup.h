@@ -29,9 +29,11 @@ struct BackupManifest {
 // flushed and no window writing. Throws StoreError naming the file on failure.
 BackupManifest backUpJournal(const HomeFolder& home, const QString& path, const QString& version);
 
-// Reads a backup's manifest and checks every file against it, without changing anything.
-// Throws StoreError when the zip is damaged, foreign, or holds a name that would land outside
-// the home's dbf/ folder (climbing names, absolute names, links).
+// Reads a backup's manifest and checks every file against it as it is unpacked, without keeping
+// it in memory or changing anything. Throws StoreError when the zip is damaged or foreign, holds
+// a name that would land outside the home's dbf/ folder (climbing names, absolute names, links),
+// two names that differ only in case, more files than a journal has, or more bytes than a
+// journal can be.
 BackupManifest checkBackup(const QString& path);
 
 // Restores a checked backup into the home as one unit: unpacks it into the work folder .restore,

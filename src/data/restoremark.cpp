@@ -89,9 +89,9 @@ RestoreMark RestoreMark::read(const HomeFolder& home) {
     const QString path = RestoreWorkFolder(home).file(markName);
     const auto damaged = [&path] {
         return store::StoreError(
-            QStringLiteral("A restore of the journal was cut short and cannot be finished: %1 "
-                           "is damaged. The tables it replaced are in the newest folder of "
-                           "backup/; the restored ones are beside the mark.")
+            QStringLiteral("A restore of the journal was cut short and cannot be finished: "
+                           "its mark %1 is damaged. The files it had not yet put in place are "
+                           "beside the mark; the ones it replaced are in a folder of backup/.")
                 .arg(native(path)));
     };
     const store::DiskFile file(path, store::DiskFile::Access::ReadOnly);
