@@ -125,8 +125,7 @@ public:
         QCryptographicHash hash(QCryptographicHash::Sha256);
         const qint64 got = zip_.stream(at_.value(e.name), e.size, [&](const char* data, qint64 n) {
             hash.addData(QByteArrayView(data, n));
-            if (n > 0)
-                sink(data, n);
+            sink(data, n);
         });
         if (got != e.size || QString::fromLatin1(hash.result().toHex()) != e.sha256)
             refuse(path_, QStringLiteral("the file \"%1\" in it is damaged.").arg(e.name));
