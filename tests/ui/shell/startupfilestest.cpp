@@ -157,6 +157,10 @@ private slots:
         QTest::addColumn<QByteArray>("contents");
         QTest::newRow("zero length") << QByteArray();
         QTest::newRow("random bytes") << QByteArray::fromHex("8f00d3a1ff0012cc9e");
+        QTest::newRow("cut inside a tag's name")
+            << QByteArray("kelvara-tags 1\nhunts\thuntkey\nhun");
+        QTest::newRow("cut inside a key")
+            << QByteArray("kelvara-tags 1\nhunts\thuntkey\nhunts2\tlock");
     }
     void emptyTagListIsRebuilt() {
         QFETCH(QByteArray, contents);
