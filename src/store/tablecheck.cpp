@@ -92,7 +92,7 @@ void checkTags(const RecordFile& file, QStringList& faults) {
 } // namespace
 
 TableInfo inspectTable(const QString& dbf) {
-    const std::unique_ptr<RecordFile> file = RecordFile::open(dbf, OpenMode::Shared, false);
+    const std::unique_ptr<RecordFile> file = RecordFile::openForReading(dbf);
     const DbfHeader& h = file->header();
     TableInfo info;
     info.path = dbf;
@@ -119,7 +119,7 @@ QStringList checkTable(const QString& dbf) {
     QStringList faults;
     std::unique_ptr<RecordFile> file;
     try {
-        file = RecordFile::open(dbf, OpenMode::Shared, false);
+        file = RecordFile::openForReading(dbf);
     } catch (const StoreError& e) {
         return {e.message()};
     }

@@ -26,6 +26,16 @@ echo "$dump" | grep -q 'Elk' || fail "dump lacks the live record"
 echo "$dump" | grep -q '"Bugled, ""twice"""' || fail "dump does not quote the memo text"
 echo "$dump" | grep -q 'Moose' && fail "dump shows the deleted record"
 
+# Reading never writes, not even a table whose header counts fewer records than it holds.
+cp "$dir/game.dbf" "$dir/cut.dbf"
+cp "$dir/game.fpt" "$dir/cut.fpt"
+printf '\001' | dd of="$dir/cut.dbf" bs=1 seek=4 count=1 conv=notrunc status=none
+cp "$dir/cut.dbf" "$dir/cut.before"
+for command in info dump check; do
+    "$tool" "$command" "$dir/cut.dbf" >/dev/null || true
+    cmp -s "$dir/cut.dbf" "$dir/cut.before" || fail "$command changed a table it read"
+done
+
 echo "just text" > "$dir/notes.dbf"
 if "$tool" check "$dir/notes.dbf" >/dev/null 2>&1; then fail "check accepts a text file"; fi
 set +e
@@ -44,4 +54,4 @@ echo "other" > "$dir/two/dbf/game.dbf"
 cmp -s "$dir/one/config.fpw" "$dir/two/config.fpw" || fail "restored config.fpw differs"
 ls "$dir"/two/backup/*/game.dbf >/dev/null || fail "replaced table not kept in backup/"
 if "$tool" restore "$dir/two" "$dir/notes.dbf" >/dev/null 2>&1; then fail "restore accepts a text file"; fi
-echo "2 passed, 0 failed"
+echo "3 passed, 0 failed"
