@@ -12,7 +12,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
+#include <sys/stat.h>
 
 using namespace kelvara;
 
@@ -187,6 +189,33 @@ private slots:
         QVERIFY2(text.contains(QDir::toNativeSeparators(dir.file("plain/home"))) &&
                      text.contains(QDir::toNativeSeparators(dir.file("plain")) + " is a file"),
                  qPrintable(text));
+    }
+
+    // A lock file that is no file (a folder, a FIFO) is named, and the program ends with
+    // status 1 rather than taking it for a running copy or waiting on it.
+    void lockThatIsNoFileIsNamed_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("folder") << "folder"
+                                << "is a folder";
+        QTest::newRow("FIFO") << "fifo"
+                              << "is a FIFO";
+    }
+    void lockThatIsNoFileIsNamed() {
+        QFETCH(QString, kind);
+        QFETCH(QString, fault);
+        test::ScratchDir dir;
+        const QString lock = dir.file("kelvara.lock");
+        if (kind == "folder")
+            QVERIFY(QDir().mkdir(lock));
+        else
+            QCOMPARE(::mkfifo(QFile::encodeName(lock).constData(), 0600), 0);
+        ui::Startup startup(homeArgs(dir));
+        QCOMPARE(startup.run(), 1);
+        QCOMPARE(prompts_->shown().size(), 1u);
+        const QString text = prompts_->last().text;
+        QVERIFY2(text.contains(QDir::toNativeSeparators(lock) + " " + fault), qPrintable(text));
+        QVERIFY(!QFileInfo::exists(dir.file("dbf")));
     }
 
     void homeOptionWithoutFolderIsRefused_data() {
