@@ -191,6 +191,21 @@ private slots:
                  qPrintable(text));
     }
 
+    // A hunt check mark that is not whole is moved into backup/ and named; the start goes on.
+    void damagedHuntCheckMarkIsSetAside() {
+        test::ScratchDir dir;
+        prepareHome(dir);
+        writeFile(dir.file("huntcheck.pending"), "{\"hunt\": \"K0000");
+        ui::Startup startup(homeArgs(dir));
+        QVERIFY(startup.start());
+        QVERIFY(!QFileInfo::exists(dir.file("huntcheck.pending")));
+        QCOMPARE(prompts_->shown().size(), 1u);
+        const QString text = prompts_->last().text;
+        QVERIFY2(text.contains("huntcheck.pending is damaged") &&
+                     text.contains(QDir::toNativeSeparators(dir.file("backup/"))),
+                 qPrintable(text));
+    }
+
     // A lock file that is no file (a folder, a FIFO) is named, and the program ends with
     // status 1 rather than taking it for a running copy or waiting on it.
     void lockThatIsNoFileIsNamed_data() {
