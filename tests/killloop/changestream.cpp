@@ -9,6 +9,7 @@
 #include "store/recordedit.h"
 #include "store/storeerror.h"
 #include "store/table.h"
+#include "windowsteps.h"
 
 #include <QDir>
 #include <QFile>
@@ -36,6 +37,7 @@ void append(store::Table& hunts, int seq) {
     const Hunt made = madeBy(seq, huntKey(seq));
     store::RecordEdit::newRecord(hunts)
         .replace("huntkey", huntKey(seq))
+        .replace("lockey", fixedLocation)
         .replace("status", made.status)
         .replace("details", made.details)
         .replace("detailstr", made.detailstr)
@@ -128,6 +130,15 @@ void makeChange(data::Database& db, int seq) {
         break;
     case Step::FirstStart:
         firstStart(db.home().path(), seq);
+        break;
+    case Step::HuntCheck:
+        checkHunt(db, seq);
+        break;
+    case Step::GpxExport:
+        exportGpx(db);
+        break;
+    case Step::Preferences:
+        setPreferences(db, seq);
         break;
     }
 }

@@ -7,6 +7,8 @@
 #include "data/initialtables.h"
 #include "data/settings.h"
 #include "data/startuprecords.h"
+#include "journal/huntchecksave.h"
+#include "store/storeerror.h"
 
 namespace kelvara::killloop {
 
@@ -51,6 +53,8 @@ void startHome(data::Database& db) {
     data::readHunters(db, vars);
     db.close("hunters");
     db.open();
+    if (const QString notice = journal::finishInterruptedHuntCheck(db); !notice.isEmpty())
+        throw store::StoreError(notice);
 }
 
 } // namespace kelvara::killloop
