@@ -8,10 +8,12 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
+#include <cmath>
 
 namespace kelvara::journal {
 
@@ -116,22 +118,22 @@ QString textMisfit(const store::Table& hunts, const char* field, const QString& 
     return QStringLiteral("its %1 \"%2\" is longer than the field").arg(field, text);
 }
 
+QString statusMisfit(const store::Table& hunts, double status) {
+    if (status == std::floor(status) && status >= 0 &&
+        status < std::pow(10.0, widthOf(hunts, "status")))
+        return {};
+    return QStringLiteral("its status %1 does not fit the field").arg(status);
+}
+
+// Why the hunt's values do not fit its fields; empty when they do.
 QString valuesMisfit(const store::Table& hunts, const FieldValues& values) {
-    for (const auto& [field, value] : values) {
-        if (field == "nexttime")
-            if (const QString fault = textMisfit(hunts, "nexttime", value.toString());
-                !fault.isEmpty())
-                return fault;
-        if (field != "status")
-            continue;
-        const double status = value.toDouble();
-        double largest = 1;
-        for (int digit = 0; digit < widthOf(hunts, "status"); ++digit)
-            largest *= 10;
-        if (status != double(qint64(status)) || status < 0 || status >= largest)
-            return QStringLiteral("its status %1 does not fit the field").arg(status);
-    }
-    return {};
+    QString fault;
+    for (const auto& [field, value] : values)
+        if (fault.isEmpty() && field == "nexttime")
+            fault = textMisfit(hunts, "nexttime", value.toString());
+        else if (fault.isEmpty() && field == "status")
+            fault = statusMisfit(hunts, value.toDouble());
+    return fault;
 }
 
 } // namespace
