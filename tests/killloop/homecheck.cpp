@@ -173,16 +173,19 @@ void requireGpxExport(const QString& file, int acked) {
 
 int huntsState(store::Table& hunts, int acked) {
     const Hunts found = readHunts(hunts);
-    if (found == huntsAfter(acked))
+    Hunts wanted = huntsAfter(acked);
+    const qsizetype ackedHunts = wanted.size();
+    if (found == wanted)
         return acked;
-    if (found == huntsAfter(acked + 1))
+    apply(acked + 1, wanted);
+    if (found == wanted)
         return acked + 1;
     throw StoreError(QStringLiteral("The hunts after change %1 are neither as change %1 "
                                     "nor as change %2 left them (%3 hunts found, %4 expected)")
                          .arg(acked)
                          .arg(acked + 1)
                          .arg(found.size())
-                         .arg(huntsAfter(acked).size()));
+                         .arg(ackedHunts));
 }
 
 } // namespace kelvara::killloop

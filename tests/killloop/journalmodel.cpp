@@ -118,10 +118,12 @@ Hunter hunterAt(int seq) {
     return {QStringLiteral("Hunter %1").arg(seq), seq % 32 == 15};
 }
 
+// The hunt a check checks is always there (no delete reaches it before), and its records are
+// never deleted, so the count needs no hunts.
 int gpxWaypointsAfter(int seq) {
     int waypoints = 1;
-    for (const QString& key : huntsAfter(seq).keys())
-        waypoints += key.startsWith('C') ? 1 : 0;
+    for (int n = lastStep(Step::HuntCheck, seq); n > 0; n = lastStep(Step::HuntCheck, n - 1))
+        waypoints += huntCheckAt(n).kills + huntCheckAt(n).sightings;
     return waypoints;
 }
 
@@ -129,11 +131,13 @@ QString huntKey(int seq) {
     return QStringLiteral("K%1").arg(seq, 9, 10, QChar('0'));
 }
 
+// The hunts appended more than 20 changes before whose number leaves the bulk delete's
+// remainder; a hunt check's records, whose keys sort before every hunt's, are never among them.
 QStringList bulkDeleted(int seq, const Hunts& hunts) {
     QStringList keys;
-    for (auto it = hunts.begin(); it != hunts.end(); ++it)
-        if (it.key().startsWith('K') && it.key().mid(1).toInt() < seq - 20 &&
-            it.key().mid(1).toInt() % 3 == seq % 3)
+    const QString last = huntKey(seq - 20);
+    for (auto it = hunts.lowerBound(huntKey(0)); it != hunts.end() && it.key() < last; ++it)
+        if (it.key().mid(1).toInt() % 3 == seq % 3)
             keys.append(it.key());
     return keys;
 }
