@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <cstdio>
 
 namespace kelvara::killloop {
@@ -56,9 +57,13 @@ void edit(store::Table& hunts, int seq) {
 }
 
 void bulkDelete(store::Table& hunts, int seq) {
+    const QStringList keys = bulkDeleted(seq, readHunts(hunts));
+    const QSet<QString> deleted(keys.begin(), keys.end());
     QList<int> recnos;
-    for (const QString& key : bulkDeleted(seq, readHunts(hunts)))
-        if (goToKey(hunts, key))
+    hunts.setOrder(0);
+    for (hunts.goTop(); !hunts.eof(); hunts.skip())
+        if (deleted.contains(recordKey(hunts.text("huntkey"), hunts.text("remakefrom"),
+                                       int(hunts.number("status")), int(hunts.number("qty")))))
             recnos.append(hunts.recNo());
     hunts.deleteRecords(recnos);
 }

@@ -118,12 +118,10 @@ Hunter hunterAt(int seq) {
     return {QStringLiteral("Hunter %1").arg(seq), seq % 32 == 15};
 }
 
-// The hunt a check checks is always there (no delete reaches it before), and its records are
-// never deleted, so the count needs no hunts.
 int gpxWaypointsAfter(int seq) {
     int waypoints = 1;
-    for (int n = lastStep(Step::HuntCheck, seq); n > 0; n = lastStep(Step::HuntCheck, n - 1))
-        waypoints += huntCheckAt(n).kills + huntCheckAt(n).sightings;
+    for (const QString& key : huntsAfter(seq).keys())
+        waypoints += key.startsWith('C') ? 1 : 0;
     return waypoints;
 }
 
@@ -132,13 +130,15 @@ QString huntKey(int seq) {
 }
 
 // The hunts appended more than 20 changes before whose number leaves the bulk delete's
-// remainder; a hunt check's records, whose keys sort before every hunt's, are never among them.
+// remainder, and the records hunt checks made from them (their keys hold the hunt's after the C).
 QStringList bulkDeleted(int seq, const Hunts& hunts) {
     QStringList keys;
     const QString last = huntKey(seq - 20);
-    for (auto it = hunts.lowerBound(huntKey(0)); it != hunts.end() && it.key() < last; ++it)
-        if (it.key().mid(1).toInt() % 3 == seq % 3)
+    for (auto it = hunts.begin(); it != hunts.end(); ++it) {
+        const QString hunt = it.key().startsWith('C') ? it.key().mid(1, last.size()) : it.key();
+        if (hunt < last && hunt.mid(1).toInt() % 3 == seq % 3)
             keys.append(it.key());
+    }
     return keys;
 }
 

@@ -79,7 +79,8 @@ QString huntKey(int seq);
 void apply(int seq, Hunts& hunts);
 // The hunts after changes 1..seq.
 Hunts huntsAfter(int seq);
-// The keys a bulk delete at seq marks, in the hunts before it.
+// The keys a bulk delete at seq marks, in the hunts before it: old hunts and their checks'
+// records.
 QStringList bulkDeleted(int seq, const Hunts& hunts);
 
 } // namespace kelvara::killloop
