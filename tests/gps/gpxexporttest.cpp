@@ -118,13 +118,13 @@ private slots:
         hunt.status = 3;
         hunt.details = "EARLY";
         journal.home.addHunt(hunt);
-        reports::gpxFile(journal.home.db(), {});
+        gps::gpxFile(journal.home.db(), {});
         for (int n = 0; n < 4; ++n) {
             hunt.details = QString(300000, QChar('a' + n));
             journal.home.addHunt(hunt);
         }
         QStringList details;
-        for (const journal::GpxPoint& point : pointsOf(journal.home.db(), {}))
+        for (const gps::GpxPoint& point : pointsOf(journal.home.db(), {}))
             details << point.description.left(8);
         QVERIFY2(details.contains("EARLY"), qPrintable(details.join(",")));
         for (int n = 0; n < 4; ++n)

@@ -7,11 +7,11 @@
 #include "journalmodel.h"
 #include "store/storeerror.h"
 #include "store/table.h"
+#include "ui/base/appcontext.h"
+#include "ui/base/prompts.h"
+#include "ui/gps/gpxexportwindow.h"
 #include "ui/hunts/huntcheckwindow.h"
-#include "ui/shell/appcontext.h"
-#include "ui/shell/gpxexportwindow.h"
 #include "ui/shell/preferenceswindow.h"
-#include "ui/shell/prompts.h"
 
 #include <QCheckBox>
 #include <QDir>
