@@ -9,6 +9,7 @@ constexpr int period = 16;
 int edited(int seq) {
     return seq % 24 == 5 ? 400000 + seq % 300 : seq % 300;
 }
+
 constexpr int killStatus = 3;
 constexpr int sightingStatus = 4;
 constexpr int completedStatus = 5;
@@ -35,6 +36,10 @@ void applyHuntCheck(const HuntCheck& check, Hunts& hunts) {
 Step stepOf(int seq) {
     const int round = seq / period % 4;
     switch (seq % period) {
+    case 1:
+        return round == 1 ? Step::Backup : Step::Append;
+    case 8:
+        return round == 1 ? Step::Restore : Step::Append;
     case 3:
         return round == 3 ? Step::FirstStart : Step::Append;
     case 5:
@@ -77,6 +82,10 @@ QString stepName(Step step) {
         return "conversion";
     case Step::FirstStart:
         return "firststart";
+    case Step::Backup:
+        return "backup";
+    case Step::Restore:
+        return "restore";
     case Step::HuntCheck:
         return "huntcheck";
     case Step::GpxExport:
@@ -96,6 +105,10 @@ int lastStep(Step step, int seq) {
 
 int lastFirstStart(int seq) {
     return lastStep(Step::FirstStart, seq);
+}
+
+int lastBackup(int seq) {
+    return lastStep(Step::Backup, seq);
 }
 
 // The hunt checked is the one appended four changes before; the lines vary from check to check.
@@ -171,14 +184,23 @@ void apply(int seq, Hunts& hunts) {
     case Step::FirstStart:
     case Step::GpxExport:
     case Step::Preferences:
+    case Step::Backup:
+    case Step::Restore:
         break;
     }
 }
 
 Hunts huntsAfter(int seq) {
     Hunts hunts;
-    for (int n = 1; n <= seq; ++n)
-        apply(n, hunts);
+    Hunts backedUp;
+    for (int n = 1; n <= seq; ++n) {
+        if (stepOf(n) == Step::Backup)
+            backedUp = hunts;
+        else if (stepOf(n) == Step::Restore)
+            hunts = backedUp;
+        else
+            apply(n, hunts);
+    }
     return hunts;
 }
 

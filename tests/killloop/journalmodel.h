@@ -19,10 +19,12 @@ using Hunts = QMap<QString, Hunt>;
 
 // The kinds of change the stream makes, in turn. A conversion puts a new version's hunts table
 // into convert/ and starts the home, which converts the hunts into it; a first start starts a
-// home of its own, first/SEQ, that holds nothing yet. Neither changes the hunts. A hunt check, a
-// GPS file export and the Preferences go through their windows: the check saves Kill and
-// Sighting records of a hunt and completes it or keeps it on, the export writes the home's
-// export.gpx, the Preferences give the hunter a new name and delete confirmation.
+// home of its own, first/SEQ, that holds nothing yet. Neither changes the hunts. A backup writes
+// the journal into zips/SEQ.zip; a restore puts back the journal of the last backup before it,
+// so the hunts are again as they were then. A hunt check, a GPS file export and the Preferences
+// go through their windows: the check saves Kill and Sighting records of a hunt and completes it
+// or keeps it on, the export writes the home's export.gpx, the Preferences give the hunter a new
+// name and delete confirmation.
 enum class Step {
     Append,
     Edit,
@@ -32,6 +34,8 @@ enum class Step {
     IndexBuild,
     Conversion,
     FirstStart,
+    Backup,
+    Restore,
     HuntCheck,
     GpxExport,
     Preferences
@@ -75,7 +79,10 @@ QString stepName(Step step);
 int lastFirstStart(int seq);
 // The one location with a GPS fix, which every appended hunt is at.
 inline const QString fixedLocation = QStringLiteral("AFIXED0001");
+// The last backup at or before seq; 0 when there is none.
+int lastBackup(int seq);
 QString huntKey(int seq);
+// What change seq does to the hunts; a backup or restore does nothing here (see huntsAfter).
 void apply(int seq, Hunts& hunts);
 // The hunts after changes 1..seq.
 Hunts huntsAfter(int seq);

@@ -24,9 +24,9 @@ namespace kelvara::killloop {
 namespace {
 
 // The kinds a kill aims at, in turn.
-const QStringList aims{"start",      "append",    "edit",       "delete",
-                       "bulkdelete", "pack",      "indexbuild", "conversion",
-                       "firststart", "huntcheck", "gpxexport",  "preferences"};
+const QStringList aims{"start",      "append",     "edit",       "delete",     "bulkdelete",
+                       "pack",       "indexbuild", "conversion", "backup",     "restore",
+                       "firststart", "huntcheck",  "gpxexport",  "preferences"};
 
 // How long the driver may go without a word before it counts as hung.
 constexpr int quietLimitMs = 60000;
