@@ -1,7 +1,9 @@
-// Every hunt report layout, laid out over a journal of many hunts with long and short texts, on
-// Letter and A4: nothing outside the margins, no two texts on top of each other, no value the
-// layout names that the report does not have. With KELVARA_REPORT_PDFS set to a folder, the
-// reports are also written there as PDFs to look at.
+// Every report layout (hunts, field notes, totals, kill totals, notes and gear list), laid out over
+// journals of many records with long, short and blank texts, on Letter and A4: nothing outside the
+// margins, no two texts on top of each other, no value the layout names that the report does not
+// have. With KELVARA_REPORT_PDFS set to a folder, every report is also written there as a PDF to
+// look at; with KELVARA_REPORT_HOME set to a generated journal, the totals, notes and gear reports
+// run over that journal as well.
 #include "common/testregistry.h"
 #include "data/clock.h"
 #include "pagefaults.h"
@@ -9,11 +11,16 @@
 #include "print/pagepainter.h"
 #include "print/paginator.h"
 #include "reporthome.h"
+#include "reports/totalsmode.h"
 #include "scriptedprompts.h"
+#include "totalsjournal.h"
 #include "ui/reports/fieldnoteswindow.h"
 #include "ui/reports/huntreportwindow.h"
+#include "ui/reports/plainlistreportwindow.h"
+#include "ui/reports/totalsreportwindow.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -90,12 +97,29 @@ void click(QWidget& window, const char* group, int id) {
     button->click();
 }
 
+// The one report the window previewed: its layout, at least one page, and no faults on Letter
+// or A4; written as NAME.pdf and NAME-a4.pdf when KELVARA_REPORT_PDFS asks.
+void checkPages(const test::ScriptedPrompts& prompts, const QString& layout, const QString& name) {
+    QCOMPARE(prompts.previews().size(), 1u);
+    const auto& shown = prompts.previews().front();
+    QCOMPARE(shown.layout, layout);
+    QVERIFY(shown.pages.pageCount() >= 1);
+    QCOMPARE(test::pageFaults(shown.pages), QStringList());
+    QCOMPARE(test::pageFaults(shown.a4), QStringList());
+    test::writeForLooking(shown, name);
+}
+
 } // namespace
 
 class ReportPagesTest : public QObject {
     Q_OBJECT
+    // One journal for the totals, notes and gear reports: they only read it (and rewrite the
+    // counters).
+    std::unique_ptr<test::UiHome> totalsHome_;
 
 private slots:
+    void initTestCase() { totalsHome_ = test::makeTotalsHome(); }
+    void cleanupTestCase() { totalsHome_.reset(); }
     void init() {
         data::Clock::set([] { return QDateTime(today, QTime(9, 0)); });
     }
@@ -136,13 +160,7 @@ private slots:
             window.findChild<QCheckBox*>("chkpage")->setChecked(true);
         }
         window.findChild<QPushButton*>("cmdprint")->click();
-        QCOMPARE(prompts.previews().size(), 1u);
-        const auto& shown = prompts.previews().front();
-        QCOMPARE(shown.layout, layout);
-        QVERIFY(shown.pages.pageCount() >= 1);
-        QCOMPARE(test::pageFaults(shown.pages), QStringList());
-        QCOMPARE(test::pageFaults(shown.a4), QStringList());
-        test::writeForLooking(shown, QString(QTest::currentDataTag()).replace(' ', '-'));
+        checkPages(prompts, layout, QString(QTest::currentDataTag()).replace(' ', '-'));
     }
 
     void fieldNotesFitTheirPages_data() {
@@ -175,11 +193,67 @@ private slots:
         window.findChild<QLineEdit*>("txtformcount")->setText("9");
         window.findChild<QRadioButton*>(changes ? "option1" : "option2")->click();
         window.findChild<QPushButton*>("cmdprint")->click();
-        QCOMPARE(prompts.previews().size(), 1u);
-        const auto& shown = prompts.previews().front();
-        QCOMPARE(test::pageFaults(shown.pages), QStringList());
-        QCOMPARE(test::pageFaults(shown.a4), QStringList());
-        test::writeForLooking(shown, QString(QTest::currentDataTag()).replace(' ', '-'));
+        checkPages(prompts, "fieldnotes", QString(QTest::currentDataTag()).replace(' ', '-'));
+    }
+
+    void totalsFitTheirPages_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("report");
+        QTest::addColumn<int>("detail");
+        QTest::addColumn<QString>("layout");
+        for (int mode = 1; mode <= 6; ++mode) {
+            const QString name = reports::totalsMode(mode).table + "group";
+            QTest::newRow(qPrintable(name)) << mode << 0 << 0 << name;
+            QTest::newRow(qPrintable(name + "t")) << mode << 0 << 1 << name + "t";
+        }
+        QTest::newRow("loccatch") << 1 << 1 << 0 << "loccatch";
+        QTest::newRow("loccatchtg") << 3 << 1 << 1 << "loccatchtg";
+        QTest::newRow("loccatcht") << 6 << 1 << 2 << "loccatcht";
+    }
+    void totalsFitTheirPages() {
+        QFETCH(int, mode);
+        QFETCH(int, report);
+        QFETCH(int, detail);
+        QFETCH(QString, layout);
+        auto& prompts = test::ScriptedPrompts::install();
+        ui::TotalsReportWindow window(totalsHome_->context(), mode, {}, {}, {});
+        window.findChild<QComboBox*>("cboreport")->setCurrentIndex(report);
+        window.findChild<QComboBox*>("cbodetail")->setCurrentIndex(detail);
+        window.findChild<QPushButton*>("cmdprint")->click();
+        checkPages(prompts, layout, layout);
+    }
+
+    void listsFitTheirPages_data() {
+        QTest::addColumn<int>("list");
+        QTest::addColumn<int>("sort");
+        QTest::addColumn<int>("detail");
+        QTest::addColumn<QString>("layout");
+        const int notes = int(reports::PlainList::Notes);
+        const int gear = int(reports::PlainList::Gear);
+        QTest::newRow("notesgroup") << notes << 1 << 1 << "notesgroup";
+        QTest::newRow("notesname") << notes << 3 << 1 << "notesname";
+        QTest::newRow("notesgroups") << notes << 2 << 2 << "notesgroups";
+        QTest::newRow("geargroup") << gear << 1 << 1 << "geargroup";
+        QTest::newRow("gearname") << gear << 2 << 1 << "gearname";
+        QTest::newRow("geargroups") << gear << 1 << 2 << "geargroups";
+        QTest::newRow("gearcheck") << gear << 2 << 3 << "gearcheck";
+    }
+    void listsFitTheirPages() {
+        QFETCH(int, list);
+        QFETCH(int, sort);
+        QFETCH(int, detail);
+        QFETCH(QString, layout);
+        auto& prompts = test::ScriptedPrompts::install();
+        ui::PlainListReportWindow window(totalsHome_->context(), reports::PlainList(list));
+        auto click = [&](const char* group, int id) {
+            window.findChild<QWidget*>(group)
+                ->findChild<QRadioButton*>(QString("option%1").arg(id))
+                ->click();
+        };
+        click("opgsort", sort);
+        click("opgRchoice", detail);
+        window.findChild<QPushButton*>("cmdprint")->click();
+        checkPages(prompts, layout, layout);
     }
 };
 
