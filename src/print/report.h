@@ -37,8 +37,4 @@ private:
     mutable std::vector<std::unique_ptr<PageModel>> laidOut_;
 };
 
-// The paper a report is first laid out on: Letter where the system's locale uses it (the US and
-// Canada), A4 elsewhere, in points.
-QSizeF defaultPaper();
-
 } // namespace kelvara::print

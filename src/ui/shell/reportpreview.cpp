@@ -5,6 +5,7 @@
 #include "print/reportcsv.h"
 #include "ui/shell/previewpages.h"
 #include "ui/shell/prompts.h"
+#include "ui/shell/reportpaper.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -56,8 +57,7 @@ ReportPreview::ReportPreview(const print::Report& report, QWidget* parent)
     cbopaper->setAccessibleName(QStringLiteral("Paper"));
     cbopaper->addItem(QStringLiteral("Letter"), int(QPageSize::Letter));
     cbopaper->addItem(QStringLiteral("A4"), int(QPageSize::A4));
-    const bool letter = print::defaultPaper().width() > 600;
-    cbopaper->setCurrentIndex(letter ? 0 : 1);
+    cbopaper->setCurrentIndex(cbopaper->findData(int(reportPaper())));
     lblpage = new QLabel(this);
     lblpage->setObjectName(QStringLiteral("lblpage"));
 
