@@ -133,6 +133,11 @@ void ReportPreview::print() {
     const auto& model = report_.pages(printed);
     const bool range = printer.printRange() == QPrinter::PageRange;
     print::paintPages(printer, model, range ? printer.fromPage() : 1, range ? printer.toPage() : 0);
+    // The dialog gives the chosen printer's own paper; the preview then shows that paper, so
+    // that what Save as PDF writes is what came out of the printer.
+    const int printedPaper = cbopaper->findData(int(printer.pageLayout().pageSize().id()));
+    if (printedPaper >= 0)
+        cbopaper->setCurrentIndex(printedPaper);
     layOut();
 }
 

@@ -16,8 +16,9 @@ class PreviewPages;
 
 // The print preview of a report: the pages as they will print, painted from the page model only
 // as they come into view, so even a report of a thousand pages shows at once. Zoom, the paper
-// (Letter or A4, which lays the report out again), "Print" (first the printer selection dialog),
-// "Save as PDF" for a hunter without a printer and "Save as CSV" for a spreadsheet. Esc closes it.
+// (Letter or A4, which lays the report out again), "Print" (first the printer selection dialog,
+// whose printer's paper the preview then shows), "Save as PDF" for a hunter without a printer and
+// "Save as CSV" for a spreadsheet. Esc closes it.
 class ReportPreview : public QDialog {
     Q_OBJECT
 public:
