@@ -98,15 +98,39 @@ void click(QWidget& window, const char* group, int id) {
 }
 
 // The one report the window previewed: its layout, at least one page, and no faults on Letter
-// or A4; written as NAME.pdf and NAME-a4.pdf when KELVARA_REPORT_PDFS asks.
-void checkPages(const test::ScriptedPrompts& prompts, const QString& layout, const QString& name) {
+// or A4; written under the name of the data row when KELVARA_REPORT_PDFS asks.
+void checkPages(const test::ScriptedPrompts& prompts, const QString& layout) {
     QCOMPARE(prompts.previews().size(), 1u);
     const auto& shown = prompts.previews().front();
     QCOMPARE(shown.layout, layout);
     QVERIFY(shown.pages.pageCount() >= 1);
     QCOMPARE(test::pageFaults(shown.pages), QStringList());
     QCOMPARE(test::pageFaults(shown.a4), QStringList());
-    test::writeForLooking(shown, name);
+    test::writeForLooking(shown, QString(QTest::currentDataTag()).replace(' ', '-'));
+}
+
+// The CSV of a group summary: the printed headings, then per group its name and its six counters
+// as the page shows them, and the grand total.
+void checkGroupTotalsCsv(const test::ScriptedPrompts::Previewed& shown) {
+    const QStringList lines = QString::fromUtf8(shown.csv).split("\r\n", Qt::SkipEmptyParts);
+    QVERIFY2(lines.size() >= 3, shown.csv.constData());
+    QVERIFY2(lines[0].endsWith(" Group,Records,Planned,Active,Kill,Sighting,Completed"),
+             qPrintable(lines[0]));
+    int records = 0;
+    for (const QString& line : lines.mid(1)) {
+        const QStringList cells = line.split(',');
+        QCOMPARE(cells.size(), 7);
+        for (int c = 2; c < 7; ++c) {
+            bool number = false;
+            cells[c].toInt(&number);
+            QVERIFY2(number, qPrintable(line));
+        }
+        if (!cells[0].startsWith("Grand total"))
+            records += cells[1].toInt();
+    }
+    // "Grand total (13 locations)": as many as the groups hold
+    QVERIFY(lines.last().startsWith("Grand total ("));
+    QCOMPARE(lines.last().section('(', 1).section(' ', 0, 0).toInt(), records);
 }
 
 } // namespace
@@ -114,12 +138,24 @@ void checkPages(const test::ScriptedPrompts& prompts, const QString& layout, con
 class ReportPagesTest : public QObject {
     Q_OBJECT
     // One journal for the totals, notes and gear reports: they only read it (and rewrite the
-    // counters).
+    // counters); and one with every text field filled to its full width.
     std::unique_ptr<test::UiHome> totalsHome_;
+    std::unique_ptr<test::UiHome> wideTotalsHome_;
+
+    test::UiHome& totalsHome(bool wide) { return wide ? *wideTotalsHome_ : *totalsHome_; }
 
 private slots:
-    void initTestCase() { totalsHome_ = test::makeTotalsHome(); }
-    void cleanupTestCase() { totalsHome_.reset(); }
+    void initTestCase() {
+        totalsHome_ = test::makeTotalsHome();
+        wideTotalsHome_ = std::make_unique<test::UiHome>();
+        test::fillTotalsJournal(wideTotalsHome_->db());
+        test::fillTextsToWidth(wideTotalsHome_->db());
+        wideTotalsHome_->vars().mhuntername = QString(20, 'W');
+    }
+    void cleanupTestCase() {
+        totalsHome_.reset();
+        wideTotalsHome_.reset();
+    }
     void init() {
         data::Clock::set([] { return QDateTime(today, QTime(9, 0)); });
     }
@@ -130,27 +166,37 @@ private slots:
         QTest::addColumn<int>("rchoice");
         QTest::addColumn<bool>("byLocation");
         QTest::addColumn<QString>("layout");
-        QTest::newRow("planned by date") << int(HuntReportKind::Planned) << 1 << false << "planned";
-        QTest::newRow("planned by group") << int(HuntReportKind::Planned) << 1 << true << "planned";
-        QTest::newRow("planned summary")
-            << int(HuntReportKind::Planned) << 2 << false << "planneds";
-        QTest::newRow("active") << int(HuntReportKind::Active) << 1 << false << "active";
-        QTest::newRow("active summary") << int(HuntReportKind::Active) << 2 << false << "actives";
-        QTest::newRow("kills") << int(HuntReportKind::Kill) << 1 << false << "kill2";
-        QTest::newRow("kills summary") << int(HuntReportKind::Kill) << 2 << false << "kills";
-        QTest::newRow("sightings") << int(HuntReportKind::Sighting) << 1 << false << "kill2";
-        QTest::newRow("sightings summary")
-            << int(HuntReportKind::Sighting) << 2 << false << "kills";
-        QTest::newRow("completed") << int(HuntReportKind::Completed) << 1 << false << "completed";
+        QTest::addColumn<bool>("wide");
+        const auto rows = [](const char* name, HuntReportKind kind, int rchoice, bool byLocation,
+                             const char* layout) {
+            QTest::newRow(name) << int(kind) << rchoice << byLocation << layout << false;
+            QTest::newRow(qPrintable(QString(name) + " wide"))
+                << int(kind) << rchoice << byLocation << layout << true;
+        };
+        rows("planned by date", HuntReportKind::Planned, 1, false, "planned");
+        rows("planned by group", HuntReportKind::Planned, 1, true, "planned");
+        rows("planned summary", HuntReportKind::Planned, 2, false, "planneds");
+        rows("active", HuntReportKind::Active, 1, false, "active");
+        rows("active summary", HuntReportKind::Active, 2, false, "actives");
+        rows("kills", HuntReportKind::Kill, 1, false, "kill2");
+        rows("kills summary", HuntReportKind::Kill, 2, false, "kills");
+        rows("sightings", HuntReportKind::Sighting, 1, false, "kill2");
+        rows("sightings summary", HuntReportKind::Sighting, 2, false, "kills");
+        rows("completed", HuntReportKind::Completed, 1, false, "completed");
     }
     void layoutsFitTheirPages() {
         QFETCH(int, kind);
         QFETCH(int, rchoice);
         QFETCH(bool, byLocation);
         QFETCH(QString, layout);
+        QFETCH(bool, wide);
         auto& prompts = test::ScriptedPrompts::install();
         test::ReportHome home;
         fill(home);
+        if (wide) {
+            test::fillTextsToWidth(home.db());
+            home.vars().mhuntername = QString(20, 'W');
+        }
         ui::HuntReportWindow window(home.context(), HuntReportKind(kind), {});
         click(window, "opgcheckstatus", 4);
         if (kind != int(HuntReportKind::Completed))
@@ -160,16 +206,64 @@ private slots:
             window.findChild<QCheckBox*>("chkpage")->setChecked(true);
         }
         window.findChild<QPushButton*>("cmdprint")->click();
-        checkPages(prompts, layout, QString(QTest::currentDataTag()).replace(' ', '-'));
+        checkPages(prompts, layout);
+    }
+
+    // The end date prints whether or not the end time is filled.
+    void huntBlocksShowTheEndDateAndTime_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("lasttime");
+        QTest::addColumn<QString>("line");
+        const int planned = int(HuntReportKind::Planned);
+        const int active = int(HuntReportKind::Active);
+        const int completed = int(HuntReportKind::Completed);
+        QTest::newRow("planned, no end time") << planned << ""
+                                              << "11/10/2026  06:00  to  11/12/2026     Days: 3";
+        QTest::newRow("planned, end time")
+            << planned << "18:30"
+            << "11/10/2026  06:00  to  11/12/2026  18:30     Days: 3";
+        QTest::newRow("active, no end time") << active << ""
+                                             << "11/10/2026  06:00  to  11/12/2026     Days: 3";
+        QTest::newRow("active, end time") << active << "18:30"
+                                          << "11/10/2026  06:00  to  11/12/2026  18:30     Days: 3";
+        QTest::newRow("completed, no end time") << completed << ""
+                                                << "11/10/2026  06:00  to  11/12/2026";
+        QTest::newRow("completed, end time") << completed << "18:30"
+                                             << "11/10/2026  06:00  to  11/12/2026  18:30";
+    }
+    void huntBlocksShowTheEndDateAndTime() {
+        QFETCH(int, kind);
+        QFETCH(QString, lasttime);
+        QFETCH(QString, line);
+        auto& prompts = test::ScriptedPrompts::install();
+        test::ReportHome home;
+        test::ReportHunt hunt;
+        hunt.status = kind == int(HuntReportKind::Planned)  ? 1
+                      : kind == int(HuntReportKind::Active) ? 2
+                                                            : 5;
+        hunt.entrydate = today;
+        hunt.lastdate = today.addDays(2);
+        hunt.lasttime = lasttime;
+        home.addHunt(hunt);
+        ui::HuntReportWindow window(home.context(), HuntReportKind(kind), {});
+        click(window, "opgcheckstatus", 4);
+        window.findChild<QPushButton*>("cmdprint")->click();
+        QCOMPARE(prompts.previews().size(), 1u);
+        QVERIFY2(prompts.previews().front().pages.pages[0].texts().contains(line),
+                 qPrintable(prompts.previews().front().pages.pages[0].texts().join(" | ")));
     }
 
     void fieldNotesFitTheirPages_data() {
         QTest::addColumn<bool>("changes");
-        QTest::newRow("field notes") << false;
-        QTest::newRow("field notes with changes") << true;
+        QTest::addColumn<bool>("wide");
+        QTest::newRow("field notes") << false << false;
+        QTest::newRow("field notes with changes") << true << false;
+        QTest::newRow("field notes wide") << false << true;
+        QTest::newRow("field notes with changes wide") << true << true;
     }
     void fieldNotesFitTheirPages() {
         QFETCH(bool, changes);
+        QFETCH(bool, wide);
         auto& prompts = test::ScriptedPrompts::install();
         test::ReportHome home;
         journal::FieldNotes hunt;
@@ -189,11 +283,20 @@ private slots:
         hunt.rwgps = -87.25;
         hunt.rsunmoon = "Sunrise no sunrise  Sunset no sunset  Shooting light no sunrise - "
                         "no sunset  Moon: Waxing Gibbous, 100% lit";
+        if (wide) {
+            // A location prints as its group and name; the other names are 40 wide.
+            const QString name(40, 'W');
+            hunt.rtime1 = hunt.rtime2 = QString(5, 'W');
+            hunt.rlocation = QString(15, 'W') + "-" + QString(50, 'W');
+            hunt.rstyle = hunt.rweapon = hunt.rammo = hunt.rgame = name;
+            hunt.rcall1 = hunt.rcall2 = hunt.rcall3 = name;
+            home.vars().mhuntername = QString(20, 'W');
+        }
         ui::FieldNotesWindow window(home.context(), hunt);
         window.findChild<QLineEdit*>("txtformcount")->setText("9");
         window.findChild<QRadioButton*>(changes ? "option1" : "option2")->click();
         window.findChild<QPushButton*>("cmdprint")->click();
-        checkPages(prompts, "fieldnotes", QString(QTest::currentDataTag()).replace(' ', '-'));
+        checkPages(prompts, "fieldnotes");
     }
 
     void totalsFitTheirPages_data() {
@@ -201,26 +304,34 @@ private slots:
         QTest::addColumn<int>("report");
         QTest::addColumn<int>("detail");
         QTest::addColumn<QString>("layout");
+        QTest::addColumn<bool>("wide");
+        const auto rows = [](const QString& name, int mode, int report, int detail) {
+            QTest::newRow(qPrintable(name)) << mode << report << detail << name << false;
+            QTest::newRow(qPrintable(name + " wide")) << mode << report << detail << name << true;
+        };
         for (int mode = 1; mode <= 6; ++mode) {
             const QString name = reports::totalsMode(mode).table + "group";
-            QTest::newRow(qPrintable(name)) << mode << 0 << 0 << name;
-            QTest::newRow(qPrintable(name + "t")) << mode << 0 << 1 << name + "t";
+            rows(name, mode, 0, 0);
+            rows(name + "t", mode, 0, 1);
         }
-        QTest::newRow("loccatch") << 1 << 1 << 0 << "loccatch";
-        QTest::newRow("loccatchtg") << 3 << 1 << 1 << "loccatchtg";
-        QTest::newRow("loccatcht") << 6 << 1 << 2 << "loccatcht";
+        rows("loccatch", 1, 1, 0);
+        rows("loccatchtg", 3, 1, 1);
+        rows("loccatcht", 6, 1, 2);
     }
     void totalsFitTheirPages() {
         QFETCH(int, mode);
         QFETCH(int, report);
         QFETCH(int, detail);
         QFETCH(QString, layout);
+        QFETCH(bool, wide);
         auto& prompts = test::ScriptedPrompts::install();
-        ui::TotalsReportWindow window(totalsHome_->context(), mode, {}, {}, {});
+        ui::TotalsReportWindow window(totalsHome(wide).context(), mode, {}, {}, {});
         window.findChild<QComboBox*>("cboreport")->setCurrentIndex(report);
         window.findChild<QComboBox*>("cbodetail")->setCurrentIndex(detail);
         window.findChild<QPushButton*>("cmdprint")->click();
-        checkPages(prompts, layout, layout);
+        checkPages(prompts, layout);
+        if (report == 0 && detail == 1)
+            checkGroupTotalsCsv(prompts.previews().front());
     }
 
     void listsFitTheirPages_data() {
@@ -228,23 +339,28 @@ private slots:
         QTest::addColumn<int>("sort");
         QTest::addColumn<int>("detail");
         QTest::addColumn<QString>("layout");
-        const int notes = int(reports::PlainList::Notes);
-        const int gear = int(reports::PlainList::Gear);
-        QTest::newRow("notesgroup") << notes << 1 << 1 << "notesgroup";
-        QTest::newRow("notesname") << notes << 3 << 1 << "notesname";
-        QTest::newRow("notesgroups") << notes << 2 << 2 << "notesgroups";
-        QTest::newRow("geargroup") << gear << 1 << 1 << "geargroup";
-        QTest::newRow("gearname") << gear << 2 << 1 << "gearname";
-        QTest::newRow("geargroups") << gear << 1 << 2 << "geargroups";
-        QTest::newRow("gearcheck") << gear << 2 << 3 << "gearcheck";
+        QTest::addColumn<bool>("wide");
+        const auto rows = [](const QString& name, reports::PlainList list, int sort, int detail) {
+            QTest::newRow(qPrintable(name)) << int(list) << sort << detail << name << false;
+            QTest::newRow(qPrintable(name + " wide"))
+                << int(list) << sort << detail << name << true;
+        };
+        rows("notesgroup", reports::PlainList::Notes, 1, 1);
+        rows("notesname", reports::PlainList::Notes, 3, 1);
+        rows("notesgroups", reports::PlainList::Notes, 2, 2);
+        rows("geargroup", reports::PlainList::Gear, 1, 1);
+        rows("gearname", reports::PlainList::Gear, 2, 1);
+        rows("geargroups", reports::PlainList::Gear, 1, 2);
+        rows("gearcheck", reports::PlainList::Gear, 2, 3);
     }
     void listsFitTheirPages() {
         QFETCH(int, list);
         QFETCH(int, sort);
         QFETCH(int, detail);
         QFETCH(QString, layout);
+        QFETCH(bool, wide);
         auto& prompts = test::ScriptedPrompts::install();
-        ui::PlainListReportWindow window(totalsHome_->context(), reports::PlainList(list));
+        ui::PlainListReportWindow window(totalsHome(wide).context(), reports::PlainList(list));
         auto click = [&](const char* group, int id) {
             window.findChild<QWidget*>(group)
                 ->findChild<QRadioButton*>(QString("option%1").arg(id))
@@ -253,7 +369,7 @@ private slots:
         click("opgsort", sort);
         click("opgRchoice", detail);
         window.findChild<QPushButton*>("cmdprint")->click();
-        checkPages(prompts, layout, layout);
+        checkPages(prompts, layout);
     }
 };
 

@@ -31,7 +31,9 @@ QStringList addReferences(data::Database& db, const QString& table, const QStrin
     return keys;
 }
 
-void fillJournal(data::Database& db) {
+} // namespace
+
+void fillTotalsJournal(data::Database& db) {
     QMap<QString, QStringList> keys;
     for (int mode = 1; mode <= 6; ++mode) {
         const auto& m = reports::totalsMode(mode);
@@ -62,13 +64,11 @@ void fillJournal(data::Database& db) {
     }
 }
 
-} // namespace
-
 std::unique_ptr<UiHome> makeTotalsHome() {
     const QString generated = qEnvironmentVariable("KELVARA_REPORT_HOME");
     auto home =
         generated.isEmpty() ? std::make_unique<UiHome>() : std::make_unique<UiHome>(generated);
-    fillJournal(home->db());
+    fillTotalsJournal(home->db());
     return home;
 }
 
