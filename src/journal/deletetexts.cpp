@@ -6,10 +6,10 @@ namespace kelvara::journal {
 
 namespace {
 
-// Status names as the delete hunts window's texts use them, by status 1 to 5.
-QString statusName(int status) {
+// Status names as the delete hunts window's texts use them.
+QString statusName(HuntStatus status) {
     static const QStringList names{"Planned", "Active", "Kill", "Sighting", "Completed"};
-    return names.value(status - 1);
+    return names.value(storedNumber(status) - 1);
 }
 
 } // namespace
@@ -19,7 +19,7 @@ QString shortDate(const QDate& date) {
                           : QStringLiteral("  /  /    ");
 }
 
-QString deleteListText(const QList<int>& statuses, const QDate& first, const QDate& last) {
+QString deleteListText(const QList<HuntStatus>& statuses, const QDate& first, const QDate& last) {
     QString list;
     for (int i = 0; i < statuses.size(); ++i) {
         if (i > 0)
@@ -38,7 +38,7 @@ QString deleteClosing(const QString& listText) {
     return QStringLiteral("Permanent delete of ") + listText + QStringLiteral(" is complete");
 }
 
-QString deleteProgressMessage(int status) {
+QString deleteProgressMessage(HuntStatus status) {
     return QStringLiteral("Deleting ") + statusName(status) + QStringLiteral(" Hunts...");
 }
 

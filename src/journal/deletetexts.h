@@ -1,5 +1,7 @@
 #pragma once
 
+#include "journal/huntstatus.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -11,12 +13,13 @@ namespace kelvara::journal {
 QString shortDate(const QDate& date);
 
 // The hunts a bulk delete removes, as the question and the closing message name them: the chosen
-// statuses (1 to 5, ascending) joined by ", " and, before the last, " and ", then the date range.
-QString deleteListText(const QList<int>& statuses, const QDate& first, const QDate& last);
+// statuses (in their order, Planned first) joined by ", " and, before the last, " and ", then the
+// date range.
+QString deleteListText(const QList<HuntStatus>& statuses, const QDate& first, const QDate& last);
 
 QString deleteQuestion(const QString& listText);
 QString deleteClosing(const QString& listText);
 // The progress message shown while one status is being deleted.
-QString deleteProgressMessage(int status);
+QString deleteProgressMessage(HuntStatus status);
 
 } // namespace kelvara::journal

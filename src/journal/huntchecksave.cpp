@@ -4,6 +4,7 @@
 #include "data/recordkey.h"
 #include "journal/huntchecksavemark.h"
 #include "journal/huntlookup.h"
+#include "journal/huntstatus.h"
 #include "journal/recordwrite.h"
 #include "store/storeerror.h"
 #include "store/table.h"
@@ -11,10 +12,6 @@
 namespace kelvara::journal {
 
 namespace {
-
-constexpr int killStatus = 3;
-constexpr int sightingStatus = 4;
-constexpr int completedStatus = 5;
 
 QVariantList recordOf(const store::Table& hunts) {
     QVariantList values;
@@ -34,7 +31,7 @@ QVariantList resultRecord(const store::Table& hunts, QVariantList copy,
     set("entrydate", results.date);
     set("entrytime", results.time);
     set("catch", kill);
-    set("status", kill ? killStatus : sightingStatus);
+    set("status", storedNumber(kill ? HuntStatus::Kill : HuntStatus::Sighting));
     set("animalkey", line.rkey);
     set("qty", line.qty);
     set("ngps", line.ngps);
@@ -46,7 +43,9 @@ QVariantList resultRecord(const store::Table& hunts, QVariantList copy,
 // The checked hunt, completed or given its next check, with the Hunt page's details.
 FieldValues huntChange(const HuntCheckResults& results, CheckAction action) {
     if (action == CheckAction::HuntIsOver)
-        return {{"catch", false}, {"status", completedStatus}, {"details", results.huntDetails}};
+        return {{"catch", false},
+                {"status", storedNumber(HuntStatus::Completed)},
+                {"details", results.huntDetails}};
     return {
         {"nextdate", results.date}, {"nexttime", results.time}, {"details", results.huntDetails}};
 }

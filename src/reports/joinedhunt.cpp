@@ -106,8 +106,9 @@ std::vector<JoinedHunt> joinedHunts(data::Database& db, const ReferenceRows& ref
     const journal::KeptPosition kept(hunts);
     hunts.setOrder(0);
     for (hunts.goTop(); !hunts.eof(); hunts.skip()) {
-        const int status = hunts.value(f.status).toInt();
-        if (status < 0 || status > 31 || !(statuses & (1u << status)))
+        const std::optional<journal::HuntStatus> status =
+            journal::huntStatusOf(hunts.value(f.status).toInt());
+        if (!status || !(statuses & statusBit(*status)))
             continue;
         JoinedHunt h;
         const ReferenceRow** refs[] = {&h.location, &h.style, &h.weapon,
@@ -120,7 +121,7 @@ std::vector<JoinedHunt> joinedHunts(data::Database& db, const ReferenceRows& ref
         }
         if (!joined)
             continue;
-        h.status = status;
+        h.status = *status;
         h.huntkey = hunts.value(f.huntkey).toString();
         h.entrydate = hunts.value(f.entrydate).toDate();
         h.entrytime = hunts.value(f.entrytime).toString();

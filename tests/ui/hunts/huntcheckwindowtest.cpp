@@ -23,11 +23,19 @@ using ui::HuntCheckWindow;
 
 namespace {
 
-constexpr int kills = HuntCheckWindow::killsPage;
-constexpr int sightings = HuntCheckWindow::sightingsPage;
+using ui::ResultsPage;
+constexpr ResultsPage kills = ResultsPage::Kills;
+constexpr ResultsPage sightings = ResultsPage::Sightings;
 
-QWidget* pageOf(HuntCheckWindow& window, int which) {
-    return window.findChild<QTabWidget*>("pageframe1")->widget(which);
+QTabWidget* tabs(HuntCheckWindow& window) {
+    return window.findChild<QTabWidget*>("pageframe1");
+}
+QWidget* huntPage(HuntCheckWindow& window) {
+    return tabs(window)->widget(0);
+}
+// The result pages follow the Hunt page.
+QWidget* pageOf(HuntCheckWindow& window, ResultsPage which) {
+    return tabs(window)->widget(int(ui::slotOf(which)) + 1);
 }
 template <typename T> T* control(QWidget* parent, const char* name) {
     T* found = parent->findChild<T*>(name);
@@ -35,26 +43,26 @@ template <typename T> T* control(QWidget* parent, const char* name) {
         qFatal("no control %s", name);
     return found;
 }
-QListWidget* games(HuntCheckWindow& window, int which) {
+QListWidget* games(HuntCheckWindow& window, ResultsPage which) {
     return control<QListWidget>(pageOf(window, which), "lstAvailable");
 }
-QListWidget* results(HuntCheckWindow& window, int which) {
+QListWidget* results(HuntCheckWindow& window, ResultsPage which) {
     return control<QListWidget>(pageOf(window, which), "lstSelected");
 }
-QPushButton* pageButton(HuntCheckWindow& window, int which, const char* name) {
+QPushButton* pageButton(HuntCheckWindow& window, ResultsPage which, const char* name) {
     return control<QPushButton>(pageOf(window, which), name);
 }
-void showPage(HuntCheckWindow& window, int which) {
-    window.findChild<QTabWidget*>("pageframe1")->setCurrentIndex(which);
+void showPage(HuntCheckWindow& window, ResultsPage which) {
+    tabs(window)->setCurrentWidget(pageOf(window, which));
 }
-void selectGame(HuntCheckWindow& window, int which, const QString& name) {
+void selectGame(HuntCheckWindow& window, ResultsPage which, const QString& name) {
     QListWidget* list = games(window, which);
     const auto found = list->findItems(name, Qt::MatchExactly);
     QVERIFY(!found.isEmpty());
     list->setCurrentItem(found.first());
 }
 // Selects the animal and presses Add as often as given.
-void addGame(HuntCheckWindow& window, int which, const QString& name, int times = 1) {
+void addGame(HuntCheckWindow& window, ResultsPage which, const QString& name, int times = 1) {
     selectGame(window, which, name);
     for (int i = 0; i < times; ++i)
         QTest::mouseClick(pageButton(window, which, "cmdAdd"), Qt::LeftButton);
@@ -121,9 +129,9 @@ private slots:
         QCOMPARE(control<QLabel>(window.get(), "lblcall")->text(),
                  QString("Grunt Tube, Rattle Bag"));
         QCOMPARE(window->findChild<QTabWidget*>("pageframe1")->currentIndex(), 0);
-        QCOMPARE(control<QPlainTextEdit>(pageOf(*window, 0), "edtdetails")->toPlainText(),
+        QCOMPARE(control<QPlainTextEdit>(huntPage(*window), "edtdetails")->toPlainText(),
                  QString("OPENING WEEK"));
-        for (int which : {kills, sightings}) {
+        for (ResultsPage which : {kills, sightings}) {
             QCOMPARE(games(*window, which)->currentItem()->text(), QString("DOE"));
             QCOMPARE(games(*window, which)->item(games(*window, which)->count() - 1)->text(),
                      QString("Create new Game"));
@@ -225,7 +233,7 @@ private slots:
         selectGame(window, sightings, "Create new Game");
         QTest::keyClick(games(window, sightings), Qt::Key_Return);
 
-        for (int which : {kills, sightings}) {
+        for (ResultsPage which : {kills, sightings}) {
             QCOMPARE(games(window, which)->count(), listed + 1);
             QVERIFY(itemTexts(games(window, which)).contains("Wild Hog"));
             QCOMPARE(itemTexts(games(window, which)).last(), QString("Create new Game"));
@@ -266,8 +274,8 @@ private slots:
         addGame(window, sightings, "TURKEY", 3);
         typeDetails(pageOf(window, kills), "at the creek");
         typeDetails(pageOf(window, sightings), "flock");
-        control<QPlainTextEdit>(pageOf(window, 0), "edtdetails")->clear();
-        typeDetails(pageOf(window, 0), "windy");
+        control<QPlainTextEdit>(huntPage(window), "edtdetails")->clear();
+        typeDetails(huntPage(window), "windy");
         QCOMPARE(f.home.vars().mdetails, QString("AT THE CREEK"));
         QTest::mouseClick(control<QPushButton>(&window, "cmdsave"), Qt::LeftButton);
         QVERIFY(!window.isVisible());
@@ -360,7 +368,7 @@ private slots:
         HuntCheckWindow window(f.home.context(), nullptr);
         window.show();
         addGame(window, kills, "BUCK");
-        typeDetails(pageOf(window, 0), " more");
+        typeDetails(huntPage(window), " more");
         QTest::keyClick(&window, Qt::Key_Escape);
         QVERIFY(!window.isVisible());
         QCOMPARE(f.hunts().recordCount(), before);
