@@ -16,8 +16,10 @@
 #include "ui/hunts/huntgpswindow.h"
 #include "ui/lists/recordeditor.h"
 #include "ui/widgets/boldlabel.h"
+#include "ui/widgets/buddylabel.h"
 #include "ui/widgets/capitalsdetailsbox.h"
 #include "ui/widgets/datebox.h"
+#include "ui/widgets/pushbutton.h"
 #include "ui/widgets/selectonfocus.h"
 #include "ui/widgets/windowplacement.h"
 
@@ -38,23 +40,9 @@ namespace {
 const QString workTables[] = {QStringLiteral("catchtemp1.dbf"), QStringLiteral("catchtemp2.dbf")};
 const QString resultCaptions[] = {QStringLiteral("Kills"), QStringLiteral("Sightings")};
 
-QPushButton* button(const QString& name, const QString& caption, QWidget* parent) {
-    auto* made = new QPushButton(caption, parent);
-    made->setObjectName(name);
-    made->setAutoDefault(false);
-    return made;
-}
-
 QLabel* textLabel(const QString& name, const QString& text, QWidget* parent) {
     auto* made = new QLabel(text, parent);
     made->setObjectName(name);
-    return made;
-}
-
-QLabel* label(const QString& text, QWidget* buddy, QWidget* parent) {
-    auto* made = new QLabel(text, parent);
-    made->setBuddy(buddy);
-    buddy->setAccessibleName(text);
     return made;
 }
 
@@ -116,9 +104,8 @@ void HuntCheckWindow::run(AppContext& context, HuntForms* forms, QWidget* parent
 
 // Made after the other controls, so Tab reaches the saves last.
 QHBoxLayout* HuntCheckWindow::makeButtons() {
-    cmdsave = button(QStringLiteral("cmdsave"), QStringLiteral("&Save, Hunt is Over"), this);
-    cmdsavecontinue =
-        button(QStringLiteral("Command1"), QStringLiteral("&Save and Continue this Hunt"), this);
+    cmdsave = button({.name = "cmdsave", .caption = "&Save, Hunt is Over"}, this);
+    cmdsavecontinue = button({.name = "Command1", .caption = "&Save and Continue this Hunt"}, this);
     connect(cmdsave, &QPushButton::clicked, this,
             [this] { savehunt(journal::CheckAction::HuntIsOver); });
     connect(cmdsavecontinue, &QPushButton::clicked, this,
