@@ -4,6 +4,7 @@
 // reports are also written there as PDFs to look at.
 #include "common/testregistry.h"
 #include "data/clock.h"
+#include "fittables.h"
 #include "pagefaults.h"
 #include "print/layoutfile.h"
 #include "print/pagepainter.h"
@@ -107,22 +108,10 @@ private slots:
         QTest::addColumn<bool>("byLocation");
         QTest::addColumn<QString>("layout");
         QTest::addColumn<bool>("wide");
-        const auto rows = [](const char* name, HuntReportKind kind, int rchoice, bool byLocation,
-                             const char* layout) {
-            QTest::newRow(name) << int(kind) << rchoice << byLocation << layout << false;
-            QTest::newRow(qPrintable(QString(name) + " wide"))
-                << int(kind) << rchoice << byLocation << layout << true;
-        };
-        rows("planned by date", HuntReportKind::Planned, 1, false, "planned");
-        rows("planned by group", HuntReportKind::Planned, 1, true, "planned");
-        rows("planned summary", HuntReportKind::Planned, 2, false, "planneds");
-        rows("active", HuntReportKind::Active, 1, false, "active");
-        rows("active summary", HuntReportKind::Active, 2, false, "actives");
-        rows("kills", HuntReportKind::Kill, 1, false, "kill2");
-        rows("kills summary", HuntReportKind::Kill, 2, false, "kills");
-        rows("sightings", HuntReportKind::Sighting, 1, false, "kill2");
-        rows("sightings summary", HuntReportKind::Sighting, 2, false, "kills");
-        rows("completed", HuntReportKind::Completed, 1, false, "completed");
+        for (const test::HuntLayoutCase& c : test::huntLayoutCases())
+            for (bool wide : {false, true})
+                QTest::newRow(qPrintable(QString(c.name) + (wide ? " wide" : "")))
+                    << int(c.kind) << c.rchoice << c.byLocation << QString(c.layout) << wide;
     }
     void layoutsFitTheirPages() {
         QFETCH(int, kind);
@@ -244,6 +233,7 @@ private slots:
         window.findChild<QPushButton*>("cmdprint")->click();
         QCOMPARE(prompts.previews().size(), 1u);
         const auto& shown = prompts.previews().front();
+        QCOMPARE(shown.layout, test::fieldNotesLayout);
         QCOMPARE(test::pageFaults(shown.pages), QStringList());
         QCOMPARE(test::pageFaults(shown.a4), QStringList());
         test::writeForLooking(shown, QString(QTest::currentDataTag()).replace(' ', '-'));

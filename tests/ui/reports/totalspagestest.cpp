@@ -5,6 +5,7 @@
 // with KELVARA_REPORT_HOME set to a generated journal they run over that journal as well.
 #include "common/testregistry.h"
 #include "data/recordkey.h"
+#include "fittables.h"
 #include "lists/listwindowsupport.h"
 #include "pagefaults.h"
 #include "reporthome.h"
@@ -149,18 +150,10 @@ private slots:
         QTest::addColumn<int>("detail");
         QTest::addColumn<QString>("layout");
         QTest::addColumn<bool>("wide");
-        const auto rows = [](const QString& name, int mode, int report, int detail) {
-            QTest::newRow(qPrintable(name)) << mode << report << detail << name << false;
-            QTest::newRow(qPrintable(name + " wide")) << mode << report << detail << name << true;
-        };
-        for (int mode = 1; mode <= 6; ++mode) {
-            const QString name = reports::totalsMode(mode).table + "group";
-            rows(name, mode, 0, 0);
-            rows(name + "t", mode, 0, 1);
-        }
-        rows("loccatch", 1, 1, 0);
-        rows("loccatchtg", 3, 1, 1);
-        rows("loccatcht", 6, 1, 2);
+        for (const test::TotalsLayoutCase& c : test::totalsLayoutCases())
+            for (bool wide : {false, true})
+                QTest::newRow(qPrintable(QString(c.layout) + (wide ? " wide" : "")))
+                    << c.mode << c.report << c.detail << QString(c.layout) << wide;
     }
     void totalsFitTheirPages() {
         QFETCH(int, mode);
@@ -184,18 +177,10 @@ private slots:
         QTest::addColumn<int>("detail");
         QTest::addColumn<QString>("layout");
         QTest::addColumn<bool>("wide");
-        const auto rows = [](const QString& name, reports::PlainList list, int sort, int detail) {
-            QTest::newRow(qPrintable(name)) << int(list) << sort << detail << name << false;
-            QTest::newRow(qPrintable(name + " wide"))
-                << int(list) << sort << detail << name << true;
-        };
-        rows("notesgroup", reports::PlainList::Notes, 1, 1);
-        rows("notesname", reports::PlainList::Notes, 3, 1);
-        rows("notesgroups", reports::PlainList::Notes, 2, 2);
-        rows("geargroup", reports::PlainList::Gear, 1, 1);
-        rows("gearname", reports::PlainList::Gear, 2, 1);
-        rows("geargroups", reports::PlainList::Gear, 1, 2);
-        rows("gearcheck", reports::PlainList::Gear, 2, 3);
+        for (const test::ListLayoutCase& c : test::listLayoutCases())
+            for (bool wide : {false, true})
+                QTest::newRow(qPrintable(QString(c.layout) + (wide ? " wide" : "")))
+                    << int(c.list) << c.sort << c.detail << QString(c.layout) << wide;
     }
     void listsFitTheirPages() {
         QFETCH(int, list);
