@@ -1,6 +1,7 @@
 #include "ui/hunts/huntcheckwindow.h"
 #include "common/testregistry.h"
 #include "huntcheckfixture.h"
+#include "journal/huntstatus.h"
 #include "journal/longdate.h"
 #include "lists/listwindowsupport.h"
 #include "scriptedprompts.h"
@@ -260,7 +261,8 @@ private slots:
         QVERIFY(window.isEnabled());
     }
 
-    // Two bucks and a doe killed, three turkeys seen on 10 November at 07:30.
+    // Two bucks and a doe killed, three turkeys seen on 10 November at 07:30: what was typed and
+    // added reaches the save (what the save makes of it, HuntCheckSaveTest checks).
     void workedExampleSavedAsHuntIsOver() {
         HuntCheckFixture f;
         HuntCheckWindow window(f.home.context(), nullptr);
@@ -284,21 +286,19 @@ private slots:
         store::Table& hunts = f.hunts();
         const QList<int> made = f.madeRecords();
         QCOMPARE(made.size(), 3);
-        const QList<std::tuple<QString, int, int, QString>> expected{{f.buck, 2, 3, "AT THE CREEK"},
-                                                                     {f.doe, 1, 3, "AT THE CREEK"},
-                                                                     {f.turkey, 3, 4, "FLOCK"}};
+        const QList<std::tuple<QString, int, QString>> expected{
+            {f.buck, 2, "AT THE CREEK"}, {f.doe, 1, "AT THE CREEK"}, {f.turkey, 3, "FLOCK"}};
         for (int i = 0; i < 3; ++i) {
             hunts.goTo(made[i]);
             QCOMPARE(hunts.text("animalkey"), std::get<0>(expected[i]));
             QCOMPARE(int(hunts.number("qty")), std::get<1>(expected[i]));
-            QCOMPARE(int(hunts.number("status")), std::get<2>(expected[i]));
-            QCOMPARE(hunts.text("details"), std::get<3>(expected[i]));
+            QCOMPARE(hunts.text("details"), std::get<2>(expected[i]));
             QCOMPARE(hunts.date("entrydate"), QDate(2026, 11, 10));
             QCOMPARE(hunts.text("entrytime"), QString("07:30"));
-            QCOMPARE(hunts.text("lockey"), f.location);
         }
         QVERIFY(journal::seekKey(hunts, f.huntkey));
-        QCOMPARE(int(hunts.number("status")), 5);
+        QCOMPARE(int(hunts.number("status")),
+                 journal::storedNumber(journal::HuntStatus::Completed));
         QCOMPARE(hunts.text("details"), QString("WINDY"));
         QVERIFY(!QFile::exists(f.home.db().home().file("catchtemp1.dbf")));
     }
@@ -320,17 +320,14 @@ private slots:
             store::Table& hunts = f.hunts();
             QCOMPARE(hunts.order(), 1);
             QCOMPARE(hunts.text("huntkey"), f.huntkey);
-            QCOMPARE(int(hunts.number("status")), 2);
+            // Saved to be continued at the date and time of the check.
             QCOMPARE(hunts.date("nextdate"), QDate(2026, 11, 9));
             QCOMPARE(hunts.text("nexttime"), QString("05:45"));
-            QCOMPARE(hunts.date("entrydate"), QDate(2026, 11, 8));
             QCOMPARE(f.madeRecords().size(), 2);
         };
         QTest::mouseClick(control<QPushButton>(&window, "Command1"), Qt::LeftButton);
         QCOMPARE(entry.count, 1);
         QVERIFY(!window.isVisible());
-        QVERIFY(journal::seekKey(f.hunts(), f.huntkey));
-        QCOMPARE(int(f.hunts().number("status")), 2);
     }
 
     void emptyTimeIsSavedEmpty() {
