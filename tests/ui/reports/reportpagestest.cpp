@@ -48,7 +48,7 @@ void fill(test::ReportHome& home) {
                               home.addReference("weapons", "Rifles", "Muzzleloader .50")};
     const QStringList calls{home.call, home.addReference("calls", "", "Rattle Bag"), "NOCALL"};
     for (int i = 0; i < 60; ++i) {
-        test::ReportHunt hunt;
+        test::NewHunt hunt;
         hunt.status = 1 + i % 5;
         hunt.entrydate = today.addDays(i % 9 - 4);
         hunt.entrytime = QStringLiteral("%1:%2")
@@ -68,7 +68,7 @@ void fill(test::ReportHome& home) {
         const QString key = home.addHunt(hunt);
         if (hunt.status == 5)
             for (int r = 0; r < i % 3; ++r) {
-                test::ReportHunt result = hunt;
+                test::NewHunt result = hunt;
                 result.status = 3 + r % 2;
                 result.remakefrom = key;
                 result.weaponkey = weapons[(i + r) % weapons.size()];
@@ -76,7 +76,7 @@ void fill(test::ReportHome& home) {
                 home.addHunt(result);
             }
     }
-    test::ReportHunt longOne;
+    test::NewHunt longOne;
     longOne.status = 1;
     longOne.entrydate = today;
     longOne.details = sentence(1400);
@@ -172,7 +172,7 @@ private slots:
         QFETCH(QString, line);
         auto& prompts = test::ScriptedPrompts::install();
         test::ReportHome home;
-        test::ReportHunt hunt;
+        test::NewHunt hunt;
         hunt.status = kind == int(HuntReportKind::Planned)  ? 1
                       : kind == int(HuntReportKind::Active) ? 2
                                                             : 5;

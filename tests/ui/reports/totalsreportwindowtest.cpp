@@ -118,12 +118,12 @@ private slots:
     void huntTotalsCountAndPrintTheScope() {
         auto& prompts = test::ScriptedPrompts::install();
         RiverHome home;
-        test::ReportHunt kill;
+        test::NewHunt kill;
         kill.status = 3;
         kill.qty = 3;
         kill.lockey = home.field;
         home.addHunt(kill);
-        test::ReportHunt active;
+        test::NewHunt active;
         active.status = 2;
         active.lockey = home.field;
         home.addHunt(active);
@@ -174,7 +174,7 @@ private slots:
         QFETCH(QString, title);
         auto& prompts = test::ScriptedPrompts::install();
         RiverHome home;
-        test::ReportHunt kill;
+        test::NewHunt kill;
         kill.status = 3;
         kill.qty = 2;
         home.addHunt(kill);
