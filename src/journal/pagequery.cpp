@@ -4,6 +4,7 @@
 #include "journal/keptposition.h"
 #include "journal/namelookup.h"
 #include "journal/pages.h"
+#include "journal/storedfields.h"
 #include "store/table.h"
 
 #include <QHash>
@@ -89,7 +90,7 @@ public:
         PageCensus census;
         census.pageOf.reserve(std::size_t(hunts.recordCount()));
         for (hunts.goTop(); !hunts.eof(); hunts.skip()) {
-            const int number = hunts.value(f.status).toInt();
+            const int number = storedWhole(hunts, f.status);
             const bool shown = isPage(number) && wanted_[number];
             census.pageOf.push_back(shown ? std::uint8_t(number) : 0);
             if (shown)
@@ -101,11 +102,11 @@ public:
     void add(const store::Table& hunts, const HuntFields& f, HuntStatus status, PageRowSet& set,
              std::vector<SortKey>& keys) {
         PageRow row;
-        row.entrydate = hunts.value(f.entrydate).toDate();
+        row.entrydate = storedDate(hunts, f.entrydate);
         // lastdate and qty are read only where a page uses them: fewer fields, faster pass.
         if (status == HuntStatus::Planned ||
             (status == HuntStatus::Completed && season_.mode == SeasonMode::BetweenDates))
-            row.lastdate = hunts.value(f.lastdate).toDate();
+            row.lastdate = storedDate(hunts, f.lastdate);
         if (hasSeasonCondition(status)) {
             const SeasonFilter& season =
                 status == HuntStatus::Completed ? seasonCompleted_ : seasonEntry_;
@@ -118,10 +119,10 @@ public:
             return;
         if (joinsAnimals(status) && !lookup(animals_, hunts, f.animalkey, row.animal))
             return;
-        row.huntkey = hunts.value(f.huntkey).toString();
+        row.huntkey = storedText(hunts, f.huntkey);
         row.entrytime = sharedText(hunts, f.entrytime);
         if (isKillOrSighting(status))
-            row.qty = hunts.value(f.qty).toInt();
+            row.qty = storedWhole(hunts, f.qty);
         keys.push_back(sortKey(row, std::uint32_t(set.rows.size())));
         set.rows.push_back(std::move(row));
     }
