@@ -204,7 +204,8 @@ void TotalsReportWindow::printHuntTotals(const TotalsScope& scope) {
     showReport(context_, this, prepared.layout, *prepared.cursor,
                {{"rheading", prepared.rheading},
                 {"rheading2", reports::totalsSelection(mode_, scope, actionname)},
-                {"rword", mode_.word}},
+                {"rword", mode_.word},
+                {"rrecords", mode_.records}},
                prepared.rheading);
 }
 

@@ -23,11 +23,14 @@ const std::vector<HuntLayoutCase>& huntLayoutCases() {
 
 const std::vector<TotalsLayoutCase>& totalsLayoutCases() {
     static const std::vector<TotalsLayoutCase> cases{
-        {"locationsgroup", 1, 0, 0}, {"locationsgroupt", 1, 0, 1}, {"stylesgroup", 2, 0, 0},
-        {"stylesgroupt", 2, 0, 1},   {"weaponsgroup", 3, 0, 0},    {"weaponsgroupt", 3, 0, 1},
-        {"ammogroup", 4, 0, 0},      {"ammogroupt", 4, 0, 1},      {"callsgroup", 5, 0, 0},
-        {"callsgroupt", 5, 0, 1},    {"animalsgroup", 6, 0, 0},    {"animalsgroupt", 6, 0, 1},
-        {"loccatch", 1, 1, 0},       {"loccatchtg", 3, 1, 1},      {"loccatcht", 6, 1, 2},
+        {"locationsgroup", "listgroup", 1, 0, 0}, {"locationsgroupt", "listgroupt", 1, 0, 1},
+        {"stylesgroup", "listgroup", 2, 0, 0},    {"stylesgroupt", "listgroupt", 2, 0, 1},
+        {"weaponsgroup", "listgroup", 3, 0, 0},   {"weaponsgroupt", "listgroupt", 3, 0, 1},
+        {"ammogroup", "listgroup", 4, 0, 0},      {"ammogroupt", "listgroupt", 4, 0, 1},
+        {"callsgroup", "listgroup", 5, 0, 0},     {"callsgroupt", "listgroupt", 5, 0, 1},
+        {"animalsgroup", "listgroup", 6, 0, 0},   {"animalsgroupt", "listgroupt", 6, 0, 1},
+        {"loccatch", "loccatch", 1, 1, 0},        {"loccatchtg", "loccatchtg", 3, 1, 1},
+        {"loccatcht", "loccatcht", 6, 1, 2},
     };
     return cases;
 }

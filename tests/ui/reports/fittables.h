@@ -24,9 +24,10 @@ struct HuntLayoutCase {
 };
 const std::vector<HuntLayoutCase>& huntLayoutCases();
 
-// A totals window's report: the mode (1 locations ... 6 game), the report box's and the detail
-// box's rows.
+// A totals window's report, by a name of its own: the mode (1 locations ... 6 game), the report
+// box's and the detail box's rows.
 struct TotalsLayoutCase {
+    const char* name;
     const char* layout;
     int mode;
     int report;

@@ -152,7 +152,7 @@ private slots:
         QTest::addColumn<bool>("wide");
         for (const test::TotalsLayoutCase& c : test::totalsLayoutCases())
             for (bool wide : {false, true})
-                QTest::newRow(qPrintable(QString(c.layout) + (wide ? " wide" : "")))
+                QTest::newRow(qPrintable(QString(c.name) + (wide ? " wide" : "")))
                     << c.mode << c.report << c.detail << QString(c.layout) << wide;
     }
     void totalsFitTheirPages() {

@@ -141,7 +141,9 @@ private slots:
 
         QCOMPARE(prompts.previews().size(), 1u);
         const auto& shown = prompts.previews().back();
-        QCOMPARE(shown.layout, QString("locationsgroup"));
+        QCOMPARE(shown.layout, QString("listgroup"));
+        QCOMPARE(shown.values.value("rword").toString(), QString("Location"));
+        QCOMPARE(shown.values.value("rrecords").toString(), QString("locations"));
         QCOMPARE(shown.values.value("rheading").toString(), QString("Locations List"));
         QCOMPARE(shown.values.value("rheading2").toString(), QString("Location Group=River"));
         const QStringList texts = shown.texts();
@@ -151,7 +153,7 @@ private slots:
         combo(window, "cbodetail")->setCurrentIndex(1);
         combo(window, "cbolocation")->setCurrentIndex(1);
         clickPrint(window);
-        QCOMPARE(prompts.previews().back().layout, QString("locationsgroupt"));
+        QCOMPARE(prompts.previews().back().layout, QString("listgroupt"));
         QCOMPARE(prompts.previews().back().values.value("rheading2").toString(),
                  QString("Location=North Field"));
         QCOMPARE(locations.recNo(), recno);
