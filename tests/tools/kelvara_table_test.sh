@@ -33,6 +33,8 @@ set +e
 code=$?
 set -e
 [ "$code" -eq 2 ] || fail "no arguments should exit 2, got $code"
+[[ "$("$tool" --version)" =~ ^kelvara-table\ [0-9]+\.[0-9]+$ ]] || fail "--version does not answer"
+"$tool" --help | grep -q "kelvara-table dump FILE" || fail "--help does not list the commands"
 # A journal backed up from one home and restored into another gives the same tables.
 mkdir -p "$dir/one/dbf" "$dir/two/dbf"
 cp "$dir/game.dbf" "$dir/game.fpt" "$dir/one/dbf/"

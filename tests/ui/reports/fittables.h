@@ -11,8 +11,8 @@ namespace kelvara::test {
 
 // The page-fit tests' cases: every report a window prints, by the choices that make it, and the
 // layout it must be printed with. Each case is laid out on Letter and A4 and checked for faults
-// (ReportPagesTest, TotalsPagesTest); a layout compiled in that no case names is a report no one
-// checks, and LayoutFitTablesTest fails on it.
+// (ReportPagesTest); a layout compiled in that no case names is a report no one checks, and
+// LayoutFitTablesTest fails on it.
 
 // A hunt report window's report.
 struct HuntLayoutCase {
