@@ -78,6 +78,8 @@ int info(const QString& path) {
               << "\n";
     if (t.foreignTagFile)
         out() << "tags: none (the index file is another program's and is ignored)\n";
+    else if (!t.tagFileDamage.isEmpty())
+        out() << "tags: none (" << t.tagFileDamage << "; the next index build writes it anew)\n";
     else
         out() << "tags: " << t.tags.size() << "\n";
     for (int i = 0; i < t.tags.size(); ++i)
