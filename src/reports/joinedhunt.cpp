@@ -149,8 +149,9 @@ std::vector<JoinedHunt> joinedHunts(data::Database& db, const ReferenceRows& ref
     // and the hunts are never moved as the list grows.
     out.reserve(std::size_t(hunts.recordCount()));
     for (hunts.goTop(); !hunts.eof(); hunts.skip()) {
-        const int status = storedWhole(hunts, f.status);
-        if (status < 0 || status > 31 || !(statuses & (1u << status)))
+        const std::optional<journal::HuntStatus> status =
+            journal::huntStatusOf(storedWhole(hunts, f.status));
+        if (!status || !(statuses & statusBit(*status)))
             continue;
         JoinedHunt h;
         const ReferenceRow** refs[] = {&h.location, &h.style, &h.weapon,
@@ -162,7 +163,7 @@ std::vector<JoinedHunt> joinedHunts(data::Database& db, const ReferenceRows& ref
         }
         if (!joined)
             continue;
-        h.status = status;
+        h.status = *status;
         h.huntkey = storedText(hunts, f.huntkey);
         h.entrydate = storedDate(hunts, f.entrydate);
         h.entrytime = storedText(hunts, f.entrytime);
