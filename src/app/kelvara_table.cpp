@@ -3,7 +3,10 @@
 //   dump FILE   the live records as CSV, with a header row
 //   check FILE  "ok" when the table is sound, otherwise one line per fault
 //   backup HOME FILE, restore HOME FILE: the whole journal of a home into or out of a zip file
+//   --version, --help
 
+#include "data/homefolder.h"
+#include "data/journalbackup.h"
 #include "journalcommands.h"
 #include "store/csvdump.h"
 #include "store/storeerror.h"
@@ -11,6 +14,8 @@
 #include "store/tablecheck.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QTextStream>
 #include <cstdio>
 
@@ -28,15 +33,30 @@ QTextStream& err() {
     return stream;
 }
 
+constexpr const char* usageText =
+    "usage: kelvara-table info FILE    show the table's header, fields and tags\n"
+    "       kelvara-table dump FILE    write the live records as CSV\n"
+    "       kelvara-table check FILE   check the table and list what is damaged\n"
+    "       kelvara-table backup HOME FILE    write the journal of a home into a zip file\n"
+    "       kelvara-table restore HOME FILE   restore a journal from such a zip file\n"
+    "       kelvara-table --version | --help\n";
+
 int usage() {
-    err()
-        << "usage: kelvara-table info FILE    show the table's header, fields and tags\n"
-           "       kelvara-table dump FILE    write the live records as CSV\n"
-           "       kelvara-table check FILE   check the table and list what is damaged\n"
-           "       kelvara-table backup HOME FILE    write the journal of a home into a zip file\n"
-           "       kelvara-table restore HOME FILE   restore a journal from such a zip file\n";
+    err() << usageText;
     err().flush();
     return 2;
+}
+
+// --version and --help answer on standard output; -1 for any other command line.
+int versionOrHelp(const QStringList& args) {
+    if (args == QStringList{QStringLiteral("--version")})
+        out() << "kelvara-table " << KELVARA_VERSION << "\n";
+    else if (args == QStringList{QStringLiteral("--help")})
+        out() << usageText;
+    else
+        return -1;
+    out().flush();
+    return 0;
 }
 
 QString hex(int value) {
@@ -58,6 +78,8 @@ int info(const QString& path) {
               << "\n";
     if (t.foreignTagFile)
         out() << "tags: none (the index file is another program's and is ignored)\n";
+    else if (!t.tagFileDamage.isEmpty())
+        out() << "tags: none (" << t.tagFileDamage << "; the next index build writes it anew)\n";
     else
         out() << "tags: " << t.tags.size() << "\n";
     for (int i = 0; i < t.tags.size(); ++i)
@@ -84,17 +106,32 @@ int check(const QString& path) {
     return 1;
 }
 
+// Reading never writes, so a restore cut short is not finished here; the reader hears of it.
+void warnOfPendingRestore(const QString& path) {
+    const QDir folder = QFileInfo(path).absoluteDir();
+    const kelvara::data::HomeFolder home(QFileInfo(folder.absolutePath()).absolutePath());
+    if (folder.dirName() != "dbf" || !kelvara::data::restorePending(home))
+        return;
+    err() << "A restore of the journal in " << home.path()
+          << " was cut short; its tables may be part old, part new until the next start of "
+             "Kelvara (or kelvara-table backup or restore) finishes it.\n";
+    err().flush();
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
+    if (const int rc = versionOrHelp(args); rc >= 0)
+        return rc;
     if (const int rc = runJournalCommand(args); rc >= 0)
         return rc;
     if (args.size() != 2)
         return usage();
     const QString& command = args[0];
     const QString& path = args[1];
+    warnOfPendingRestore(path);
     try {
         int rc;
         if (command == "info")

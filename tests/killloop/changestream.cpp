@@ -2,6 +2,7 @@
 
 #include "data/appvars.h"
 #include "data/database.h"
+#include "data/journalbackup.h"
 #include "data/schema.h"
 #include "homecheck.h"
 #include "homestart.h"
@@ -9,9 +10,12 @@
 #include "store/recordedit.h"
 #include "store/storeerror.h"
 #include "store/table.h"
+#include "windowsteps.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QSet>
 #include <cstdio>
 
 namespace kelvara::killloop {
@@ -36,6 +40,7 @@ void append(store::Table& hunts, int seq) {
     const Hunt made = madeBy(seq, huntKey(seq));
     store::RecordEdit::newRecord(hunts)
         .replace("huntkey", huntKey(seq))
+        .replace("lockey", fixedLocation)
         .replace("status", made.status)
         .replace("details", made.details)
         .replace("detailstr", made.detailstr)
@@ -54,9 +59,13 @@ void edit(store::Table& hunts, int seq) {
 }
 
 void bulkDelete(store::Table& hunts, int seq) {
+    const QStringList keys = bulkDeleted(seq, readHunts(hunts));
+    const QSet<QString> deleted(keys.begin(), keys.end());
     QList<int> recnos;
-    for (const QString& key : bulkDeleted(seq, readHunts(hunts)))
-        if (goToKey(hunts, key))
+    hunts.setOrder(0);
+    for (hunts.goTop(); !hunts.eof(); hunts.skip())
+        if (deleted.contains(recordKey(hunts.text("huntkey"), hunts.text("remakefrom"),
+                                       int(hunts.number("status")), int(hunts.number("qty")))))
             recnos.append(hunts.recNo());
     hunts.deleteRecords(recnos);
 }
@@ -91,7 +100,26 @@ void firstStart(const QString& home, int seq) {
     startHome(first);
 }
 
+// Writes the journal into a zip, as a backup from the running program does: the tables flushed
+// and no window writing.
+void backUp(data::Database& db, int seq) {
+    db.closeAll();
+    QDir().mkpath(QFileInfo(backupZip(db.home().path(), seq)).absolutePath());
+    data::backUpJournal(db.home(), backupZip(db.home().path(), seq), "kill loop");
+    db.open();
+}
+
+void restore(data::Database& db, int seq) {
+    db.closeAll();
+    data::restoreJournal(db.home(), backupZip(db.home().path(), lastBackup(seq)));
+    db.open();
+}
+
 } // namespace
+
+QString backupZip(const QString& home, int seq) {
+    return QDir(home).filePath(QStringLiteral("zips/%1.zip").arg(seq));
+}
 
 QString firstStartHome(const QString& home, int seq) {
     return QDir(home).filePath(QStringLiteral("first/%1").arg(seq));
@@ -128,6 +156,21 @@ void makeChange(data::Database& db, int seq) {
         break;
     case Step::FirstStart:
         firstStart(db.home().path(), seq);
+        break;
+    case Step::HuntCheck:
+        checkHunt(db, seq);
+        break;
+    case Step::GpxExport:
+        exportGpx(db);
+        break;
+    case Step::Preferences:
+        setPreferences(db, seq);
+        break;
+    case Step::Backup:
+        backUp(db, seq);
+        break;
+    case Step::Restore:
+        restore(db, seq);
         break;
     }
 }

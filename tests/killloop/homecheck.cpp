@@ -1,6 +1,8 @@
 #include "homecheck.h"
 
+#include "changestream.h"
 #include "data/database.h"
+#include "data/journalbackup.h"
 #include "data/schema.h"
 #include "homestart.h"
 #include "store/storeerror.h"
@@ -11,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
+#include <QXmlStreamReader>
 
 namespace kelvara::killloop {
 
@@ -67,14 +70,50 @@ void requireRows(const QString& name, store::Table& table, const QList<ListRow>&
                              .arg(wanted.size()));
 }
 
+// The waypoints of a GPX file that reads whole; throws when it does not.
+int wholeGpxWaypoints(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw StoreError("The GPS file " + path + " is missing");
+    QXmlStreamReader xml(&file);
+    int waypoints = 0;
+    bool gpx = false;
+    while (!xml.atEnd())
+        if (xml.readNext() == QXmlStreamReader::StartElement) {
+            gpx = gpx || xml.name() == QStringLiteral("gpx");
+            waypoints += xml.name() == QStringLiteral("wpt") ? 1 : 0;
+        }
+    if (xml.hasError() || !gpx)
+        throw StoreError(
+            QStringLiteral("The GPS file %1 does not read whole: %2").arg(path, xml.errorString()));
+    return waypoints;
+}
+
 } // namespace
 
 void requireSoundTables(const data::Database& db) {
-    const QDir dbf(db.home().dataDir());
-    for (const QString& file : dbf.entryList({"*.dbf"}, QDir::Files)) {
-        const QStringList faults = store::checkTable(dbf.filePath(file));
-        if (!faults.isEmpty())
-            throw StoreError(faults.join('\n'));
+    QStringList folders{db.home().dataDir()};
+    const QDir backup(db.home().file("backup"));
+    for (const QString& kept : backup.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        folders << backup.filePath(kept);
+    for (const QString& folder : folders) {
+        const QDir dir(folder);
+        for (const QString& file : dir.entryList({"*.dbf"}, QDir::Files)) {
+            const QStringList faults = store::checkTable(dir.filePath(file));
+            if (!faults.isEmpty())
+                throw StoreError(faults.join('\n'));
+        }
+    }
+}
+
+void requireWholeBackups(const QString& home, int acked) {
+    for (const int seq : {lastBackup(acked), lastBackup(acked + 1)}) {
+        const QString zip = backupZip(home, seq);
+        if (seq > 0 && QFileInfo::exists(zip))
+            data::checkBackup(zip);
+        else if (seq > 0 && seq <= acked)
+            throw StoreError(
+                QStringLiteral("The zip of backup %1 is missing: %2").arg(seq).arg(zip));
     }
 }
 
@@ -84,6 +123,9 @@ void requireFinishedStart(const data::Database& db) {
     if (!waiting.isEmpty())
         throw StoreError(QStringLiteral("After a start, %1 still waits in %2")
                              .arg(waiting.join(", "), convert.path()));
+    if (QFileInfo::exists(db.home().file(".restore")))
+        throw StoreError("After a start, the restore's work folder is still in " +
+                         db.home().path());
     if (indexMissing(db))
         throw StoreError("After a start, a table still lacks its own index in " +
                          db.home().dataDir());
@@ -113,10 +155,42 @@ void requireInitialTables(data::Database& db) {
 Hunts readHunts(store::Table& hunts) {
     Hunts found;
     hunts.setOrder(0);
-    for (hunts.goTop(); !hunts.eof(); hunts.skip())
-        found.insert(hunts.text("huntkey"),
-                     {int(hunts.number("status")), hunts.text("details"), hunts.text("detailstr")});
+    for (hunts.goTop(); !hunts.eof(); hunts.skip()) {
+        const int status = int(hunts.number("status"));
+        found.insert(recordKey(hunts.text("huntkey"), hunts.text("remakefrom"), status,
+                               int(hunts.number("qty"))),
+                     {status, hunts.text("details"), hunts.text("detailstr")});
+    }
     return found;
+}
+
+void requireHunter(store::Table& hunters, int acked) {
+    hunters.goTop();
+    const Hunter found{hunters.text("name"), hunters.logical("confirmdel")};
+    const int last = lastStep(Step::Preferences, acked);
+    const bool next = stepOf(acked + 1) == Step::Preferences;
+    if ((last == 0 && !next) || found == hunterAt(last) || (next && found == hunterAt(acked + 1)))
+        return;
+    throw StoreError(QStringLiteral("The hunter is \"%1\" (delete confirmation %2), as no "
+                                    "Preferences up to change %3 left it")
+                         .arg(found.name)
+                         .arg(found.confirmDelete)
+                         .arg(acked + 1));
+}
+
+void requireGpxExport(const QString& file, int acked) {
+    const int last = lastStep(Step::GpxExport, acked);
+    const bool next = stepOf(acked + 1) == Step::GpxExport;
+    if (last == 0 && !QFileInfo::exists(file))
+        return;
+    const int found = wholeGpxWaypoints(file);
+    if ((last > 0 && found == gpxWaypointsAfter(last)) ||
+        (next && found == gpxWaypointsAfter(acked + 1)))
+        return;
+    throw StoreError(QStringLiteral("%1 holds %2 waypoints, as no export up to change %3 made it")
+                         .arg(file)
+                         .arg(found)
+                         .arg(acked + 1));
 }
 
 int huntsState(store::Table& hunts, int acked) {

@@ -5,8 +5,11 @@
 #include "data/conversion.h"
 #include "data/database.h"
 #include "data/initialtables.h"
+#include "data/journalbackup.h"
 #include "data/settings.h"
 #include "data/startuprecords.h"
+#include "journal/huntchecksave.h"
+#include "store/storeerror.h"
 
 namespace kelvara::killloop {
 
@@ -32,6 +35,7 @@ bool indexMissing(const data::Database& db) {
 }
 
 void startHome(data::Database& db) {
+    data::finishInterruptedRestore(db.home());
     if (data::isNewHome(db.home()))
         data::writeInitialTables(db.home());
     data::convfpw(db);
@@ -51,6 +55,8 @@ void startHome(data::Database& db) {
     data::readHunters(db, vars);
     db.close("hunters");
     db.open();
+    if (const QString notice = journal::finishInterruptedHuntCheck(db); !notice.isEmpty())
+        throw store::StoreError(notice);
 }
 
 } // namespace kelvara::killloop

@@ -4,6 +4,7 @@
 #include "data/configmerge.h"
 #include "data/conversion.h"
 #include "data/initialtables.h"
+#include "data/journalbackup.h"
 #include "data/startuprecords.h"
 #include "data/waitmessages.h"
 #include "journal/huntchecksave.h"
@@ -202,6 +203,14 @@ bool Startup::start() {
     window_ = std::make_unique<ApplicationWindow>(vars_.winname);
     QObject::connect(instance_.get(), &SingleInstance::activateRequested, window_.get(),
                      [this] { window_->bringToFront(); });
+    // A restore cut short is finished before anything looks at the tables.
+    try {
+        data::finishInterruptedRestore(db_.home());
+    } catch (const store::StoreError& error) {
+        window_->show();
+        fail(error.message());
+        return false;
+    }
     const bool windowsFirst = needsWindowsFirst();
     QString failure;
     const bool loaded = showSplash(!windowsFirst, failure);
@@ -243,10 +252,12 @@ void Startup::reportDamagedTables() {
 }
 
 // A hunt check save that the program did not live to finish is taken back before any page lists
-// its records. When that cannot be done the hunter hears why; the next start tries again.
+// its records. When that cannot be done the hunter hears why; the next start tries again. A mark
+// that cannot be trusted is set aside, and the hunter hears where it went.
 void Startup::finishInterruptedSave() {
     try {
-        journal::finishInterruptedHuntCheck(db_);
+        if (const QString notice = journal::finishInterruptedHuntCheck(db_); !notice.isEmpty())
+            prompts().notice(window_.get(), vars_.winmsgname, notice);
     } catch (const store::StoreError& error) {
         prompts().notice(window_.get(), vars_.winmsgname,
                          QStringLiteral("A hunt check that was cut short could not be taken "
