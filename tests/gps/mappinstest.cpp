@@ -1,6 +1,9 @@
 #include "gps/mappins.h"
 #include "common/testregistry.h"
+#include "gps/graticule.h"
 #include "gps/mapfilter.h"
+#include "gps/mappintext.h"
+#include "gps/scalebar.h"
 #include "gps/webmercator.h"
 #include "journal/huntlookup.h"
 #include "journalhome.h"
@@ -99,6 +102,37 @@ private slots:
     void scaleHalvesWithEachZoom() {
         QVERIFY(std::abs(gps::metresPerPixel(0, 0) - 156543.034) < 0.01);
         QVERIFY(std::abs(gps::metresPerPixel(60, 1) - 156543.034 / 4) < 0.01);
+    }
+
+    void scaleBarsAndGraticules() {
+        const gps::ScaleBar wide = gps::scaleBar(1000, 120);
+        QCOMPARE(wide.metres, 100000.0);
+        QCOMPARE(wide.label, QString("100 km"));
+        const gps::ScaleBar near = gps::scaleBar(2.5, 120);
+        QCOMPARE(near.metres, 200.0);
+        QCOMPARE(near.pixels, 80.0);
+        QCOMPARE(near.label, QString("200 m"));
+        QCOMPARE(gps::scaleBar(0, 120).pixels, 0.0);
+        QCOMPARE(gps::graticuleStep(256.0 / 360, 90), 30.0);
+        QCOMPARE(gps::graticuleStep(100, 90), 1.0);
+        QCOMPARE(gps::graticuleStep(30, 90), 5.0);
+        QCOMPARE(gps::graticuleStep(1e6, 90), 0.0001);
+    }
+
+    void recordTexts() {
+        gps::MapPin pin;
+        pin.name = "Oak Flat";
+        pin.group = "Home Farm";
+        pin.fix = {44.2, -88.4};
+        QCOMPARE(gps::pinRecordText(pin),
+                 QString("Location: Oak Flat (Home Farm) at 44.200000, -88.400000"));
+        pin.kind = gps::MapPinKind::Sighting;
+        pin.date = QDate(2026, 10, 5);
+        pin.game = "Mallard";
+        pin.qty = 12;
+        QCOMPARE(
+            gps::pinRecordText(pin),
+            QString("Sighting: Oak Flat, 10/05/2026, Mallard, qty 12 at 44.200000, -88.400000"));
     }
 
     void pinsOfTheJournal() {

@@ -117,7 +117,9 @@ private slots:
                                      "-",
                                      "G&ear List | Make Changes or Add to Gear List",
                                      "-",
-                                     "General &Notes | Make Changes or Add to General Notes List"};
+                                     "General &Notes | Make Changes or Add to General Notes List",
+                                     "-",
+                                     "&Map | Show Locations, Kills and Sightings on a Map"};
         QTest::newRow("Report") << "mnureport"
                                 << "&Report"
                                 << "Report Menu"
