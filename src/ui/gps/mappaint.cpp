@@ -93,11 +93,21 @@ QPixmap pinMark(gps::MapPinKind kind, qreal devicePixelRatio) {
     return mark;
 }
 
-void paintGraticule(QPainter& painter, const gps::MapViewport& viewport) {
+namespace {
+
+QRectF worldRect(const gps::MapViewport& viewport) {
+    return {viewport.toView(QPointF(0, 0)), viewport.toView(QPointF(gps::tileSize, gps::tileSize))};
+}
+
+} // namespace
+
+void paintWorld(QPainter& painter, const gps::MapViewport& viewport) {
     painter.fillRect(QRectF(QPointF(0, 0), viewport.size()), sea);
-    const QRectF world(viewport.toView(QPointF(0, 0)),
-                       viewport.toView(QPointF(gps::tileSize, gps::tileSize)));
-    painter.fillRect(world, sheet);
+    painter.fillRect(worldRect(viewport), sheet);
+}
+
+void paintGraticule(QPainter& painter, const gps::MapViewport& viewport) {
+    const QRectF world = worldRect(viewport);
     const double pixelsPerDegree = gps::worldSize(viewport.zoom()) / 360;
     const double step = gps::graticuleStep(pixelsPerDegree, 90);
     paintMeridians(painter, viewport, step, world);

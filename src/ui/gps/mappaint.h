@@ -15,7 +15,9 @@ QColor pinColour(gps::MapPinKind kind);
 // The mark a pin is drawn with, centred on its fix; for the device pixel ratio given.
 QPixmap pinMark(gps::MapPinKind kind, qreal devicePixelRatio);
 
-// The world as a plain sheet with lines of latitude and longitude, labelled in degrees.
+// The world as a plain sheet on a sea-coloured ground.
+void paintWorld(QPainter& painter, const gps::MapViewport& viewport);
+// Lines of latitude and longitude, labelled in degrees.
 void paintGraticule(QPainter& painter, const gps::MapViewport& viewport);
 // A scale bar at the bottom left, measured at the latitude of the view's middle.
 void paintScaleBar(QPainter& painter, const gps::MapViewport& viewport);

@@ -1,12 +1,14 @@
 #include "ui/gps/mapview.h"
 
 #include "ui/gps/mappaint.h"
+#include "ui/gps/tilesource.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace kelvara::ui {
@@ -79,6 +81,8 @@ int MapView::pinAt(QPointF view) const {
 
 void MapView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    paintWorld(painter, viewport_);
+    paintTiles(painter);
     paintGraticule(painter, viewport_);
     paintPins(painter);
     std::array<int, 3> counts{};
@@ -86,6 +90,36 @@ void MapView::paintEvent(QPaintEvent*) {
         ++counts[kindIndex(pin.kind)];
     paintLegend(painter, counts);
     paintScaleBar(painter, viewport_);
+}
+
+void MapView::setTileSource(TileSource* tiles) {
+    if (tiles_)
+        disconnect(tiles_, nullptr, this, nullptr);
+    tiles_ = tiles;
+    if (tiles_)
+        connect(tiles_, &TileSource::tileArrived, this, qOverload<>(&QWidget::update));
+    update();
+}
+
+// The tiles of the zoom level that cover the view; those not read yet are asked for.
+void MapView::paintTiles(QPainter& painter) {
+    if (!tiles_)
+        return;
+    const int zoom = viewport_.zoom();
+    const int count = 1 << zoom;
+    const double unitsPerTile = double(gps::tileSize) / count;
+    const QPointF low = viewport_.toUnit({0, 0}) / unitsPerTile;
+    const QPointF high = viewport_.toUnit(QPointF(width(), height())) / unitsPerTile;
+    const int x0 = std::max(0, int(std::floor(low.x())));
+    const int y0 = std::max(0, int(std::floor(low.y())));
+    const int x1 = std::min(count - 1, int(std::floor(high.x())));
+    const int y1 = std::min(count - 1, int(std::floor(high.y())));
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x)
+            if (const QPixmap* tile = tiles_->tile(zoom, x, y))
+                painter.drawPixmap(QRectF(viewport_.toView(QPointF(x, y) * unitsPerTile),
+                                          QSizeF(gps::tileSize, gps::tileSize)),
+                                   *tile, QRectF(tile->rect()));
 }
 
 // Locations first, then sightings, then kills on top; only the pins within the view.

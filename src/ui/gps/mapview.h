@@ -10,10 +10,12 @@
 
 namespace kelvara::ui {
 
-// A painted slippy map: a plain graticule with the pins on it, a legend, a scale bar and, under
-// the pointer, its fix. Dragging or the arrow keys pan; the wheel, + and - zoom (about the
-// pointer, or the middle for the keys); Home fits every pin, as the first showing does. Clicking a
-// pin chooses it.
+// A painted slippy map: tiles when a tile source is set, and a graticule, with the pins on it, a
+// legend, a scale bar and, under the pointer, its fix. Dragging or the arrow keys pan; the wheel, +
+// and - zoom (about the pointer, or the middle for the keys); Home fits every pin, as the first
+// showing does. Clicking a pin chooses it.
+class TileSource;
+
 class MapView : public QWidget {
     Q_OBJECT
 public:
@@ -24,6 +26,9 @@ public:
     const std::vector<gps::MapPin>& pins() const { return pins_; }
     // Centres the pins at the deepest zoom that shows them all.
     void fitPins();
+
+    // The tiles drawn under the pins, or none (nullptr) for the plain graticule.
+    void setTileSource(TileSource* tiles);
 
     const gps::MapViewport& viewport() const { return viewport_; }
     void setViewport(const gps::MapViewport& viewport);
@@ -51,10 +56,12 @@ protected:
 
 private:
     void paintPins(QPainter& painter);
+    void paintTiles(QPainter& painter);
     void zoomBy(int levels, QPointF anchor);
 
     gps::MapViewport viewport_;
     std::vector<gps::MapPin> pins_;
+    TileSource* tiles_ = nullptr;
     std::vector<QPointF> units_; // each pin's point of the zoom-0 world
     std::array<QPixmap, 3> marks_;
     int chosen_ = -1;

@@ -8,6 +8,7 @@
 #include "ui/base/appcontext.h"
 #include "ui/base/prompts.h"
 #include "ui/gps/mapview.h"
+#include "ui/gps/tilesource.h"
 #include "ui/widgets/datebox.h"
 #include "ui/widgets/windowplacement.h"
 
@@ -73,6 +74,10 @@ MapWindow::MapWindow(AppContext& context, QWidget* parent)
     map->setFocus();
 }
 
+MapWindow::~MapWindow() {
+    map->setTileSource(nullptr);
+}
+
 void MapWindow::run(AppContext& context, QWidget* parent) {
     try {
         MapWindow window(context, parent);
@@ -129,6 +134,10 @@ QWidget* MapWindow::makeStatus() {
     lblcount = new QLabel(status);
     lblcount->setObjectName(QStringLiteral("lblcount"));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, status);
+    auto* cmdtiles =
+        buttons->addButton(QStringLiteral("Tile &File..."), QDialogButtonBox::ActionRole);
+    cmdtiles->setObjectName(QStringLiteral("cmdtiles"));
+    connect(cmdtiles, &QPushButton::clicked, this, &MapWindow::chooseTiles);
     buttons->button(QDialogButtonBox::Close)->setObjectName(QStringLiteral("cmdclose"));
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     row->addWidget(lblrecord, 1);
@@ -174,6 +183,30 @@ void MapWindow::applyFilter() {
 void MapWindow::showPin(int index) {
     lblrecord->setText(index < 0 ? noPinText()
                                  : gps::pinRecordText(map->pins()[std::size_t(index)]));
+}
+
+// An MBTiles file for the map's ground; one that cannot be opened is a message and the map
+// keeps what it had.
+void MapWindow::chooseTiles() {
+    const QString path = prompts().openFileName(this, QStringLiteral("Choose a Tile File"),
+                                                QString(), QStringLiteral("mbtiles"));
+    if (path.isEmpty())
+        return;
+    try {
+        auto tiles = std::make_unique<TileSource>(path);
+        connect(tiles.get(), &TileSource::failed, this, &MapWindow::dropTiles);
+        map->setTileSource(tiles.get());
+        tiles_ = std::move(tiles);
+    } catch (const store::StoreError& error) {
+        prompts().notice(this, context_.vars.winmsgname, error.message());
+    }
+}
+
+void MapWindow::dropTiles(const QString& message) {
+    map->setTileSource(nullptr);
+    // The source is the sender: it goes once its signal has returned.
+    tiles_.release()->deleteLater();
+    prompts().notice(this, context_.vars.winmsgname, message);
 }
 
 } // namespace kelvara::ui

@@ -1,13 +1,19 @@
 #include "ui/gps/mapwindow.h"
+#include "common/mbtilesmaker.h"
+#include "common/scratchdir.h"
 #include "common/testregistry.h"
 #include "gps/mapviewport.h"
+#include "scriptedprompts.h"
 #include "store/table.h"
 #include "ui/gps/mapview.h"
+#include "ui/gps/tilesource.h"
 #include "uihome.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
 
 using namespace kelvara;
@@ -119,6 +125,46 @@ private slots:
         QCoreApplication::sendEvent(map, &drag);
         QTest::mouseRelease(map, Qt::LeftButton, {}, QPoint(160, 100));
         QVERIFY(map->viewport().centre().x() < before.x());
+    }
+
+    void tilesAreReadOffTheWindowsThread() {
+        const test::ScratchDir dir;
+        const QString path = dir.path() + "/area.mbtiles";
+        {
+            test::MbtilesMaker maker(path);
+            maker.add(1, 0, 0, test::paintedTile(Qt::red, {}));
+            maker.add(1, 1, 0, "no picture");
+        }
+        ui::TileSource tiles(path);
+        ui::MapView map;
+        map.resize(512, 512);
+        map.setTileSource(&tiles);
+        map.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&map));
+        map.setViewport(gps::MapViewport(QPointF(128, 128), 1, QSizeF(512, 512)));
+        map.repaint();
+        QTRY_VERIFY(tiles.tile(1, 0, 0));
+        QTest::qWait(100);
+        QVERIFY(!tiles.tile(1, 1, 0));
+        const QImage shot = map.grab().toImage();
+        QCOMPARE(shot.pixelColor(100, 150), QColor(Qt::red));
+        QVERIFY(shot.pixelColor(400, 150) != QColor(Qt::red));
+    }
+
+    void aForeignTileFileIsAMessage() {
+        MapHome home;
+        const test::ScratchDir dir;
+        const QString path = dir.path() + "/notes.mbtiles";
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("not tiles");
+        file.close();
+        auto& prompts = test::ScriptedPrompts::install();
+        prompts.queueFileName(path);
+        ui::MapWindow window(home.home.context());
+        window.findChild<QPushButton*>("cmdtiles")->click();
+        QCOMPARE(prompts.last().text, "The tile file " + path + " is no MBTiles file.");
+        QCOMPARE(textOf(window, "lblcount"), QString("3 pins"));
     }
 
     void viewportZoomKeepsTheAnchor() {
