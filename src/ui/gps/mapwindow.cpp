@@ -135,7 +135,7 @@ QWidget* MapWindow::makeStatus() {
     lblcount->setObjectName(QStringLiteral("lblcount"));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, status);
     auto* cmdtiles =
-        buttons->addButton(QStringLiteral("Tile &File..."), QDialogButtonBox::ActionRole);
+        buttons->addButton(QStringLiteral("Tile F&ile..."), QDialogButtonBox::ActionRole);
     cmdtiles->setObjectName(QStringLiteral("cmdtiles"));
     connect(cmdtiles, &QPushButton::clicked, this, &MapWindow::chooseTiles);
     buttons->button(QDialogButtonBox::Close)->setObjectName(QStringLiteral("cmdclose"));
