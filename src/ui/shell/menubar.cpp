@@ -31,18 +31,19 @@ MenuBar::MenuBar(AppContext& context, QMainWindow* window)
              dash,
              {"mnubackup", "&Back Up Journal...", "Copy the Whole Journal into One File"},
              {"mnurestore", "&Restore Journal...", "Replace the Journal with a Backup Copy"}});
-    mnuedit =
-        addMenu("mnuedit", "&Edit", "Edit Menu",
-                {{"mnulocations", "&Locations", "Make Changes or Add to Locations List"},
-                 {"mnustyles", "&Styles", "Make Changes or Add to Style List"},
-                 {"mnuweapons", "&Weapons", "Make Changes or Add to Weapon List", 4},
-                 {"mnuammo", "&Ammo", "Make Changes or Add to Ammo List", 3},
-                 {"mnucalls", "&Calls", "Make Changes or Add to Call List", 3},
-                 {"mnugame", "&Game", "Make Changes or Add to Game List"},
-                 dash,
-                 {"mnugearlist", "G&ear List", "Make Changes or Add to Gear List"},
-                 dash,
-                 {"mnunotes", "General &Notes", "Make Changes or Add to General Notes List"}});
+    mnuedit = addMenu("mnuedit", "&Edit", "Edit Menu",
+                      {{"mnulocations", "&Locations", "Make Changes or Add to Locations List"},
+                       {"mnustyles", "&Styles", "Make Changes or Add to Style List"},
+                       {"mnuweapons", "&Weapons", "Make Changes or Add to Weapon List", 4},
+                       {"mnuammo", "&Ammo", "Make Changes or Add to Ammo List", 3},
+                       {"mnucalls", "&Calls", "Make Changes or Add to Call List", 3},
+                       {"mnugame", "&Game", "Make Changes or Add to Game List"},
+                       dash,
+                       {"mnugearlist", "G&ear List", "Make Changes or Add to Gear List"},
+                       dash,
+                       {"mnunotes", "General &Notes", "Make Changes or Add to General Notes List"},
+                       dash,
+                       {"mnumap", "&Map", "Show Locations, Kills and Sightings on a Map"}});
     mnureport =
         addMenu("mnureport", "&Report", "Report Menu",
                 {{"mnuplanned", "&1-Planned Hunts", "Print a Planned Hunt Report"},

@@ -6,6 +6,7 @@
 #include "ui/base/shellopen.h"
 #include "ui/gps/gpxexportwindow.h"
 #include "ui/gps/gpximportwindow.h"
+#include "ui/gps/mapwindow.h"
 #include "ui/hunts/huntcheckwindow.h"
 #include "ui/hunts/huntentryform.h"
 #include "ui/journal/deletedrecordswindow.h"
@@ -44,7 +45,7 @@ void WindowLinks::linkFileMenu(MenuBar& menu) {
     on(menu, "mnurestore", [this] { restoreJournal(context_, owner_); });
 }
 
-// Each list item opens its list window, in the order its data() names.
+// Each list item opens its list window, in the order its data() names; Map opens the map.
 void WindowLinks::linkEditMenu(MenuBar& menu) {
     const std::pair<const char*, ListKind> lists[] = {
         {"mnulocations", ListKind::Locations}, {"mnustyles", ListKind::Styles},
@@ -58,6 +59,7 @@ void WindowLinks::linkEditMenu(MenuBar& menu) {
             ListWindow::open(context_, kind, item->data().toInt(), owner_);
         });
     }
+    on(menu, "mnumap", [this] { MapWindow::run(context_, owner_); });
 }
 
 // Report items 1 to 5 open the page reports for every hunt; the six totals items open the totals

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "gps/mappin.h"
+#include "gps/mapviewport.h"
+
+#include <QPixmap>
+#include <QWidget>
+#include <array>
+#include <vector>
+
+namespace kelvara::ui {
+
+// A painted slippy map: tiles when a tile source is set, and a graticule, with the pins on it, a
+// legend, a scale bar and, under the pointer, its fix. Dragging or the arrow keys pan; the wheel, +
+// and - zoom (about the pointer, or the middle for the keys); Home fits every pin, as the first
+// showing does. Clicking a pin chooses it.
+class TileSource;
+
+class MapView : public QWidget {
+    Q_OBJECT
+public:
+    explicit MapView(QWidget* parent = nullptr);
+
+    // The pins to show; the chosen one is cleared.
+    void setPins(std::vector<gps::MapPin> pins);
+    const std::vector<gps::MapPin>& pins() const { return pins_; }
+    // Centres the pins at the deepest zoom that shows them all.
+    void fitPins();
+
+    // The tiles drawn under the pins, or none (nullptr) for the plain graticule.
+    void setTileSource(TileSource* tiles);
+
+    const gps::MapViewport& viewport() const { return viewport_; }
+    void setViewport(const gps::MapViewport& viewport);
+    // The pin nearest to a view pixel within a few pixels, or -1.
+    int pinAt(QPointF view) const;
+    int chosenPin() const { return chosen_; }
+
+    QSize sizeHint() const override { return {880, 560}; }
+
+signals:
+    void pinChosen(int index);
+    // The fix under the pointer, or an invalid one when the pointer left the map.
+    void pointerMoved(const gps::GeoPoint& fix, bool onMap);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void paintPins(QPainter& painter);
+    void paintTiles(QPainter& painter);
+    void zoomBy(int levels, QPointF anchor);
+
+    gps::MapViewport viewport_;
+    std::vector<gps::MapPin> pins_;
+    TileSource* tiles_ = nullptr;
+    std::vector<QPointF> units_; // each pin's point of the zoom-0 world
+    std::array<QPixmap, 3> marks_;
+    int chosen_ = -1;
+    QPointF pressAt_;
+    QPointF lastAt_;
+    bool dragging_ = false;
+    int wheelAngle_ = 0;
+    bool fitOnShow_ = true;
+};
+
+} // namespace kelvara::ui

@@ -1,0 +1,188 @@
+#include "ui/gps/mapwindow.h"
+#include "common/mbtilesmaker.h"
+#include "common/scratchdir.h"
+#include "common/testregistry.h"
+#include "gps/mapviewport.h"
+#include "scriptedprompts.h"
+#include "store/table.h"
+#include "ui/gps/mapview.h"
+#include "ui/gps/tilesource.h"
+#include "uihome.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+using namespace kelvara;
+
+namespace {
+
+QString addLocation(data::Database& db, const QString& group, const QString& name, double ngps,
+                    double wgps) {
+    store::Table& locations = db.table("locations");
+    locations.append();
+    const QString key = QString("_M") + name.left(8);
+    locations.replace("rkey", key);
+    locations.replace("id", group);
+    locations.replace("name", name);
+    locations.replace("ngps", ngps);
+    locations.replace("wgps", wgps);
+    return key;
+}
+
+void addKill(data::Database& db, const QString& lockey, const QDate& day, int qty) {
+    store::Table& hunts = db.table("hunts");
+    hunts.append();
+    hunts.replace("huntkey", QString("_K%1").arg(qty));
+    hunts.replace("status", 3);
+    hunts.replace("entrydate", day);
+    hunts.replace("lockey", lockey);
+    hunts.replace("qty", qty);
+}
+
+// A home with two located stands in two groups, a kill at one of them and a location without a
+// fix.
+struct MapHome {
+    test::UiHome home;
+    MapHome() {
+        const QString ridge = addLocation(home.db(), "North Woods", "Cedar Ridge", 46.5, -89.4);
+        addLocation(home.db(), "Home Farm", "Oak Flat", 44.2, -88.4);
+        addLocation(home.db(), "Home Farm", "No Fix", 0, 0);
+        addKill(home.db(), ridge, QDate(2026, 11, 20), 2);
+    }
+};
+
+QString textOf(const QWidget& window, const char* label) {
+    return window.findChild<QLabel*>(label)->text();
+}
+
+} // namespace
+
+class MapWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void showsAndFiltersThePins() {
+        MapHome home;
+        ui::MapWindow window(home.home.context());
+        QCOMPARE(textOf(window, "lblcount"), QString("3 pins"));
+        auto* group = window.findChild<QComboBox*>("cbogroup");
+        QCOMPARE(group->count(), 3);
+        group->setCurrentIndex(group->findText("Home Farm"));
+        QCOMPARE(textOf(window, "lblcount"), QString("1 pin"));
+        group->setCurrentIndex(0);
+        window.findChild<QCheckBox*>("chklocations")->setChecked(false);
+        QCOMPARE(textOf(window, "lblcount"), QString("1 pin"));
+    }
+
+    void clickingAPinShowsItsRecord() {
+        MapHome home;
+        ui::MapWindow window(home.home.context());
+        window.findChild<QCheckBox*>("chklocations")->setChecked(false);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto* map = window.findChild<ui::MapView*>();
+        const QPoint pin = map->viewport().toView(gps::GeoPoint{46.5, -89.4}).toPoint();
+        QVERIFY(map->rect().contains(pin));
+        QTest::mouseClick(map, Qt::LeftButton, {}, pin);
+        QCOMPARE(textOf(window, "lblrecord"),
+                 QString("Kill: Cedar Ridge, 11/20/2026, qty 2 at 46.500000, -89.400000"));
+        QTest::mouseClick(map, Qt::LeftButton, {}, pin + QPoint(40, 40));
+        QCOMPARE(textOf(window, "lblrecord"), QString("Click a pin to see its record."));
+    }
+
+    void keysAndMousePanAndZoom() {
+        MapHome home;
+        ui::MapWindow window(home.home.context());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto* map = window.findChild<ui::MapView*>();
+        const int fitted = map->viewport().zoom();
+        QVERIFY(fitted > 3);
+        QTest::keyClick(map, Qt::Key_Plus);
+        QCOMPARE(map->viewport().zoom(), fitted + 1);
+        QTest::keyClick(map, Qt::Key_Minus);
+        QTest::keyClick(map, Qt::Key_Minus);
+        QCOMPARE(map->viewport().zoom(), fitted - 1);
+        const QPointF centre = map->viewport().centre();
+        QTest::keyClick(map, Qt::Key_Right);
+        QVERIFY(map->viewport().centre().x() > centre.x());
+        QTest::keyClick(map, Qt::Key_Home);
+        QCOMPARE(map->viewport().zoom(), fitted);
+
+        const QPoint at(100, 100);
+        QTest::mouseMove(map, at);
+        QCOMPARE(textOf(window, "lblpointer"),
+                 QString("%1, %2")
+                     .arg(map->viewport().fixAt(at).latitude, 0, 'f', 6)
+                     .arg(map->viewport().fixAt(at).longitude, 0, 'f', 6));
+        const QPointF before = map->viewport().centre();
+        QTest::mousePress(map, Qt::LeftButton, {}, at);
+        QMouseEvent drag(QEvent::MouseMove, QPointF(160, 100), map->mapToGlobal(QPointF(160, 100)),
+                         Qt::NoButton, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(map, &drag);
+        QTest::mouseRelease(map, Qt::LeftButton, {}, QPoint(160, 100));
+        QVERIFY(map->viewport().centre().x() < before.x());
+    }
+
+    void tilesAreReadOffTheWindowsThread() {
+        const test::ScratchDir dir;
+        const QString path = dir.path() + "/area.mbtiles";
+        {
+            test::MbtilesMaker maker(path);
+            maker.add(1, 0, 0, test::paintedTile(Qt::red, {}));
+            maker.add(1, 1, 0, "no picture");
+        }
+        ui::TileSource tiles(path);
+        ui::MapView map;
+        map.resize(512, 512);
+        map.setTileSource(&tiles);
+        map.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&map));
+        map.setViewport(gps::MapViewport(QPointF(128, 128), 1, QSizeF(512, 512)));
+        map.repaint();
+        QTRY_VERIFY(tiles.tile(1, 0, 0));
+        QTest::qWait(100);
+        QVERIFY(!tiles.tile(1, 1, 0));
+        const QImage shot = map.grab().toImage();
+        QCOMPARE(shot.pixelColor(100, 150), QColor(Qt::red));
+        QVERIFY(shot.pixelColor(400, 150) != QColor(Qt::red));
+    }
+
+    void aForeignTileFileIsAMessage() {
+        MapHome home;
+        const test::ScratchDir dir;
+        const QString path = dir.path() + "/notes.mbtiles";
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("not tiles");
+        file.close();
+        auto& prompts = test::ScriptedPrompts::install();
+        prompts.queueFileName(path);
+        ui::MapWindow window(home.home.context());
+        window.findChild<QPushButton*>("cmdtiles")->click();
+        QCOMPARE(prompts.last().text, "The tile file " + path + " is no MBTiles file.");
+        QCOMPARE(textOf(window, "lblcount"), QString("3 pins"));
+    }
+
+    void viewportZoomKeepsTheAnchor() {
+        gps::MapViewport viewport(QPointF(100, 100), 5, QSizeF(800, 600));
+        const QPointF anchor(620, 150);
+        const gps::GeoPoint held = viewport.fixAt(anchor);
+        for (const int zoom : {9, 2, 14}) {
+            viewport.zoomAt(zoom, anchor);
+            QCOMPARE(viewport.zoom(), zoom);
+            const QPointF back = viewport.toView(held);
+            QVERIFY(std::abs(back.x() - anchor.x()) < 1e-6 &&
+                    std::abs(back.y() - anchor.y()) < 1e-6);
+        }
+        viewport.zoomAt(40, anchor);
+        QCOMPARE(viewport.zoom(), gps::maxZoom);
+    }
+};
+
+KELVARA_TEST(MapWindowTest);
+
+#include "mapwindowtest.moc"
