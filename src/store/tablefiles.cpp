@@ -109,8 +109,7 @@ void createEmptyTableLike(const QString& sourceDbf, const QString& targetDbf) {
     if (!header.original.isEmpty())
         header.original[28] = char(header.tableFlags);
     for (const QString& old : tablepaths::existingMemoFiles(targetDbf))
-        if (!QFile::remove(old))
-            throw StoreError(QStringLiteral("Cannot remove %1").arg(old));
+        removeFile(old);
     DiskFile dbf(targetDbf, DiskFile::Access::CreateNew);
     dbf.write(0, header.encode() + char(0x1A));
     const MemoKind kind = header.memoKind();
@@ -144,8 +143,7 @@ void removeTableFiles(const QString& dbf) {
     for (const QString& file : files) {
         if (!QFileInfo::exists(file))
             continue;
-        if (!QFile::remove(file))
-            throw StoreError(QStringLiteral("Cannot remove %1").arg(file));
+        removeFile(file);
         removed = true;
     }
     MarkJournal::discard(dbf);
