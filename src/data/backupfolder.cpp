@@ -2,13 +2,13 @@
 
 #include "data/clock.h"
 #include "data/homefolder.h"
+#include "store/diskcalls.h"
 #include "store/diskfile.h"
 #include "store/storeerror.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <cstdio>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -69,7 +69,8 @@ void BackupFolder::copyIn(const QString& file) {
 
 void BackupFolder::keep(const QString& file) {
     const QString to = target(file);
-    if (::link(QFile::encodeName(file).constData(), QFile::encodeName(to).constData()) != 0) {
+    if (store::disk::link(QFile::encodeName(file).constData(), QFile::encodeName(to).constData()) !=
+        0) {
         copyIn(file);
         return;
     }
@@ -82,17 +83,13 @@ void BackupFolder::unshare(const QString& file) {
         return;
     const QString copy = kept + ".kvcopy";
     copyFile(file, copy);
-    if (std::rename(QFile::encodeName(copy).constData(), QFile::encodeName(kept).constData()) != 0)
-        throw store::StoreError(QStringLiteral("Cannot keep a copy of %1 in the backup folder %2.")
-                                    .arg(native(file), native(path())));
+    store::renameFile(copy, kept);
     store::syncFolderOf(kept);
 }
 
 void BackupFolder::moveIn(const QString& file) {
     const QString to = target(file);
-    if (!QFile::rename(file, to))
-        throw store::StoreError(QStringLiteral("Cannot move %1 into the backup folder %2.")
-                                    .arg(native(file), native(path())));
+    store::renameFile(file, to);
     store::syncFolderOf(to);
     store::syncFolderOf(file);
 }

@@ -77,6 +77,14 @@ void takeBackAfterFailure(data::Database& db, const HuntCheckSaveMark& mark) {
     }
 }
 
+void discardMark(const data::HomeFolder& home) {
+    try {
+        HuntCheckSaveMark::remove(home);
+    } catch (const store::StoreError&) {
+        // The next save or start takes the mark back; it names nothing that was added.
+    }
+}
+
 } // namespace
 
 void finishInterruptedHuntCheck(data::Database& db) {
@@ -105,7 +113,13 @@ void saveHuntCheck(data::Database& db, const HuntCheckResults& results, CheckAct
     for (const QVariantList& values : made)
         mark.added.append(values[keyField].toString());
 
-    mark.write(db.home());
+    try {
+        mark.write(db.home());
+    } catch (const store::StoreError&) {
+        // A mark put in place whose folder could not be synced names records never added.
+        discardMark(db.home());
+        throw;
+    }
     try {
         for (const QVariantList& values : made)
             hunts.append(values);

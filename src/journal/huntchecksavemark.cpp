@@ -2,16 +2,16 @@
 
 #include "data/homefolder.h"
 #include "store/diskfile.h"
+#include "store/filewriter.h"
 #include "store/storeerror.h"
 #include "store/table.h"
 
 #include <QDate>
 #include <QDir>
-#include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 
 namespace kelvara::journal {
 
@@ -54,33 +54,20 @@ QString HuntCheckSaveMark::pathIn(const data::HomeFolder& home) {
 }
 
 void HuntCheckSaveMark::write(const data::HomeFolder& home) const {
-    const QString path = pathIn(home);
-    const QByteArray text = QJsonDocument(toJson(*this)).toJson();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
-        throw store::StoreError(
-            QStringLiteral("Cannot write %1: %2").arg(shown(path), file.errorString()));
-    store::syncFolderOf(path);
+    store::FileWriter::write(pathIn(home), QJsonDocument(toJson(*this)).toJson());
 }
 
 void HuntCheckSaveMark::remove(const data::HomeFolder& home) {
     const QString path = pathIn(home);
-    QFile file(path);
-    if (file.exists() && !file.remove())
-        throw store::StoreError(
-            QStringLiteral("Cannot remove %1: %2").arg(shown(path), file.errorString()));
+    store::removeFile(path);
     store::syncFolderOf(path);
 }
 
 std::optional<HuntCheckSaveMark> HuntCheckSaveMark::read(const data::HomeFolder& home) {
     const QString path = pathIn(home);
-    QFile file(path);
-    if (!file.exists())
+    if (!QFileInfo::exists(path))
         return std::nullopt;
-    if (!file.open(QIODevice::ReadOnly))
-        throw store::StoreError(
-            QStringLiteral("Cannot read %1: %2").arg(shown(path), file.errorString()));
-    const QJsonObject json = QJsonDocument::fromJson(file.readAll()).object();
+    const QJsonObject json = QJsonDocument::fromJson(store::readWholeFile(path)).object();
     HuntCheckSaveMark mark{json["hunt"].toString(), {}, beforeFromJson(json["before"].toObject())};
     for (const QJsonValue& key : json["added"].toArray())
         mark.added.append(key.toString());

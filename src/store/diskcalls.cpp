@@ -14,9 +14,11 @@ DiskCallHook* hook = nullptr;
 // Runs one call under the hook: the hook may fail it before it runs, and sees its result.
 template <typename Run> auto hooked(const DiskCallArgs& args, Run run) -> decltype(run()) {
     if (hook) {
-        if (const int error = hook->before(args); error != 0) {
+        if (const int error = hook->before(args); error == DiskCallHook::skipped) {
+            return decltype(run())(0);
+        } else if (error != 0) {
             errno = error;
-            return -1;
+            return decltype(run())(-1);
         }
     }
     const auto result = run();

@@ -23,7 +23,9 @@ struct DiskCallArgs {
 class DiskCallHook {
 public:
     virtual ~DiskCallHook() = default;
-    // Called before the call; a non-zero errno value fails the call with it instead.
+    // Called before the call: 0 lets it run, an errno value fails it with that error, and
+    // skipped leaves it out as if it had succeeded (a sync, for tests that need no durability).
+    static constexpr int skipped = -1;
     virtual int before(const DiskCallArgs& args) = 0;
     // Called after a call that ran, with its result.
     virtual void after(const DiskCallArgs& args, std::int64_t result) = 0;

@@ -136,11 +136,24 @@ void FileReplacement::finishInterrupted(const QString& dbf) {
         carryOut(QFileInfo(marker).absolutePath(), marker);
         return;
     }
-    removeFile(marker + ".kvnew");
+    removeStaged(dbf);
+}
+
+void FileReplacement::removeStaged(const QString& dbf) {
+    removeFile(markerPath(dbf) + ".kvnew");
     for (const QString& ext : {QStringLiteral("dbf"), QStringLiteral("fpt"), QStringLiteral("dbt"),
                                QStringLiteral("cdx")}) {
         const QString target = ext == QStringLiteral("dbf") ? dbf : tablepaths::sibling(dbf, ext);
         removeFile(stagedPath(target));
+    }
+}
+
+void FileReplacement::discardStaged(const QString& dbf) noexcept {
+    try {
+        if (!QFileInfo::exists(markerPath(dbf)))
+            removeStaged(dbf);
+    } catch (const StoreError&) {
+        // What cannot be removed now, the next open of the table removes.
     }
 }
 

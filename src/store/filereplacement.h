@@ -20,6 +20,10 @@ public:
     static QString stagedPath(const QString& target);
     // Finishes or cleans up an interrupted replacement of the table's files.
     static void finishInterrupted(const QString& dbf);
+    // Removes the staged files of a replacement that failed before its marker was written; with
+    // a marker they stay for the next open to finish. Never throws: it runs while a failure
+    // unwinds.
+    static void discardStaged(const QString& dbf) noexcept;
 
     void rename(const QString& staged, const QString& target);
     void remove(const QString& target);
@@ -34,6 +38,7 @@ private:
     };
 
     static QString markerPath(const QString& dbf);
+    static void removeStaged(const QString& dbf);
     static void carryOut(const QString& folder, const QString& marker);
     static QList<Step> readMarker(const QString& marker);
     QByteArray markerText() const;

@@ -35,8 +35,8 @@ QString FileWriter::temporaryPath(const QString& path) {
     return path + ".kvwrite";
 }
 
-FileWriter::FileWriter(const QString& path)
-    : path_(QFileInfo(path).absoluteFilePath()), temporary_(temporaryPath(path_)) {
+FileWriter::FileWriter(const QString& path, const QString& what)
+    : path_(QFileInfo(path).absoluteFilePath()), what_(what), temporary_(temporaryPath(path_)) {
     if (const QString kind = DiskFile::notRegular(path_); !kind.isEmpty())
         fail(QStringLiteral("it %1, not a file").arg(kind));
     const QByteArray temporary = QFile::encodeName(temporary_);
@@ -80,21 +80,25 @@ void FileWriter::commit() {
     committed_ = true;
     const QString folder = QFileInfo(path_).absolutePath();
     if (disk::syncFolder(QFile::encodeName(folder).constData()) != 0)
-        throw StoreError(QStringLiteral("%1 could not be written: %2")
-                             .arg(QDir::toNativeSeparators(path_), systemError()));
+        throw StoreError(failure(systemError()));
 }
 
-void FileWriter::write(const QString& path, const QByteArray& content) {
-    FileWriter writer(path);
+void FileWriter::write(const QString& path, const QByteArray& content, const QString& what) {
+    FileWriter writer(path, what);
     writer.append(content);
     writer.commit();
 }
 
 void FileWriter::fail(const QString& reason) {
-    const QString message =
-        QStringLiteral("%1 could not be written: %2").arg(QDir::toNativeSeparators(path_), reason);
+    const QString message = failure(reason);
     discard();
     throw StoreError(message);
+}
+
+QString FileWriter::failure(const QString& reason) const {
+    const QString shown = QDir::toNativeSeparators(path_);
+    return QStringLiteral("%1 could not be written: %2")
+        .arg(what_.isEmpty() ? shown : what_ + ' ' + shown, reason);
 }
 
 void FileWriter::discard() {

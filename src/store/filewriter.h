@@ -12,7 +12,8 @@ namespace kelvara::store {
 // says "<file> could not be written: <reason>".
 class FileWriter {
 public:
-    explicit FileWriter(const QString& path);
+    // What names the file in messages ("The GPS file"); the path alone when empty.
+    explicit FileWriter(const QString& path, const QString& what = {});
     // Removes the temporary file unless commit() finished.
     ~FileWriter();
     FileWriter(const FileWriter&) = delete;
@@ -22,15 +23,17 @@ public:
     void commit();
 
     // Writes the content as the whole of the file.
-    static void write(const QString& path, const QByteArray& content);
+    static void write(const QString& path, const QByteArray& content, const QString& what = {});
     // The temporary name of a file being written.
     static QString temporaryPath(const QString& path);
 
 private:
     [[noreturn]] void fail(const QString& reason);
+    QString failure(const QString& reason) const;
     void discard();
 
     QString path_;
+    QString what_;
     QString temporary_;
     int fd_ = -1;
     std::int64_t written_ = 0;

@@ -235,9 +235,18 @@ int RecordFile::append(const QVariantList& valuesByColumn) {
         return ++count_;
     }
     mapRecords(count_ + 1);
-    dbf_->write(header_.headerLength + std::int64_t(offsetOf(count_ + 1)), bytes + endOfFile);
-    ++count_;
-    writeCount();
+    const std::int64_t at = header_.headerLength + std::int64_t(offsetOf(count_ + 1));
+    dbf_->write(at, bytes + endOfFile);
+    try {
+        ++count_;
+        writeCount();
+    } catch (const StoreError&) {
+        // The record stands past the count; the next open would count it in although the append
+        // failed, so it is cut off again.
+        --count_;
+        cutOffAt(at);
+        throw;
+    }
     return count_;
 }
 
@@ -306,10 +315,27 @@ void RecordFile::writeCount() {
     headerCurrent_ = header_.recordCount == std::uint32_t(count_) && header_.lastUpdate == today;
     if (headerCurrent_)
         return;
+    const std::uint32_t count = header_.recordCount;
+    const QDate lastUpdate = header_.lastUpdate;
     header_.recordCount = std::uint32_t(count_);
     header_.lastUpdate = today;
-    dbf_->write(1, header_.encodeDateAndCount());
+    try {
+        dbf_->write(1, header_.encodeDateAndCount());
+    } catch (const StoreError&) {
+        header_.recordCount = count;
+        header_.lastUpdate = lastUpdate;
+        throw;
+    }
     headerCurrent_ = true;
+}
+
+void RecordFile::cutOffAt(std::int64_t at) noexcept {
+    try {
+        dbf_->truncate(at);
+        dbf_->write(at, &endOfFile, 1);
+    } catch (const StoreError&) {
+        // Left as it is, the record is counted in by the next open.
+    }
 }
 
 void RecordFile::flush() {

@@ -26,6 +26,16 @@ struct StagedFiles {
     std::unique_ptr<MemoStore> memo;
     QString dbfTarget;
     QString memoTarget;
+    bool settled = false;
+
+    // Staged files of a replacement that never began go again at once; left behind, only the
+    // next open of the table would take them away.
+    ~StagedFiles() {
+        if (!settled)
+            FileReplacement::discardStaged(dbfTarget);
+    }
+    StagedFiles(const StagedFiles&) = delete;
+    StagedFiles& operator=(const StagedFiles&) = delete;
 
     StagedFiles(const QString& dbfPath, MemoKind kind, const QString& memoPath)
         : dbfTarget(dbfPath), memoTarget(memoPath) {
@@ -64,6 +74,7 @@ struct StagedFiles {
 
     // After the replacement the open files are the table's own.
     void settle() {
+        settled = true;
         dbf->setPath(dbfTarget);
         if (memo)
             memo->setPath(memoTarget);

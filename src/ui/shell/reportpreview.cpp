@@ -3,6 +3,8 @@
 #include "print/pagepainter.h"
 #include "print/report.h"
 #include "print/reportcsv.h"
+#include "store/filewriter.h"
+#include "store/storeerror.h"
 #include "ui/shell/previewpages.h"
 #include "ui/shell/prompts.h"
 
@@ -14,7 +16,6 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -141,9 +142,11 @@ void ReportPreview::saveAsPdf() {
                                                 report_.title(), QStringLiteral("pdf"));
     if (path.trimmed().isEmpty())
         return;
-    if (!print::writePdf(report_.pages(paper()), path, report_.title()))
-        prompts().notice(this, report_.title(),
-                         QStringLiteral("The file \"%1\" could not be written.").arg(path));
+    try {
+        print::writePdf(report_.pages(paper()), path, report_.title());
+    } catch (const store::StoreError& error) {
+        prompts().notice(this, report_.title(), error.message());
+    }
 }
 
 void ReportPreview::saveAsCsv() {
@@ -151,11 +154,12 @@ void ReportPreview::saveAsCsv() {
                                                 report_.title(), QStringLiteral("csv"));
     if (path.trimmed().isEmpty())
         return;
-    const QByteArray bytes = print::reportCsv(report_.layout(), report_.rows());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        prompts().notice(this, QStringLiteral("Save as CSV"),
-                         QStringLiteral("The file \"%1\" could not be written.").arg(path));
+    try {
+        store::FileWriter::write(path, print::reportCsv(report_.layout(), report_.rows()),
+                                 QStringLiteral("The spreadsheet file"));
+    } catch (const store::StoreError& error) {
+        prompts().notice(this, QStringLiteral("Save as CSV"), error.message());
+    }
 }
 
 } // namespace kelvara::ui

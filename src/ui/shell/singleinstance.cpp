@@ -1,5 +1,7 @@
 #include "ui/shell/singleinstance.h"
 
+#include "store/diskfile.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
@@ -51,6 +53,14 @@ QString SingleInstance::serverName(const QString& home) {
 }
 
 bool SingleInstance::claim() {
+    // Reading a FIFO or a device put there as the lock would wait for ever.
+    const QString path = QDir(home_).filePath("kelvara.lock");
+    if (const QString kind = store::DiskFile::notRegular(path); !kind.isEmpty()) {
+        failure_ = QStringLiteral("Kelvara cannot start: its lock file %1 %2, not a file.\n\n"
+                                  "Remove it, or start Kelvara with another folder (--home).")
+                       .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()), kind);
+        return false;
+    }
     if (lock_.tryLock(0))
         return listen();
     if (lockFailed() || askRunningCopy())
