@@ -126,10 +126,12 @@ QString writeHunt(data::Database& db, const HuntEntry& entry, int recno) {
         for (const auto& [name, value] : entryValues(db, entry, 0, 0))
             added.replace(name, value);
         added.commit();
+        hunts.flush();
         return key;
     }
     store::Table& hunts = huntRecord(db, recno);
     writeFields(hunts, entryValues(db, entry, hunts.number("ngps"), hunts.number("wgps")));
+    hunts.flush();
     return hunts.text("huntkey");
 }
 
@@ -154,6 +156,7 @@ void deleteHunt(data::Database& db, data::AppVars& vars, const PageLists& pages,
         store::Table& hunts = huntRecord(db, recno);
         findLastKey(vars, pages, storedStatus);
         hunts.deleteRecord();
+        hunts.flush();
     }
     vars.mactivepage = 0;
 }

@@ -6,6 +6,7 @@
 #include "store/markjournal.h"
 #include "store/memostore.h"
 #include "store/recordfile.h"
+#include "store/recordjournal.h"
 #include "store/storeerror.h"
 #include "store/tablepaths.h"
 #include "store/tagfile.h"
@@ -149,6 +150,7 @@ std::unique_ptr<RecordFile> RecordFile::create(const QString& path, const FieldL
     replacement.commit();
     staged.settle();
     MarkJournal::discard(path);
+    RecordJournal::discard(path);
 
     std::unique_ptr<RecordFile> table(new RecordFile);
     table->path_ = path;

@@ -3,6 +3,7 @@
 #include "store/markjournal.h"
 #include "store/memostore.h"
 #include "store/recordfile.h"
+#include "store/recordjournal.h"
 #include "store/storeerror.h"
 #include "store/table.h"
 #include "store/tablepaths.h"
@@ -66,6 +67,7 @@ void installCopy(const QString& source, const QString& target, bool dropTags) {
         replacement.remove(tags);
     replacement.commit();
     MarkJournal::discard(target);
+    RecordJournal::discard(target);
 }
 
 } // namespace
@@ -147,6 +149,7 @@ void removeTableFiles(const QString& dbf) {
         removed = true;
     }
     MarkJournal::discard(dbf);
+    RecordJournal::discard(dbf);
     if (removed)
         syncFolderOf(dbf);
 }

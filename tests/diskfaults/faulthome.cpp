@@ -34,6 +34,12 @@ QStringList filesUnder(const QString& folder) {
     return files;
 }
 
+// textfile is the exports' work table, emptied at each use, which also finishes what a failure
+// or a power cut left of its last use; the start never opens it.
+bool isWorkTable(const QString& file) {
+    return file.startsWith("dbf/textfile.");
+}
+
 QString addReference(store::Table& rows, const QString& group, const QString& name) {
     const QString key = data::newRecordKey();
     rows.append();
@@ -120,10 +126,8 @@ void makeJournalHome(const QString& folder) {
 QString homeDigest(const QString& folder) {
     QString digest;
     for (const QString& file : filesUnder(folder)) {
-        // textfile is the exports' work table, emptied at each use: a replacement of it cut
-        // short is finished by its next use.
-        if (file.startsWith("backup/") || file == "kelvara.lock" ||
-            file.startsWith("dbf/textfile."))
+        if (file.startsWith("backup/") || file == "kelvara.lock" || isWorkTable(file) ||
+            file.endsWith(".kvwrite"))
             continue;
         const QString path = QDir(folder).filePath(file);
         digest += "== " + file + '\n';
@@ -163,7 +167,8 @@ void startAndClose(const QString& folder) {
 void requireSoundTables(const QString& folder) {
     QStringList faults;
     for (const QString& file : filesUnder(folder))
-        if (file.endsWith(".dbf", Qt::CaseInsensitive) && !file.startsWith("backup/"))
+        if (file.endsWith(".dbf", Qt::CaseInsensitive) && !file.startsWith("backup/") &&
+            !isWorkTable(file))
             faults += store::checkTable(QDir(folder).filePath(file));
     if (!faults.isEmpty())
         throw store::StoreError(faults.join('\n'));

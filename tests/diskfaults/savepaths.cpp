@@ -213,7 +213,9 @@ const std::vector<SavePath>& savePaths() {
              locations.setOrder(0);
              locations.goTop();
              arm();
+             // As the record editor saves.
              store::RecordEdit::current(locations).replace("name", "WEST RIDGE").commit();
+             locations.flush();
          }},
         {"new record in an editor",
          {},
@@ -224,6 +226,7 @@ const std::vector<SavePath>& savePaths() {
                  .replace("rkey", "_NEWSTYLE1")
                  .replace("name", "STALK")
                  .commit();
+             open.db.table("styles").flush();
          }},
         {"hunt entry save (new)",
          {},
