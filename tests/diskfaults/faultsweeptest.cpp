@@ -8,11 +8,11 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
-#include <QSet>
 #include <QScopeGuard>
+#include <QSet>
 #include <QTest>
-#include <memory>
 #include <cerrno>
+#include <memory>
 
 using namespace kelvara;
 using test::SavePath;

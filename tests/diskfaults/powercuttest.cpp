@@ -1,8 +1,8 @@
+#include "powercut.h"
 #include "common/diskfaults.h"
 #include "common/scratchdir.h"
 #include "common/testregistry.h"
 #include "faulthome.h"
-#include "powercut.h"
 #include "savepaths.h"
 #include "store/storeerror.h"
 
@@ -131,12 +131,12 @@ void PowerCutTest::everyCutIsSurvived() {
                                     test::firstDifference(digest, afterDigest) +
                                     "\nlost: " + losses.join("; ")));
             else
-                QVERIFY2(digest == beforeDigest || digest == afterDigest,
-                         qPrintable(run + ": the home is neither as before nor as after:\n" +
-                                    test::firstDifference(digest, afterDigest) +
-                                    "\nagainst before: " +
-                                    test::firstDifference(digest, beforeDigest) +
-                                    "\nlost: " + losses.join("; ")));
+                QVERIFY2(
+                    digest == beforeDigest || digest == afterDigest,
+                    qPrintable(run + ": the home is neither as before nor as after:\n" +
+                               test::firstDifference(digest, afterDigest) +
+                               "\nagainst before: " + test::firstDifference(digest, beforeDigest) +
+                               "\nlost: " + losses.join("; ")));
             QDir(home).removeRecursively();
             ++cuts;
         }

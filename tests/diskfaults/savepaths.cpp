@@ -5,6 +5,8 @@
 #include "data/conversion.h"
 #include "data/database.h"
 #include "data/homefolder.h"
+#include "gps/gpxexport.h"
+#include "gps/kmlwriter.h"
 #include "homestart.h"
 #include "journal/bulkdelete.h"
 #include "journal/huntchecksave.h"
@@ -14,8 +16,6 @@
 #include "print/paginator.h"
 #include "print/reportrows.h"
 #include "reports/csvexport.h"
-#include "reports/gpxexport.h"
-#include "reports/kmlwriter.h"
 #include "store/filewriter.h"
 #include "store/recordedit.h"
 #include "store/table.h"
@@ -156,7 +156,7 @@ void placeOldExports(const QString& home) {
 void exportGpx(const QString& home, const Arm& arm) {
     OpenHome open(home);
     arm();
-    reports::writeGpx(open.db, {}, home + "/export.gpx");
+    gps::writeGpx(open.db, {}, home + "/export.gpx");
 }
 
 void exportKml(const QString& home, const Arm& arm) {
@@ -168,7 +168,7 @@ void exportKml(const QString& home, const Arm& arm) {
         cursor->append({QStringLiteral("Stand %1").arg(n), "Kill", "-87.1,45.5"});
     cursor->goTop();
     arm();
-    reports::writeKml(open.db, *cursor, reports::kmlaction::kills, home + "/export.kml");
+    gps::writeKml(open.db, *cursor, gps::kmlaction::kills, home + "/export.kml");
 }
 
 void exportCsv(const QString& home, const Arm& arm) {

@@ -1,7 +1,7 @@
 #include "ui/shell/manual.h"
 
+#include "ui/base/shellopen.h"
 #include "ui/shell/installedmanual.h"
-#include "ui/shell/shellopen.h"
 
 namespace kelvara::ui {
 
