@@ -17,7 +17,8 @@ logs=$(mktemp -d)
 trap 'rm -rf "$logs"' EXIT
 for ((j = 0; j < jobs; j++)); do
     first=$((2 + j * each))
-    KELVARA_SWEEP_ALL=1 KELVARA_TEST_CLASS_TIMEOUT=0 KELVARA_POWERCUT_SEEDS=$first:$each \
+    KELVARA_SWEEP_ALL=1 KELVARA_TEST_CLASS_TIMEOUT=0 QTEST_FUNCTION_TIMEOUT=86400000 \
+        KELVARA_POWERCUT_SEEDS=$first:$each \
         KELVARA_TESTS=PowerCutTest "$test" >"$logs/$j.log" 2>&1 &
 done
 failed=0
