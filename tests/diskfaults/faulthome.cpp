@@ -127,13 +127,14 @@ QString homeDigest(const QString& folder) {
     QString digest;
     for (const QString& file : filesUnder(folder)) {
         if (file.startsWith("backup/") || file == "kelvara.lock" || isWorkTable(file) ||
-            file.endsWith(".kvwrite"))
+            file.endsWith(".kvwrite") || file.endsWith(".kvconverted"))
             continue;
         const QString path = QDir(folder).filePath(file);
         digest += "== " + file + '\n';
         if (file.endsWith(".dbf", Qt::CaseInsensitive))
             digest += recordsOf(path);
-        else if (file.endsWith(".pdf", Qt::CaseInsensitive))
+        else if (file.endsWith(".pdf", Qt::CaseInsensitive) ||
+                 file.endsWith(".zip", Qt::CaseInsensitive))
             digest += QString::fromLatin1(bytesOf(path).left(5)) + '\n';
         else if (!file.endsWith(".fpt", Qt::CaseInsensitive) &&
                  !file.endsWith(".cdx", Qt::CaseInsensitive))

@@ -26,10 +26,11 @@ void makeJournalHome(const QString& folder);
 
 // What a started home holds, in words that stay the same from one run of a save to the next:
 // every table's live records (without the record keys, which come from the clock), the bytes of
-// every other file but the backup folder's (named by the clock) and the lock, and of a PDF its
-// first bytes only (the rest holds the time it was made). The exports' work table is left out,
-// and so is a temporary file of the file writer that a power cut left beside its file: the file
-// itself is whole, and its next write takes the temporary file away.
+// every other file but the backup folder's (named by the clock) and the lock, and of a PDF or a
+// zip its first bytes only (the rest holds the time it was made). The exports' work table is left
+// out, and so is a temporary file of the file writer that a power cut left beside its file (the
+// file itself is whole, and its next write takes the temporary file away), and a conversion's mark
+// whose removal failed once the converted table was in place (the next conversion removes it).
 QString homeDigest(const QString& folder);
 
 // The first line where two digests differ, with its counterpart, for a failure message.

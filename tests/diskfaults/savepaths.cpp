@@ -5,6 +5,7 @@
 #include "data/conversion.h"
 #include "data/database.h"
 #include "data/homefolder.h"
+#include "data/journalbackup.h"
 #include "gps/gpxexport.h"
 #include "gps/kmlwriter.h"
 #include "homestart.h"
@@ -192,6 +193,19 @@ void exportPdf(const QString& home, const Arm& arm) {
     print::writePdf(print::layOut(layout, NameRows(), {}), home + "/export.pdf", "Hunts");
 }
 
+// A backup of the journal as it is, then a change the restore takes back.
+void backUpThenChange(const QString& home) {
+    data::backUpJournal(data::HomeFolder(home), home + "/journal.zip", "2.10");
+    OpenHome open(home);
+    firstHuntOfStatus(open.db, journal::status::planned).deleteRecord();
+    open.db.table("hunts").flush();
+}
+
+void restore(const QString& home, const Arm& arm) {
+    arm();
+    data::restoreJournal(data::HomeFolder(home), home + "/journal.zip");
+}
+
 } // namespace
 
 QList<long> callsToRun(long calls) {
@@ -284,6 +298,7 @@ const std::vector<SavePath>& savePaths() {
         {"KML export", placeOldExports, exportKml},
         {"CSV export", placeOldExports, exportCsv},
         {"PDF export", placeOldExports, exportPdf},
+        {"restore", backUpThenChange, restore},
     };
     return paths;
 }
