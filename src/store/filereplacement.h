@@ -24,6 +24,8 @@ public:
     // a marker they stay for the next open to finish. Never throws: it runs while a failure
     // unwinds.
     static void discardStaged(const QString& dbf) noexcept;
+    // The marker of the table's replacement; there only while one is under way or interrupted.
+    static QString markerPath(const QString& dbf);
 
     void rename(const QString& staged, const QString& target);
     void remove(const QString& target);
@@ -37,7 +39,6 @@ private:
         QString target;
     };
 
-    static QString markerPath(const QString& dbf);
     static void removeStaged(const QString& dbf);
     static void carryOut(const QString& folder, const QString& marker);
     static QList<Step> readMarker(const QString& marker);

@@ -26,9 +26,9 @@ public:
     static void finishInterrupted(const QString& dbf);
     // Removes a journal of a table that is being replaced or removed as a whole.
     static void discard(const QString& dbf);
+    static QString pathOf(const QString& dbf);
 
 private:
-    static QString pathOf(const QString& dbf);
     QString path_;
 };
 

@@ -13,6 +13,7 @@ namespace kelvara::ui {
 namespace {
 
 const QByteArray activateMessage = "activate\n";
+const QString lockName = QStringLiteral("kelvara.lock");
 constexpr int answerWaitMs = 1000;
 
 QString canonicalHome(const QString& home) {
@@ -38,8 +39,7 @@ QString whyNotWritable(const QString& home, QLockFile::LockError error) {
 } // namespace
 
 SingleInstance::SingleInstance(const QString& home, QObject* parent)
-    : QObject(parent), home_(home), name_(serverName(home)),
-      lock_(QDir(home).filePath("kelvara.lock")) {
+    : QObject(parent), home_(home), name_(serverName(home)), lock_(QDir(home).filePath(lockName)) {
     // Only a lock whose process no longer runs is stale; a copy that has run for hours keeps it.
     lock_.setStaleLockTime(0);
 }
@@ -53,14 +53,8 @@ QString SingleInstance::serverName(const QString& home) {
 }
 
 bool SingleInstance::claim() {
-    // Reading a FIFO or a device put there as the lock would wait for ever.
-    const QString path = QDir(home_).filePath("kelvara.lock");
-    if (const QString kind = store::DiskFile::notRegular(path); !kind.isEmpty()) {
-        failure_ = QStringLiteral("Kelvara cannot start: its lock file %1 %2, not a file.\n\n"
-                                  "Remove it, or start Kelvara with another folder (--home).")
-                       .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()), kind);
+    if (lockIsNoFile())
         return false;
-    }
     if (lock_.tryLock(0))
         return listen();
     if (lockFailed() || askRunningCopy())
@@ -71,6 +65,19 @@ bool SingleInstance::claim() {
         return listen();
     lockFailed();
     return false;
+}
+
+// True when something else than a file stands at the lock's name (a folder, a FIFO): no copy
+// holds it, and trying the lock would take it for one or wait on it for ever. That is said.
+bool SingleInstance::lockIsNoFile() {
+    const QString path = QDir(home_).filePath(lockName);
+    const QString kind = store::DiskFile::notRegular(path);
+    if (kind.isEmpty())
+        return false;
+    failure_ = QStringLiteral("Kelvara cannot start: its lock file %1 %2, not a file.\n\nRemove "
+                              "or rename it, then start Kelvara again.")
+                   .arg(QDir::toNativeSeparators(QDir(path).absolutePath()), kind);
+    return true;
 }
 
 // True when the lock was refused for another reason than a copy holding it: the folder cannot
