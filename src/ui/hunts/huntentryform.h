@@ -17,6 +17,7 @@ namespace kelvara::ui {
 struct AppContext;
 class DateBox;
 class CapitalsDetailsBox;
+class PhotoBox;
 class PickListBox;
 
 // The hunt entry form (addhunt): plans, starts or changes one hunt, or corrects a kill or
@@ -122,6 +123,7 @@ private:
     QLabel* lblwgps;
     QLineEdit* txtwgps;
     CapitalsDetailsBox* edtdetails;
+    PhotoBox* photo_;
     QPushButton* cmdsave;
     QPushButton* cmddelete;
     QPushButton* cmdprint;

@@ -2,6 +2,7 @@
 #include "common/testregistry.h"
 #include "data/appvars.h"
 #include "data/clock.h"
+#include "journal/deletetexts.h"
 #include "journal/huntlookup.h"
 #include "journal/pagelist.h"
 #include "journal/sky/sunmoonline.h"
@@ -471,7 +472,7 @@ private slots:
         prompts.queueAnswer(true);
         QTest::mouseClick(control<QPushButton>(form, "cmddelete"), Qt::LeftButton);
         QCOMPARE(prompts.last().text,
-                 QString("Are you sure you want to permanently delete this Hunt?"));
+                 journal::withRecallHint("Are you sure you want to permanently delete this Hunt?"));
         QVERIFY(!form.isVisible());
         QCOMPARE(home.vars.mactivepage, 0);
         QCOMPARE(home.db.table("hunts").recordCount(), records);
