@@ -91,8 +91,7 @@ ReportTimes timeReport(const MakeReport& make) {
     const auto report = make();
     const print::PageModel& model =
         report->pages(QPageSize(ui::reportPaper()).size(QPageSize::Point));
-    if (!print::writePdf(model, scratch.filePath("report.pdf"), report->title()))
-        throw std::runtime_error("the report could not be written as PDF");
+    print::writePdf(model, scratch.filePath("report.pdf"), report->title());
     times.wholePdf = timer.nsecsElapsed() / 1e6;
     times.pages = model.pageCount();
     return times;

@@ -2,13 +2,13 @@
 
 #include "data/clock.h"
 #include "data/homefolder.h"
+#include "store/diskcalls.h"
 #include "store/diskfile.h"
 #include "store/storeerror.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <cstdio>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -81,10 +81,10 @@ void BackupFolder::keep(const QString& file) {
     const QString to = target(file);
     if (sameFile(file, to))
         return;
-    if (QFileInfo(to).isFile() && !QFile::remove(to))
-        throw store::StoreError(QStringLiteral("Cannot keep a copy of %1 in the backup folder %2.")
-                                    .arg(native(file), native(path())));
-    if (::link(QFile::encodeName(file).constData(), QFile::encodeName(to).constData()) != 0) {
+    if (QFileInfo(to).isFile())
+        store::removeFile(to);
+    if (store::disk::link(QFile::encodeName(file).constData(), QFile::encodeName(to).constData()) !=
+        0) {
         copyIn(file);
         return;
     }
@@ -97,17 +97,13 @@ void BackupFolder::unshare(const QString& file) {
         return;
     const QString copy = kept + ".kvcopy";
     copyFile(file, copy);
-    if (std::rename(QFile::encodeName(copy).constData(), QFile::encodeName(kept).constData()) != 0)
-        throw store::StoreError(QStringLiteral("Cannot keep a copy of %1 in the backup folder %2.")
-                                    .arg(native(file), native(path())));
+    store::renameFile(copy, kept);
     store::syncFolderOf(kept);
 }
 
 void BackupFolder::moveIn(const QString& file) {
     const QString to = target(file);
-    if (!QFile::rename(file, to))
-        throw store::StoreError(QStringLiteral("Cannot move %1 into the backup folder %2.")
-                                    .arg(native(file), native(path())));
+    store::renameFile(file, to);
     store::syncFolderOf(to);
     store::syncFolderOf(file);
 }

@@ -1,11 +1,11 @@
 #include "data/configfile.h"
 
 #include "store/codepage.h"
+#include "store/diskfile.h"
+#include "store/filewriter.h"
 #include "store/storeerror.h"
 
 #include <QDir>
-#include <QFile>
-#include <QSaveFile>
 
 namespace kelvara::data {
 
@@ -23,13 +23,7 @@ store::StoreError fileError(const QString& what, const QString& path, const QStr
 } // namespace
 
 QStringList readConfigLines(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw fileError("read", path, file.errorString());
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw fileError("read", path, file.errorString());
-    QList<QByteArray> raw = bytes.split('\n');
+    QList<QByteArray> raw = store::readWholeFile(path).split('\n');
     if (!raw.isEmpty() && raw.last().isEmpty())
         raw.removeLast();
     QStringList lines;
@@ -50,9 +44,7 @@ void writeConfigLines(const QString& path, const QStringList& lines, int width) 
             throw fileError("write", path, "a line holds a character the Windows code page lacks");
         bytes += *encoded + "\r\n";
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw fileError("write", path, file.errorString());
+    store::FileWriter::write(path, bytes);
 }
 
 } // namespace kelvara::data

@@ -5,11 +5,12 @@
 #include "data/database.h"
 #include "data/schema.h"
 #include "data/waitmessages.h"
+#include "store/diskfile.h"
+#include "store/filewriter.h"
 #include "store/storeerror.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 namespace kelvara::data {
 
@@ -36,13 +37,20 @@ void replaceFirstPathLine(QStringList& lines, const QString& line) {
 
 // Copies a file over another in one step, so a crash never leaves half a configuration.
 void copyWhole(const QString& source, const QString& target) {
-    QFile in(source);
-    QSaveFile out(target);
-    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly) ||
-        out.write(in.readAll()) < 0 || !out.commit())
-        throw store::StoreError(
-            QStringLiteral("Cannot copy %1 to %2.")
-                .arg(QDir::toNativeSeparators(source), QDir::toNativeSeparators(target)));
+    store::FileWriter::write(target, store::readWholeFile(source));
+}
+
+// Writes the new configuration with the kept PATH line, or a copy of it when there is none.
+void writeMerged(const QString& incoming, const QString& config) {
+    const QString kept = QFile::exists(config) ? keptPathLine(config) : QString();
+    if (kept.isEmpty()) {
+        copyWhole(incoming, config);
+        return;
+    }
+    QStringList lines = readConfigLines(incoming);
+    replaceFirstPathLine(lines, kept);
+    // Each line padded to the width of textfile's column, as the merge has always written them.
+    writeConfigLines(config, lines, schemaOf("textfile").fields.at(0).length);
 }
 
 // Shows the wait message for as long as it lives, also when the merge fails.
@@ -75,16 +83,13 @@ void convfpw(Database& db, WaitMessages* wait) {
     const QString incoming = QDir(db.home().convertDir()).filePath("config.fpw");
     ShownWait shown(wait, "Locating data files");
     const QString config = db.home().configFile();
-    const QString kept = QFile::exists(config) ? keptPathLine(config) : QString();
-    if (!kept.isEmpty()) {
-        QStringList lines = readConfigLines(incoming);
-        replaceFirstPathLine(lines, kept);
-        // Each line padded to the width of textfile's column, as the merge has always written them.
-        writeConfigLines(config, lines, schemaOf("textfile").fields.at(0).length);
-    } else {
-        copyWhole(incoming, config);
-    }
-    QFile::remove(incoming);
+    // A merge that copied the file and was stopped before the new file went has nothing left to
+    // write; merging the copy again would pad its lines.
+    if (!QFile::exists(config) || store::readWholeFile(config) != store::readWholeFile(incoming))
+        writeMerged(incoming, config);
+    // The new file goes only once the merged configuration is safely in place.
+    store::removeFile(incoming);
+    store::syncFolderOf(incoming);
 }
 
 } // namespace kelvara::data

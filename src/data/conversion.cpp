@@ -33,6 +33,9 @@ bool sameBytes(const QString& a, const QString& b) {
     QFile second(b);
     if (!first.exists() || !second.exists())
         return first.exists() == second.exists();
+    // Only regular files are read; a FIFO would never answer.
+    if (!store::DiskFile::notRegular(a).isEmpty() || !store::DiskFile::notRegular(b).isEmpty())
+        return false;
     if (first.size() != second.size() || !first.open(QIODevice::ReadOnly) ||
         !second.open(QIODevice::ReadOnly))
         return false;

@@ -1,9 +1,8 @@
 #include "data/conversionlog.h"
 
-#include "store/storeerror.h"
+#include "store/filewriter.h"
 
 #include <QDir>
-#include <QSaveFile>
 
 namespace kelvara::data {
 
@@ -30,11 +29,7 @@ void ConversionLog::write(const QString& path) const {
         text += labelled("  now: ", change.newText);
         text += '\n';
     }
-    const QByteArray bytes = text.toUtf8();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw store::StoreError(QStringLiteral("Cannot write the list of changed values %1: %2")
-                                    .arg(QDir::toNativeSeparators(path), file.errorString()));
+    store::FileWriter::write(path, text.toUtf8(), QStringLiteral("The list of changed values"));
 }
 
 } // namespace kelvara::data

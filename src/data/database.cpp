@@ -4,6 +4,7 @@
 #include "data/backupfolder.h"
 #include "data/schema.h"
 #include "data/waitmessages.h"
+#include "store/diskfile.h"
 #include "store/filereplacement.h"
 #include "store/storeerror.h"
 #include "store/tablepaths.h"
@@ -161,7 +162,7 @@ void Database::takeOver(const QString& table, BackupFolder& backup) const {
     setAsideLeftovers(table, backup);
     store::copyTableFiles(QDir(home_.convertDir()).filePath(dbfName(table)), dataFile(table));
     if (!schemaOf(table).hasMemo())
-        QFile::remove(QDir(home_.dataDir()).filePath(table + ".fpt"));
+        store::removeFile(QDir(home_.dataDir()).filePath(table + ".fpt"));
 }
 
 // Gives dbf/ a table it lacks: the copy waiting in convert/, or, when the table exists nowhere on

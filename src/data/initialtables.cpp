@@ -7,6 +7,7 @@
 #include "data/recordkey.h"
 #include "data/schema.h"
 #include "store/diskfile.h"
+#include "store/filewriter.h"
 #include "store/recordedit.h"
 #include "store/storeerror.h"
 #include "store/table.h"
@@ -14,9 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTextStream>
-#include <filesystem>
 #include <map>
 
 namespace kelvara::data {
@@ -51,13 +50,11 @@ std::map<QString, QList<SeedRow>> seedRows() {
 void writeConfig(const QString& folder) {
     QFile source(":/data/config.fpw");
     const QString path = QDir(folder).filePath("config.fpw");
-    QSaveFile target(path);
-    if (!source.open(QIODevice::ReadOnly) || !target.open(QIODevice::WriteOnly) ||
-        target.write(source.readAll()) < 0 || !target.commit())
-        throw store::StoreError("Cannot write the initial configuration file into " +
-                                QDir::toNativeSeparators(folder));
-    store::DiskFile(path, store::DiskFile::Access::ReadWrite).sync();
-    store::syncFolderOf(path);
+    if (!source.open(QIODevice::ReadOnly))
+        throw store::StoreError("The built-in configuration file cannot be read: " +
+                                source.errorString());
+    store::FileWriter::write(path, source.readAll(),
+                             QStringLiteral("The initial configuration file"));
 }
 
 void writeTables(const QString& folder) {
@@ -92,22 +89,13 @@ QString freshWorkFolder(const HomeFolder& home) {
 // Renames the written set to convert/ in one step. A convert/ that exists already (an
 // installation written over an older one) takes the files one by one instead.
 void putInPlace(const QString& work, const QString& convert) {
-    std::error_code error;
     if (!QFileInfo::exists(convert)) {
-        std::filesystem::rename(QFile::encodeName(work).toStdString(),
-                                QFile::encodeName(convert).toStdString(), error);
+        store::renameFile(work, convert);
     } else {
         for (const QString& name : QDir(work).entryList(QDir::Files))
-            if (!error)
-                std::filesystem::rename(
-                    QFile::encodeName(QDir(work).filePath(name)).toStdString(),
-                    QFile::encodeName(QDir(convert).filePath(name)).toStdString(), error);
+            store::renameFile(QDir(work).filePath(name), QDir(convert).filePath(name));
         QDir(work).removeRecursively();
     }
-    if (error)
-        throw store::StoreError(
-            QStringLiteral("Cannot put the initial tables into %1: %2")
-                .arg(QDir::toNativeSeparators(convert), QString::fromStdString(error.message())));
     store::syncFolderOf(convert);
 }
 

@@ -1,6 +1,8 @@
 #include "data/markfile.h"
 
+#include "store/diskcalls.h"
 #include "store/diskfile.h"
+#include "store/filewriter.h"
 #include "store/storeerror.h"
 
 #include <QDir>
@@ -19,7 +21,7 @@ QString systemError() {
 }
 
 void unlinkFile(const QString& path) {
-    if (::unlink(QFile::encodeName(path).constData()) != 0 && errno != ENOENT)
+    if (store::disk::unlink(QFile::encodeName(path).constData()) != 0 && errno != ENOENT)
         throw store::StoreError(QStringLiteral("The file %1 could not be removed: %2")
                                     .arg(QDir::toNativeSeparators(path), systemError()));
 }
@@ -27,18 +29,7 @@ void unlinkFile(const QString& path) {
 } // namespace
 
 void writeMarkFile(const QString& path, const QByteArray& bytes) {
-    const QString scratch = path + ".kvnew";
-    unlinkFile(scratch);
-    {
-        store::DiskFile file(scratch, store::DiskFile::Access::CreateNew);
-        file.write(0, bytes);
-        file.sync();
-    }
-    if (std::rename(QFile::encodeName(scratch).constData(), QFile::encodeName(path).constData()) !=
-        0)
-        throw store::StoreError(QStringLiteral("The file %1 could not be written: %2")
-                                    .arg(QDir::toNativeSeparators(path), systemError()));
-    store::syncFolderOf(path);
+    store::FileWriter::write(path, bytes);
 }
 
 void removeMarkFile(const QString& path) {

@@ -5,6 +5,7 @@
 #include "data/journalfiles.h"
 #include "data/markfile.h"
 #include "data/restoreworkfolder.h"
+#include "store/diskcalls.h"
 #include "store/diskfile.h"
 #include "store/markjournal.h"
 #include "store/storeerror.h"
@@ -41,13 +42,14 @@ bool isRegularFile(const QString& path) {
 }
 
 void renameFile(const QString& from, const QString& to) {
-    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
+    if (store::disk::rename(QFile::encodeName(from).constData(),
+                            QFile::encodeName(to).constData()) != 0)
         throw store::StoreError(QStringLiteral("The restored file %1 could not be put in place: %2")
                                     .arg(native(to), systemError()));
 }
 
 void removeFile(const QString& path) {
-    if (::unlink(QFile::encodeName(path).constData()) != 0 && errno != ENOENT)
+    if (store::disk::unlink(QFile::encodeName(path).constData()) != 0 && errno != ENOENT)
         throw store::StoreError(QStringLiteral("The file %1 could not be removed: %2")
                                     .arg(native(path), systemError()));
 }

@@ -2,11 +2,11 @@
 
 #include "data/database.h"
 #include "data/schema.h"
+#include "store/filewriter.h"
 #include "store/storeerror.h"
 #include "store/table.h"
 
 #include <QDir>
-#include <QSaveFile>
 
 namespace kelvara::data {
 
@@ -23,15 +23,10 @@ store::Table& openTextfile(Database& db) {
 
 void writeLines(store::Table& textfile, const QString& path) {
     const int width = textfile.fields().at(0).length;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw store::StoreError(QStringLiteral("Cannot write %1: %2")
-                                    .arg(QDir::toNativeSeparators(path), file.errorString()));
+    QByteArray bytes;
     for (textfile.goTop(); !textfile.eof(); textfile.skip())
-        file.write(textfile.text("col1").leftJustified(width).toUtf8() + "\r\n");
-    if (!file.commit())
-        throw store::StoreError(QStringLiteral("Cannot write %1: %2")
-                                    .arg(QDir::toNativeSeparators(path), file.errorString()));
+        bytes += textfile.text("col1").leftJustified(width).toUtf8() + "\r\n";
+    store::FileWriter::write(path, bytes);
 }
 
 } // namespace kelvara::data

@@ -7,11 +7,11 @@
 #include "journal/keptposition.h"
 #include "store/codepage.h"
 #include "store/fieldtext.h"
+#include "store/filewriter.h"
 #include "store/recordfile.h"
 #include "store/storeerror.h"
 #include "store/table.h"
 
-#include <QSaveFile>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -299,11 +299,7 @@ GpxFile gpxFile(data::Database& db, const GpxExportChoice& choice) {
 
 int writeGpx(data::Database& db, const GpxExportChoice& choice, const QString& path) {
     const GpxFile gpx = gpxFile(db, choice);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(gpx.document) != gpx.document.size() ||
-        !file.commit())
-        throw store::StoreError(QStringLiteral("The GPS file %1 could not be written: %2")
-                                    .arg(path, file.errorString()));
+    store::FileWriter::write(path, gpx.document, QStringLiteral("The GPS file"));
     return gpx.waypoints;
 }
 

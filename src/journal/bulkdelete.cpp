@@ -3,6 +3,7 @@
 #include "journal/keptposition.h"
 #include "store/table.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace kelvara::journal {
@@ -21,30 +22,41 @@ bool inDeleteRange(const QDate& entrydate, const QDate& first, const QDate& last
     return day >= sortKey(first) && day <= sortKey(last);
 }
 
-int deleteHuntsOfStatus(store::Table& hunts, HuntStatus status, const QDate& first,
-                        const QDate& last) {
-    const KeptPosition kept(hunts);
+namespace {
+
+// The live records of the status whose entrydate lies in the range, in record order.
+QList<int> recordsOfStatus(store::Table& hunts, HuntStatus status, const QDate& first,
+                           const QDate& last) {
     const int statusField = hunts.fieldIndex(QStringLiteral("status"));
     const int dateField = hunts.fieldIndex(QStringLiteral("entrydate"));
-    QList<int> marking;
+    QList<int> found;
     hunts.setOrder(0);
     for (hunts.goTop(); !hunts.eof(); hunts.skip())
         if (hunts.value(statusField).toInt() == storedNumber(status) &&
             inDeleteRange(hunts.value(dateField).toDate(), first, last))
-            marking.append(hunts.recNo());
-    hunts.deleteRecords(marking);
-    return int(marking.size());
+            found.append(hunts.recNo());
+    return found;
+}
+
+} // namespace
+
+int deleteHuntsOfStatus(store::Table& hunts, HuntStatus status, const QDate& first,
+                        const QDate& last) {
+    return deleteHunts(hunts, {status}, first, last);
 }
 
 int deleteHunts(store::Table& hunts, const QList<HuntStatus>& statuses, const QDate& first,
                 const QDate& last, const DeleteStep& beforeStatus) {
-    int marked = 0;
+    const KeptPosition kept(hunts);
+    QList<int> marking;
     for (int i = 0; i < statuses.size(); ++i) {
         if (beforeStatus)
             beforeStatus(i + 1, statuses[i]);
-        marked += deleteHuntsOfStatus(hunts, statuses[i], first, last);
+        marking += recordsOfStatus(hunts, statuses[i], first, last);
     }
-    return marked;
+    std::sort(marking.begin(), marking.end());
+    hunts.deleteRecords(marking);
+    return int(marking.size());
 }
 
 } // namespace kelvara::journal

@@ -27,8 +27,8 @@ int deleteHuntsOfStatus(store::Table& hunts, HuntStatus status, const QDate& fir
 // Called before each status is deleted, with the step (counting from 1) and the status.
 using DeleteStep = std::function<void(int step, HuntStatus status)>;
 
-// Deletes the hunts of each status in turn, in the order given, one pass per status. Returns
-// how many records it marked in all.
+// Deletes the hunts of each status given, one pass per status to find them and then all of them
+// as one unit: a failure or a crash deletes all or none. Returns how many records it marked.
 int deleteHunts(store::Table& hunts, const QList<HuntStatus>& statuses, const QDate& first,
                 const QDate& last, const DeleteStep& beforeStatus = {});
 

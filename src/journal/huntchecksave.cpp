@@ -105,6 +105,14 @@ void takeBackAfterFailure(data::Database& db, const HuntCheckSaveMark& mark) {
     }
 }
 
+void discardMark(const data::HomeFolder& home) {
+    try {
+        HuntCheckSaveMark::remove(home);
+    } catch (const store::StoreError&) {
+        // The next save or start takes the mark back; it names nothing that was added.
+    }
+}
+
 // Moves a mark that cannot be trusted into backup/, where the hunter can look at it, and says so.
 QString setAside(data::Database& db, const QString& fault) {
     const QString path = HuntCheckSaveMark::pathIn(db.home());
@@ -173,7 +181,13 @@ QString saveHuntCheck(data::Database& db, const HuntCheckResults& results, Check
         made.append(resultRecord(hunts, copy, results, line, false));
     const HuntCheckSaveMark mark = markOf(hunts, results, action, made);
 
-    mark.write(db.home());
+    try {
+        mark.write(db.home());
+    } catch (const store::StoreError&) {
+        // A mark put in place whose folder could not be synced names records never added.
+        discardMark(db.home());
+        throw;
+    }
     try {
         for (const QVariantList& values : made)
             hunts.append(values);

@@ -2,6 +2,7 @@
 
 #include "data/homefolder.h"
 #include "store/diskfile.h"
+#include "store/filewriter.h"
 #include "store/storeerror.h"
 #include "store/table.h"
 
@@ -12,7 +13,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 #include <cmath>
 
 namespace kelvara::journal {
@@ -150,21 +150,12 @@ QString HuntCheckSaveMark::pathIn(const data::HomeFolder& home) {
 }
 
 void HuntCheckSaveMark::write(const data::HomeFolder& home) const {
-    const QString path = pathIn(home);
-    const QByteArray text = QJsonDocument(toJson(*this)).toJson();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
-        throw store::StoreError(
-            QStringLiteral("Cannot write %1: %2").arg(shown(path), file.errorString()));
-    store::syncFolderOf(path);
+    store::FileWriter::write(pathIn(home), QJsonDocument(toJson(*this)).toJson());
 }
 
 void HuntCheckSaveMark::remove(const data::HomeFolder& home) {
     const QString path = pathIn(home);
-    QFile file(path);
-    if (file.exists() && !file.remove())
-        throw store::StoreError(
-            QStringLiteral("Cannot remove %1: %2").arg(shown(path), file.errorString()));
+    store::removeFile(path);
     store::syncFolderOf(path);
 }
 

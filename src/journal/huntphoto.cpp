@@ -2,15 +2,16 @@
 
 #include "data/backupfolder.h"
 #include "data/homefolder.h"
+#include "store/filewriter.h"
 #include "store/storeerror.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 namespace kelvara::journal {
 
@@ -47,18 +48,14 @@ std::pair<QImage, QString> readPhoto(const QString& source) {
 }
 
 void writePhoto(const QImage& image, const QString& extension, const QString& target) {
-    QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly))
-        throw photoError(target, QStringLiteral("cannot be written: ") + file.errorString() + '.');
-    QImageWriter writer(&file, extension == QLatin1String("png") ? "png" : "jpeg");
+    QBuffer encoded;
+    encoded.open(QIODevice::WriteOnly);
+    QImageWriter writer(&encoded, extension == QLatin1String("png") ? "png" : "jpeg");
     writer.setQuality(90);
-    if (!writer.write(image)) {
-        file.cancelWriting();
+    if (!writer.write(image))
         throw photoError(target,
                          QStringLiteral("cannot be written: ") + writer.errorString() + '.');
-    }
-    if (!file.commit())
-        throw photoError(target, QStringLiteral("cannot be written: ") + file.errorString() + '.');
+    store::FileWriter::write(target, encoded.data());
 }
 
 } // namespace

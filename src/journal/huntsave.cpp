@@ -122,10 +122,12 @@ QString writeHunt(data::Database& db, const HuntEntry& entry, int recno) {
         for (const auto& [name, value] : entryValues(db, entry, 0, 0))
             added.replace(name, value);
         added.commit();
+        hunts.flush();
         return key;
     }
     store::Table& hunts = huntRecord(db, recno);
     writeFields(hunts, entryValues(db, entry, hunts.number("ngps"), hunts.number("wgps")));
+    hunts.flush();
     return hunts.text("huntkey");
 }
 
@@ -152,6 +154,7 @@ void deleteHunt(data::Database& db, data::AppVars& vars, const PageLists& pages,
         if (storedStatus)
             findLastKey(vars, pages, pageOf(*storedStatus));
         hunts.deleteRecord();
+        hunts.flush();
     }
     vars.mactivepage = 0;
 }

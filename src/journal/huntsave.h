@@ -52,7 +52,8 @@ QString withoutTrailingLineBreaks(QString text);
 QString statusDownQuestion(std::optional<HuntStatus> stored, HuntStatus chosen);
 
 // Writes the hunt: a new one (recno 0) is appended with a new key, an edited one is the hunts
-// record recno. The whole record is written as one unit, and hunts is left on it (order 1).
+// record recno. The whole record is written as one unit and synced to disk, and hunts is left on
+// it (order 1).
 // Returns the hunt's key.
 QString writeHunt(data::Database& db, const HuntEntry& entry, int recno);
 

@@ -1,14 +1,15 @@
 #include "print/pagepainter.h"
 
 #include "print/fonts.h"
+#include "store/filewriter.h"
 
+#include <QBuffer>
 #include <QCache>
 #include <QImage>
 #include <QPageSize>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 namespace kelvara::print {
 
@@ -84,12 +85,11 @@ void paintPages(QPagedPaintDevice& device, const PageModel& model, int first, in
     painter.end();
 }
 
-bool writePdf(const PageModel& model, const QString& path, const QString& title) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
+void writePdf(const PageModel& model, const QString& path, const QString& title) {
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
     {
-        QPdfWriter writer(&file);
+        QPdfWriter writer(&pdf);
         writer.setTitle(title);
         writer.setCreator(QStringLiteral("Kelvara"));
         writer.setResolution(1200);
@@ -97,7 +97,7 @@ bool writePdf(const PageModel& model, const QString& path, const QString& title)
         writer.setPageMargins(QMarginsF(0, 0, 0, 0));
         paintPages(writer, model);
     }
-    return file.commit();
+    store::FileWriter::write(path, pdf.data(), QStringLiteral("The PDF file"));
 }
 
 } // namespace kelvara::print

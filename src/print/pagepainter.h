@@ -17,7 +17,8 @@ void paintPage(QPainter& painter, const Page& page);
 // the first page to the last, or only pages first..last (1-based) when given.
 void paintPages(QPagedPaintDevice& device, const PageModel& model, int first = 1, int last = 0);
 
-// Writes the model to a PDF file, replacing any file there. False when the file cannot be written.
-bool writePdf(const PageModel& model, const QString& path, const QString& title);
+// Writes the model to a PDF file whole, replacing any file there; a StoreError says why it could
+// not be written.
+void writePdf(const PageModel& model, const QString& path, const QString& title);
 
 } // namespace kelvara::print

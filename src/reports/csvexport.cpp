@@ -2,10 +2,9 @@
 
 #include "journal/keptposition.h"
 #include "store/csvtext.h"
+#include "store/filewriter.h"
 #include "store/storeerror.h"
 #include "store/table.h"
-
-#include <QSaveFile>
 
 namespace kelvara::reports {
 
@@ -52,10 +51,7 @@ QByteArray csvOf(store::Table& table, QList<CsvColumn> columns) {
 
 void writeCsv(store::Table& table, const QList<CsvColumn>& columns, const QString& path) {
     const QByteArray bytes = csvOf(table, columns);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw store::StoreError(QStringLiteral("The spreadsheet file %1 could not be written: %2")
-                                    .arg(path, file.errorString()));
+    store::FileWriter::write(path, bytes, QStringLiteral("The spreadsheet file"));
 }
 
 } // namespace kelvara::reports

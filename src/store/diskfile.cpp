@@ -1,7 +1,9 @@
 #include "store/diskfile.h"
 
+#include "store/diskcalls.h"
 #include "store/storeerror.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
@@ -40,10 +42,7 @@ DiskFile::DiskFile(const QString& path, Access access)
     if (const QString kind = notRegular(path); !kind.isEmpty())
         throw StoreError(QStringLiteral("Cannot open %1: it %2, not a file").arg(path, kind));
     // Not blocking keeps a FIFO put in place after the check above from holding the open.
-    do {
-        fd_ =
-            ::open(native.constData(), openFlags(access) | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0644);
-    } while (fd_ < 0 && errno == EINTR);
+    fd_ = disk::open(native.constData(), openFlags(access) | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd_ < 0)
         throw StoreError(QStringLiteral("Cannot open %1: %2").arg(path, systemError()));
     struct stat st {};
@@ -103,7 +102,7 @@ QByteArray DiskFile::read(std::int64_t offset, std::int64_t length) const {
 void DiskFile::write(std::int64_t offset, const char* data, std::int64_t length) {
     std::int64_t done = 0;
     while (done < length) {
-        const ssize_t n = ::pwrite(fd_, data + done, length - done, offset + done);
+        const ssize_t n = disk::pwrite(fd_, data + done, length - done, offset + done);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
@@ -113,12 +112,12 @@ void DiskFile::write(std::int64_t offset, const char* data, std::int64_t length)
 }
 
 void DiskFile::truncate(std::int64_t length) {
-    if (::ftruncate(fd_, length) != 0)
+    if (disk::ftruncate(fd_, length) != 0)
         throw StoreError(QStringLiteral("Cannot write %1: %2").arg(path_, systemError()));
 }
 
 void DiskFile::sync() {
-    if (::fsync(fd_) != 0)
+    if (disk::fsync(fd_) != 0)
         throw StoreError(QStringLiteral("Cannot save %1 to disk: %2").arg(path_, systemError()));
 }
 
@@ -135,12 +134,27 @@ bool DiskFile::tryLock(bool exclusive) {
 }
 
 void syncFolderOf(const QString& path) {
-    const QByteArray folder = QFileInfo(path).absolutePath().toLocal8Bit();
-    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    ::fsync(fd);
-    ::close(fd);
+    const QString folder = QFileInfo(path).absolutePath();
+    if (disk::syncFolder(QFile::encodeName(folder).constData()) != 0)
+        throw StoreError(QStringLiteral("Cannot save the folder %1 to disk: %2")
+                             .arg(QDir::toNativeSeparators(folder), systemError()));
+}
+
+void removeFile(const QString& path) {
+    if (disk::unlink(QFile::encodeName(path).constData()) != 0 && errno != ENOENT)
+        throw StoreError(QStringLiteral("Cannot remove %1: %2")
+                             .arg(QDir::toNativeSeparators(path), systemError()));
+}
+
+void renameFile(const QString& from, const QString& to) {
+    if (disk::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
+        throw StoreError(QStringLiteral("Cannot replace %1: %2")
+                             .arg(QDir::toNativeSeparators(to), systemError()));
+}
+
+QByteArray readWholeFile(const QString& path) {
+    const DiskFile file(path, DiskFile::Access::ReadOnly);
+    return file.read(0, file.size());
 }
 
 } // namespace kelvara::store

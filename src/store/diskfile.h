@@ -44,7 +44,14 @@ private:
     bool writable_ = false;
 };
 
-// Makes the folder's entries (renames, new and removed files) durable.
+// Makes the entries (renames, new and removed files) of the folder holding path durable.
 void syncFolderOf(const QString& path);
+// Removes a file; one that is not there is no fault.
+void removeFile(const QString& path);
+// Renames a file over another in one step.
+void renameFile(const QString& from, const QString& to);
+// The whole content of a regular file, opened without blocking; anything else is refused with a
+// message naming it.
+QByteArray readWholeFile(const QString& path);
 
 } // namespace kelvara::store

@@ -7,26 +7,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 
 namespace kelvara::store {
 
 namespace {
 
 const QByteArray markerMagic = "kelvara-replace 1";
-
-void renameFile(const QString& from, const QString& to) {
-    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
-        throw StoreError(QStringLiteral("Cannot replace %1: %2")
-                             .arg(to, QString::fromLocal8Bit(std::strerror(errno))));
-}
-
-void removeFile(const QString& path) {
-    if (QFileInfo::exists(path) && !QFile::remove(path))
-        throw StoreError(QStringLiteral("Cannot remove %1").arg(path));
-}
 
 // Whether the name is one of the table's files in its folder: no folder part, the table's name and
 // one of its extensions.
@@ -111,11 +97,7 @@ void FileReplacement::carryOut(const QString& folder, const QString& marker) {
 // the files of its own table (and their staged copies, or another table's files moved into their
 // place) in its own folder.
 QList<FileReplacement::Step> FileReplacement::readMarker(const QString& marker) {
-    QFile file(marker);
-    if (!file.open(QIODevice::ReadOnly))
-        throw StoreError(QStringLiteral("Cannot read %1").arg(marker));
-    const QList<QByteArray> lines = file.readAll().split('\n');
-    file.close();
+    const QList<QByteArray> lines = readWholeFile(marker).split('\n');
     const QString table = QFileInfo(QFileInfo(marker).completeBaseName()).completeBaseName();
     const auto damaged = [&marker] {
         return StoreError(QStringLiteral("The replacement of a table was interrupted and cannot be "
@@ -154,11 +136,24 @@ void FileReplacement::finishInterrupted(const QString& dbf) {
         carryOut(QFileInfo(marker).absolutePath(), marker);
         return;
     }
-    removeFile(marker + ".kvnew");
+    removeStaged(dbf);
+}
+
+void FileReplacement::removeStaged(const QString& dbf) {
+    removeFile(markerPath(dbf) + ".kvnew");
     for (const QString& ext : {QStringLiteral("dbf"), QStringLiteral("fpt"), QStringLiteral("dbt"),
                                QStringLiteral("cdx")}) {
         const QString target = ext == QStringLiteral("dbf") ? dbf : tablepaths::sibling(dbf, ext);
         removeFile(stagedPath(target));
+    }
+}
+
+void FileReplacement::discardStaged(const QString& dbf) noexcept {
+    try {
+        if (!QFileInfo::exists(markerPath(dbf)))
+            removeStaged(dbf);
+    } catch (const StoreError&) {
+        // What cannot be removed now, the next open of the table removes.
     }
 }
 

@@ -20,6 +20,10 @@ public:
     static QString stagedPath(const QString& target);
     // Finishes or cleans up an interrupted replacement of the table's files.
     static void finishInterrupted(const QString& dbf);
+    // Removes the staged files of a replacement that failed before its marker was written; with
+    // a marker they stay for the next open to finish. Never throws: it runs while a failure
+    // unwinds.
+    static void discardStaged(const QString& dbf) noexcept;
     // The marker of the table's replacement; there only while one is under way or interrupted.
     static QString markerPath(const QString& dbf);
 
@@ -35,6 +39,7 @@ private:
         QString target;
     };
 
+    static void removeStaged(const QString& dbf);
     static void carryOut(const QString& folder, const QString& marker);
     static QList<Step> readMarker(const QString& marker);
     QByteArray markerText() const;

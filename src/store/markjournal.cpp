@@ -7,20 +7,12 @@
 #include <QFileInfo>
 #include <QList>
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 
 namespace kelvara::store {
 
 namespace {
 
 const QByteArray magic = "kelvara-marks 1";
-
-void removeFile(const QString& path) {
-    if (QFileInfo::exists(path) && !QFile::remove(path))
-        throw StoreError(QStringLiteral("Cannot remove %1").arg(path));
-}
 
 QString interrupted(const QString& journal, const QString& why) {
     return QStringLiteral("A deletion of many records was interrupted and cannot be finished: "
@@ -48,10 +40,7 @@ MarkJournal::MarkJournal(const QString& dbf, int headerLength, int recordLength,
         file.write(0, text);
         file.sync();
     }
-    if (std::rename(QFile::encodeName(staged).constData(), QFile::encodeName(path_).constData()) !=
-        0)
-        throw StoreError(QStringLiteral("Cannot write %1: %2")
-                             .arg(path_, QString::fromLocal8Bit(std::strerror(errno))));
+    renameFile(staged, path_);
     syncFolderOf(path_);
 }
 

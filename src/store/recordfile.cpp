@@ -6,6 +6,7 @@
 #include "store/filereplacement.h"
 #include "store/markjournal.h"
 #include "store/memostore.h"
+#include "store/recordjournal.h"
 #include "store/storeerror.h"
 #include "store/tablepaths.h"
 
@@ -47,13 +48,15 @@ RecordFile::~RecordFile() = default;
 std::unique_ptr<RecordFile> RecordFile::open(const QString& path, OpenMode mode) {
     FileReplacement::finishInterrupted(path);
     MarkJournal::finishInterrupted(path);
+    RecordJournal::finishInterrupted(path);
     QString readOnlyReason;
     std::unique_ptr<DiskFile> dbf = openDbf(path, &readOnlyReason);
     return openFile(path, mode, std::move(dbf), readOnlyReason);
 }
 
 std::unique_ptr<RecordFile> RecordFile::openForReading(const QString& path) {
-    for (const QString& mark : {FileReplacement::markerPath(path), MarkJournal::pathOf(path)})
+    for (const QString& mark : {FileReplacement::markerPath(path), MarkJournal::pathOf(path),
+                                RecordJournal::pathOf(path)})
         if (QFileInfo::exists(mark))
             throw StoreError(QStringLiteral("The table %1 has an interrupted change waiting in "
                                             "%2; the program finishes it when it next opens "
@@ -99,10 +102,12 @@ void RecordFile::load() {
                              .arg(path_)
                              .arg(header_.codePageMark, 2, 16, QChar('0')));
     const std::int64_t area = std::max<std::int64_t>(0, dbf_->size() - header_.headerLength);
-    const std::int64_t held = area / header_.recordLength;
+    std::int64_t held = area / header_.recordLength;
     if (held * header_.recordLength > largestRecordArea)
         throw StoreError(QStringLiteral("The table %1 is too large to open").arg(path_));
     count_ = int(std::min<std::int64_t>(header_.recordCount, held));
+    if (readOnlyReason_.isEmpty())
+        held = count_ + wholeUncounted(int(held));
     uncounted_ = int(held - count_);
     mapRecords(held);
     if (held < header_.recordCount)
@@ -117,6 +122,34 @@ void RecordFile::load() {
         writeCount();
     }
     loadMemo();
+}
+
+// Whether the bytes of a record past the count are a record written whole: a power cut may tear
+// an append, leaving zeros (or the old end-of-file mark) where it was not written. Text, number,
+// date and logical fields never hold a zero byte.
+bool RecordFile::isWholeRecord(const QByteArray& bytes) const {
+    if (bytes.size() != header_.recordLength || bytes[0] == '\0' || bytes[0] == endOfFile)
+        return false;
+    for (const Column& c : header_.columns)
+        if (QByteArrayView("CNFDL").contains(c.type) &&
+            QByteArrayView(bytes.constData() + c.offset, c.length).contains('\0'))
+            return false;
+    return true;
+}
+
+// How many records past the count were written whole, before the first that was not; from there
+// the file is cut off. Records whose bytes are no record in another way are damage, left as they
+// are.
+int RecordFile::wholeUncounted(int held) {
+    int whole = 0;
+    while (count_ + whole < held &&
+           isWholeRecord(dbf_->read(header_.headerLength +
+                                        std::int64_t(count_ + whole) * header_.recordLength,
+                                    header_.recordLength)))
+        ++whole;
+    if (count_ + whole < held)
+        cutOffAt(header_.headerLength + std::int64_t(count_ + whole) * header_.recordLength);
+    return whole;
 }
 
 // The first record (counted or not) whose first byte is no deletion mark; 0 when there is none.
@@ -218,6 +251,11 @@ void RecordFile::encodeInto(char* record, const ColumnValues& values) {
     }
     for (const auto& [c, text] : memoTexts)
         fieldcodec::setMemoBlock(*c, record + c->offset, memo_->append(text));
+    // The texts reach the disk before the record that points at them: written in the other
+    // order, a power cut could leave the record pointing past the end of the memo file. A bulk
+    // append syncs once at its end and is one unit of its own.
+    if (!memoTexts.empty() && dbf_ && !bulk_)
+        memo_->sync();
 }
 
 void RecordFile::setValue(int recno, int column, const QVariant& value) {
@@ -273,9 +311,22 @@ int RecordFile::append(const QVariantList& valuesByColumn) {
         return ++count_;
     }
     mapRecords(count_ + 1);
-    dbf_->write(header_.headerLength + std::int64_t(offsetOf(count_ + 1)), bytes + endOfFile);
-    ++count_;
-    writeCount();
+    const std::int64_t at = header_.headerLength + std::int64_t(offsetOf(count_ + 1));
+    dbf_->write(at, bytes + endOfFile);
+    const int counted = count_;
+    try {
+        // The record is on disk before the count that takes it in: a power cut may then lose
+        // the new count, never leave a count beyond the records.
+        dbf_->sync();
+        ++count_;
+        writeCount();
+    } catch (const StoreError&) {
+        // The record stands past the count; the next open would count it in although the append
+        // failed, so it is cut off again.
+        count_ = counted;
+        cutOffAt(at);
+        throw;
+    }
     return count_;
 }
 
@@ -334,7 +385,24 @@ void RecordFile::writeRecordBytes(int recno, const char* bytes, int from, int le
         std::memcpy(records_.data() + offsetOf(recno) + from, bytes + from, length);
         return;
     }
-    dbf_->write(header_.headerLength + std::int64_t(offsetOf(recno)) + from, bytes + from, length);
+    const std::int64_t at = header_.headerLength + std::int64_t(offsetOf(recno)) + from;
+    if (!bulk_ && RecordJournal::spansSectors(at, length)) {
+        // An edit across sectors could be torn by a power cut; the journal keeps it whole.
+        RecordJournal journal(path_, header_.headerLength, header_.recordLength, at,
+                              QByteArray(bytes + from, length));
+        try {
+            dbf_->write(at, bytes + from, length);
+        } catch (const StoreError&) {
+            // Nothing reached the table: the edit failed, and the journal must not make it later.
+            journal.abandon();
+            throw;
+        }
+        // From here the journal finishes the edit at the next open if the sync fails.
+        dbf_->sync();
+        journal.finish();
+    } else {
+        dbf_->write(at, bytes + from, length);
+    }
     if (!headerCurrent_)
         writeCount();
 }
@@ -344,10 +412,27 @@ void RecordFile::writeCount() {
     headerCurrent_ = header_.recordCount == std::uint32_t(count_) && header_.lastUpdate == today;
     if (headerCurrent_)
         return;
+    const std::uint32_t count = header_.recordCount;
+    const QDate lastUpdate = header_.lastUpdate;
     header_.recordCount = std::uint32_t(count_);
     header_.lastUpdate = today;
-    dbf_->write(1, header_.encodeDateAndCount());
+    try {
+        dbf_->write(1, header_.encodeDateAndCount());
+    } catch (const StoreError&) {
+        header_.recordCount = count;
+        header_.lastUpdate = lastUpdate;
+        throw;
+    }
     headerCurrent_ = true;
+}
+
+void RecordFile::cutOffAt(std::int64_t at) noexcept {
+    try {
+        dbf_->truncate(at);
+        dbf_->write(at, &endOfFile, 1);
+    } catch (const StoreError&) {
+        // Left as it is, the record is counted in by the next open.
+    }
 }
 
 void RecordFile::flush() {

@@ -135,6 +135,10 @@ private:
     void writeRecordBytes(int recno, const char* bytes, int from, int length);
     // Writes the record count and the day of the last change into the header.
     void writeCount();
+    bool isWholeRecord(const QByteArray& bytes) const;
+    int wholeUncounted(int held);
+    // Cuts the file back to end at a record that could not be counted in.
+    void cutOffAt(std::int64_t at) noexcept;
     static QDate changeDay();
     QByteArray copyRecords(bool keepLive, const DbfHeader& to, MemoStore* memo, DiskFile* out,
                            std::int64_t* written, int* count) const;

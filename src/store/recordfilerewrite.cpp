@@ -6,6 +6,7 @@
 #include "store/markjournal.h"
 #include "store/memostore.h"
 #include "store/recordfile.h"
+#include "store/recordjournal.h"
 #include "store/storeerror.h"
 #include "store/tablepaths.h"
 #include "store/tagfile.h"
@@ -26,6 +27,16 @@ struct StagedFiles {
     std::unique_ptr<MemoStore> memo;
     QString dbfTarget;
     QString memoTarget;
+    bool settled = false;
+
+    // Staged files of a replacement that never began go again at once; left behind, only the
+    // next open of the table would take them away.
+    ~StagedFiles() {
+        if (!settled)
+            FileReplacement::discardStaged(dbfTarget);
+    }
+    StagedFiles(const StagedFiles&) = delete;
+    StagedFiles& operator=(const StagedFiles&) = delete;
 
     StagedFiles(const QString& dbfPath, MemoKind kind, const QString& memoPath)
         : dbfTarget(dbfPath), memoTarget(memoPath) {
@@ -64,6 +75,7 @@ struct StagedFiles {
 
     // After the replacement the open files are the table's own.
     void settle() {
+        settled = true;
         dbf->setPath(dbfTarget);
         if (memo)
             memo->setPath(memoTarget);
@@ -138,6 +150,7 @@ std::unique_ptr<RecordFile> RecordFile::create(const QString& path, const FieldL
     replacement.commit();
     staged.settle();
     MarkJournal::discard(path);
+    RecordJournal::discard(path);
 
     std::unique_ptr<RecordFile> table(new RecordFile);
     table->path_ = path;

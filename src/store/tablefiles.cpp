@@ -3,6 +3,7 @@
 #include "store/markjournal.h"
 #include "store/memostore.h"
 #include "store/recordfile.h"
+#include "store/recordjournal.h"
 #include "store/storeerror.h"
 #include "store/table.h"
 #include "store/tablepaths.h"
@@ -66,6 +67,7 @@ void installCopy(const QString& source, const QString& target, bool dropTags) {
         replacement.remove(tags);
     replacement.commit();
     MarkJournal::discard(target);
+    RecordJournal::discard(target);
 }
 
 } // namespace
@@ -109,8 +111,7 @@ void createEmptyTableLike(const QString& sourceDbf, const QString& targetDbf) {
     if (!header.original.isEmpty())
         header.original[28] = char(header.tableFlags);
     for (const QString& old : tablepaths::existingMemoFiles(targetDbf))
-        if (!QFile::remove(old))
-            throw StoreError(QStringLiteral("Cannot remove %1").arg(old));
+        removeFile(old);
     DiskFile dbf(targetDbf, DiskFile::Access::CreateNew);
     dbf.write(0, header.encode() + char(0x1A));
     const MemoKind kind = header.memoKind();
@@ -144,11 +145,11 @@ void removeTableFiles(const QString& dbf) {
     for (const QString& file : files) {
         if (!QFileInfo::exists(file))
             continue;
-        if (!QFile::remove(file))
-            throw StoreError(QStringLiteral("Cannot remove %1").arg(file));
+        removeFile(file);
         removed = true;
     }
     MarkJournal::discard(dbf);
+    RecordJournal::discard(dbf);
     if (removed)
         syncFolderOf(dbf);
 }

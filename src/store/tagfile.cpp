@@ -89,9 +89,7 @@ void write(const QString& path, const TagList& tags) {
         file.write(0, encode(tags));
         file.sync();
     }
-    if (std::rename(QFile::encodeName(staged).constData(), QFile::encodeName(path).constData()) !=
-        0)
-        throw StoreError(QStringLiteral("Cannot write the tag file %1").arg(path));
+    renameFile(staged, path);
     syncFolderOf(path);
 }
 

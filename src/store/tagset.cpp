@@ -1,5 +1,6 @@
 #include "store/tagset.h"
 
+#include "store/diskfile.h"
 #include "store/recordfile.h"
 #include "store/storeerror.h"
 #include "store/tagfile.h"
@@ -38,8 +39,8 @@ void TagSet::setTags(const TagList& tags) {
 
 void TagSet::drop() {
     refuseWhenDamaged();
-    if (!path_.isEmpty() && QFileInfo::exists(path_) && !QFile::remove(path_))
-        throw StoreError(QStringLiteral("Cannot remove the tag file %1").arg(path_));
+    if (!path_.isEmpty())
+        removeFile(path_);
     foreign_ = false;
     setInitial({});
 }

@@ -4,6 +4,7 @@
 #include "print/layoutfile.h"
 #include "print/pagepainter.h"
 #include "print/printedtext.h"
+#include "store/storeerror.h"
 
 #include <QDate>
 #include <QFile>
@@ -334,7 +335,7 @@ private slots:
         const auto model = print::layOut(
             layout, Rows({"name"}, {{"Whitetail buck"}, {"Wild Turkey"}}), {{"mheading", "Kills"}});
         const QString pdf = dir.file("kills.pdf");
-        QVERIFY(print::writePdf(model, pdf, "Kills"));
+        print::writePdf(model, pdf, "Kills");
         QProcess text;
         text.start("pdftotext", {"-layout", pdf, "-"});
         QVERIFY(text.waitForFinished(20000));
@@ -342,7 +343,8 @@ private slots:
         QVERIFY2(out.contains("Whitetail buck") && out.contains("Wild Turkey") &&
                      out.contains("Page 1 of 1"),
                  qPrintable(out));
-        QVERIFY(!print::writePdf(model, dir.file("no/such/folder/x.pdf"), "x"));
+        QVERIFY_THROWS_EXCEPTION(store::StoreError,
+                                 print::writePdf(model, dir.file("no/such/folder/x.pdf"), "x"));
     }
 };
 

@@ -1,6 +1,6 @@
 #include "store/recordedit.h"
+#include "common/diskfaults.h"
 #include "common/scratchdir.h"
-#include "common/smalldisk.h"
 #include "common/testregistry.h"
 #include "store/storeerror.h"
 #include "store/table.h"
@@ -8,11 +8,12 @@
 
 #include <QFileInfo>
 #include <QTest>
+#include <cerrno>
 
 using namespace kelvara::store;
+using kelvara::test::DiskFaults;
 using kelvara::test::readBytes;
 using kelvara::test::ScratchDir;
-using kelvara::test::SmallDisk;
 
 namespace {
 
@@ -130,14 +131,14 @@ void RecordEditTest::newRecordIsAppendedWhole() {
 }
 
 void RecordEditTest::fullDiskLeavesTheRecordWhole() {
-    SmallDisk disk(256);
-    KELVARA_REQUIRE_SMALL_DISK(disk);
-    const QString path = disk.file("t.dbf");
+    ScratchDir dir;
+    const QString path = dir.file("t.dbf");
     makeTable(path);
     {
         auto table = Table::open(path, OpenMode::Exclusive);
         table->goTop();
-        disk.fill();
+        // The first call of the edit, the memo's write, finds the disk full.
+        const DiskFaults fullDisk(1, ENOSPC);
         try {
             RecordEdit::current(*table)
                 .replace("name", "new")

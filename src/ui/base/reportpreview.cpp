@@ -4,6 +4,8 @@
 #include "print/paginator.h"
 #include "print/report.h"
 #include "print/reportcsv.h"
+#include "store/filewriter.h"
+#include "store/storeerror.h"
 #include "ui/base/previewpages.h"
 #include "ui/base/prompts.h"
 #include "ui/base/reportpaper.h"
@@ -18,7 +20,6 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -253,11 +254,14 @@ void ReportPreview::saveAsPdf() {
                                                 report_.title(), QStringLiteral("pdf"));
     if (path.trimmed().isEmpty())
         return;
-    const bool written = print::writePdf(report_.pages(paper()), path, report_.title());
+    try {
+        print::writePdf(report_.pages(paper()), path, report_.title());
+    } catch (const store::StoreError& error) {
+        showReady();
+        prompts().notice(this, report_.title(), error.message());
+        return;
+    }
     showReady();
-    if (!written)
-        prompts().notice(this, report_.title(),
-                         QStringLiteral("The file \"%1\" could not be written.").arg(path));
 }
 
 void ReportPreview::saveAsCsv() {
@@ -265,11 +269,13 @@ void ReportPreview::saveAsCsv() {
                                                 report_.title(), QStringLiteral("csv"));
     if (path.trimmed().isEmpty())
         return;
-    const QByteArray bytes = print::reportCsv(report_.layout(), report_.rows(), report_.values());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        prompts().notice(this, QStringLiteral("Save as CSV"),
-                         QStringLiteral("The file \"%1\" could not be written.").arg(path));
+    try {
+        store::FileWriter::write(
+            path, print::reportCsv(report_.layout(), report_.rows(), report_.values()),
+            QStringLiteral("The spreadsheet file"));
+    } catch (const store::StoreError& error) {
+        prompts().notice(this, QStringLiteral("Save as CSV"), error.message());
+    }
 }
 
 } // namespace kelvara::ui

@@ -4,6 +4,7 @@
 #include "data/database.h"
 #include "gps/gpximport.h"
 #include "journal/grouplist.h"
+#include "store/diskfile.h"
 #include "store/storeerror.h"
 #include "store/table.h"
 #include "ui/base/appcontext.h"
@@ -89,15 +90,14 @@ void GpxImportWindow::run(AppContext& context, QWidget* parent) {
         QStringLiteral("gpx"));
     if (path.isEmpty())
         return;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        prompts().notice(
-            parent, context.vars.winmsgname,
-            QStringLiteral("The file %1 could not be read: %2").arg(path, file.errorString()));
+    QByteArray data;
+    try {
+        data = store::readWholeFile(path);
+    } catch (const store::StoreError& error) {
+        prompts().notice(parent, context.vars.winmsgname, error.message());
         return;
     }
     try {
-        const QByteArray data = file.readAll();
         gps::readGpx(data, false);
         GpxImportWindow window(context, path, data, parent);
         window.exec();

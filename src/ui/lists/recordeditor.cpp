@@ -226,6 +226,8 @@ void RecordEditor::writeRecord() {
     edit.commit();
     if (chkdefault && chkdefault->isChecked())
         journal::clearOtherDefaults(table_);
+    // Saved means on disk: a power cut after the window closes keeps the record.
+    table_.flush();
 }
 
 void RecordEditor::deleteRecord() {
@@ -243,6 +245,7 @@ void RecordEditor::deleteRecord() {
             return;
         }
         table_.deleteRecord();
+        table_.flush();
     } catch (const store::StoreError& error) {
         prompts().notice(this, title, error.message());
         enableit(true);

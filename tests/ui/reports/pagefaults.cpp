@@ -38,8 +38,8 @@ void writeForLooking(const ScriptedPrompts::Previewed& shown, const QString& nam
     if (folder.isEmpty())
         return;
     QDir().mkpath(folder);
-    QVERIFY(print::writePdf(shown.pages, QDir(folder).filePath(name + ".pdf"), shown.title));
-    QVERIFY(print::writePdf(shown.a4, QDir(folder).filePath(name + "-a4.pdf"), shown.title));
+    print::writePdf(shown.pages, QDir(folder).filePath(name + ".pdf"), shown.title);
+    print::writePdf(shown.a4, QDir(folder).filePath(name + "-a4.pdf"), shown.title);
 }
 
 } // namespace kelvara::test

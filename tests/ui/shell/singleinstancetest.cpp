@@ -7,6 +7,7 @@
 #include <QSignalSpy>
 #include <QSysInfo>
 #include <QTest>
+#include <sys/stat.h>
 
 using kelvara::ui::SingleInstance;
 
@@ -14,6 +15,15 @@ class TestShellSingleInstance : public QObject {
     Q_OBJECT
 
 private slots:
+    // A FIFO or a device standing as the lock is named; opening it would wait for ever.
+    void lockThatIsNoFileIsNamed() {
+        kelvara::test::ScratchDir home;
+        QCOMPARE(::mkfifo(QFile::encodeName(home.file("kelvara.lock")).constData(), 0600), 0);
+        SingleInstance copy(home.path());
+        QVERIFY(!copy.claim());
+        QVERIFY2(copy.failure().contains("kelvara.lock is a FIFO, not a file"),
+                 qPrintable(copy.failure()));
+    }
     void secondCopyActivatesTheFirst() {
         kelvara::test::ScratchDir home;
         SingleInstance first(home.path());
