@@ -36,11 +36,11 @@ struct OpenHome {
     Database db;
 };
 
-store::Table& firstHuntOfStatus(Database& db, int status) {
+store::Table& firstHuntOfStatus(Database& db, journal::HuntStatus status) {
     store::Table& hunts = db.table("hunts");
     hunts.setOrder(0);
     for (hunts.goTop(); !hunts.eof(); hunts.skip())
-        if (hunts.number("status") == status)
+        if (hunts.number("status") == journal::storedNumber(status))
             return hunts;
     throw std::logic_error("the journal home lacks a hunt of a status");
 }
@@ -62,7 +62,7 @@ journal::HuntEntry entryOf(store::Table& hunts) {
 
 void saveHuntCheck(const QString& home, const Arm& arm) {
     OpenHome open(home);
-    store::Table& hunt = firstHuntOfStatus(open.db, journal::status::active);
+    store::Table& hunt = firstHuntOfStatus(open.db, journal::HuntStatus::Active);
     journal::HuntCheckResults results;
     results.huntkey = hunt.text("huntkey");
     results.date = QDate(2026, 11, 10);
@@ -80,22 +80,22 @@ void saveHuntCheck(const QString& home, const Arm& arm) {
 void deleteOneHunt(const QString& home, const Arm& arm) {
     OpenHome open(home);
     data::AppVars vars;
-    const int recno = firstHuntOfStatus(open.db, journal::status::planned).recNo();
+    const int recno = firstHuntOfStatus(open.db, journal::HuntStatus::Planned).recNo();
     arm();
-    journal::deleteHunt(open.db, vars, {}, recno, journal::status::planned);
+    journal::deleteHunt(open.db, vars, {}, recno, journal::HuntStatus::Planned);
 }
 
 void bulkDelete(const QString& home, const Arm& arm) {
     OpenHome open(home);
     arm();
-    journal::deleteHunts(open.db.table("hunts"), {journal::status::planned, journal::status::kill},
+    journal::deleteHunts(open.db.table("hunts"), {journal::HuntStatus::Planned, journal::HuntStatus::Kill},
                          QDate(2026, 1, 1), QDate(2026, 12, 31));
 }
 
 // A deleted hunt, so that the index build packs the table.
 void deleteAHunt(const QString& home) {
     OpenHome open(home);
-    firstHuntOfStatus(open.db, journal::status::completed).deleteRecord();
+    firstHuntOfStatus(open.db, journal::HuntStatus::Completed).deleteRecord();
 }
 
 void buildIndexes(const QString& home, const Arm& arm) {
@@ -197,7 +197,7 @@ void exportPdf(const QString& home, const Arm& arm) {
 void backUpThenChange(const QString& home) {
     data::backUpJournal(data::HomeFolder(home), home + "/journal.zip", "2.10");
     OpenHome open(home);
-    firstHuntOfStatus(open.db, journal::status::planned).deleteRecord();
+    firstHuntOfStatus(open.db, journal::HuntStatus::Planned).deleteRecord();
     open.db.table("hunts").flush();
 }
 
@@ -247,7 +247,7 @@ const std::vector<SavePath>& savePaths() {
          [](const QString& home, const Arm& arm) {
              OpenHome open(home);
              const journal::HuntEntry entry =
-                 entryOf(firstHuntOfStatus(open.db, journal::status::planned));
+                 entryOf(firstHuntOfStatus(open.db, journal::HuntStatus::Planned));
              arm();
              journal::writeHunt(open.db, entry, 0);
          }},
@@ -255,7 +255,7 @@ const std::vector<SavePath>& savePaths() {
          {},
          [](const QString& home, const Arm& arm) {
              OpenHome open(home);
-             store::Table& hunt = firstHuntOfStatus(open.db, journal::status::planned);
+             store::Table& hunt = firstHuntOfStatus(open.db, journal::HuntStatus::Planned);
              arm();
              journal::writeHunt(open.db, entryOf(hunt), hunt.recNo());
          }},
