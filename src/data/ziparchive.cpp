@@ -1,5 +1,6 @@
 #include "data/ziparchive.h"
 
+#include "store/filewriter.h"
 #include "store/storeerror.h"
 
 #include <QFile>
@@ -36,14 +37,43 @@ bool isLink(zip* archive, zip_uint64_t index) {
     return system == ZIP_OPSYS_UNIX && ((attributes >> 16) & S_IFMT) == S_IFLNK;
 }
 
+// The bytes of an archive that libzip has written into a memory source.
+QByteArray sourceBytes(zip_source_t* source) {
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_source_stat(source, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE) ||
+        zip_source_open(source) != 0)
+        return {};
+    QByteArray bytes(qsizetype(stat.size), Qt::Uninitialized);
+    const zip_int64_t got = zip_source_read(source, bytes.data(), stat.size);
+    zip_source_close(source);
+    return got == zip_int64_t(stat.size) ? bytes : QByteArray();
+}
+
 } // namespace
 
-ZipWriter::ZipWriter(const QString& path)
-    : path_(path), archive_(openArchive(path, ZIP_CREATE | ZIP_TRUNCATE)) {}
+ZipWriter::ZipWriter(const QString& path) : path_(path) {
+    zip_error_t error;
+    zip_error_init(&error);
+    buffer_ = zip_source_buffer_create(nullptr, 0, 0, &error);
+    if (buffer_)
+        archive_ = zip_open_from_source(buffer_, ZIP_TRUNCATE, &error);
+    const QString text = QString::fromLocal8Bit(zip_error_strerror(&error));
+    zip_error_fini(&error);
+    if (!archive_) {
+        if (buffer_)
+            zip_source_free(buffer_);
+        throw store::StoreError(
+            QStringLiteral("The zip file %1 could not be opened: %2").arg(path, text));
+    }
+    // The archive owns the source from here on; keep it alive past zip_close to read it.
+    zip_source_keep(buffer_);
+}
 
 ZipWriter::~ZipWriter() {
     if (archive_)
         zip_discard(archive_);
+    zip_source_free(buffer_);
 }
 
 void ZipWriter::fail(const QString& what) const {
@@ -72,6 +102,12 @@ void ZipWriter::commit() {
         fail(QStringLiteral("closing"));
     archive_ = nullptr;
     kept_.clear();
+    const QByteArray bytes = sourceBytes(buffer_);
+    if (bytes.isEmpty())
+        throw store::StoreError(
+            QStringLiteral("The zip file %1 could not be written: the archive was not made")
+                .arg(path_));
+    store::FileWriter::write(path_, bytes, QStringLiteral("The zip file"));
 }
 
 qint64 ZipReader::countEntries(const QString& path) {

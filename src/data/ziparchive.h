@@ -6,12 +6,13 @@
 #include <functional>
 
 struct zip;
+struct zip_source;
 
 namespace kelvara::data {
 
-// A zip file being written through libzip. Entries are kept in memory and written at commit(),
-// which libzip does into a scratch file renamed over the target, so the file is complete or
-// absent. Errors throw StoreError naming the file.
+// A zip file being written through libzip. libzip builds the archive in memory; commit() puts it
+// in place through the store's checked file writer, so the file is complete and synced, or the
+// old one stays. Errors throw StoreError naming the file.
 class ZipWriter {
 public:
     explicit ZipWriter(const QString& path);
@@ -25,6 +26,7 @@ public:
 private:
     [[noreturn]] void fail(const QString& what) const;
     QString path_;
+    zip_source* buffer_ = nullptr;
     zip* archive_ = nullptr;
     QList<QByteArray> kept_;
 };

@@ -201,6 +201,11 @@ void backUpThenChange(const QString& home) {
     open.db.table("hunts").flush();
 }
 
+void backUp(const QString& home, const Arm& arm) {
+    arm();
+    data::backUpJournal(data::HomeFolder(home), home + "/journal.zip", "2.10");
+}
+
 void restore(const QString& home, const Arm& arm) {
     arm();
     data::restoreJournal(data::HomeFolder(home), home + "/journal.zip");
@@ -298,6 +303,7 @@ const std::vector<SavePath>& savePaths() {
         {"KML export", placeOldExports, exportKml},
         {"CSV export", placeOldExports, exportCsv},
         {"PDF export", placeOldExports, exportPdf},
+        {"backup", backUpThenChange, backUp},
         {"restore", backUpThenChange, restore},
     };
     return paths;
