@@ -118,7 +118,7 @@ void HuntCheckWindow::run(AppContext& context, HuntForms* forms, QWidget* parent
 QHBoxLayout* HuntCheckWindow::makeButtons() {
     cmdsave = button(QStringLiteral("cmdsave"), QStringLiteral("&Save, Hunt is Over"), this);
     Command1 =
-        button(QStringLiteral("Command1"), QStringLiteral("&Save and Continue this Hunt"), this);
+        button(QStringLiteral("Command1"), QStringLiteral("Save and &Continue this Hunt"), this);
     connect(cmdsave, &QPushButton::clicked, this,
             [this] { savehunt(journal::CheckAction::HuntIsOver); });
     connect(Command1, &QPushButton::clicked, this,

@@ -236,7 +236,21 @@ journal::HuntEntry HuntEntryForm::entry() const {
     return made;
 }
 
+// An access key saves without moving the focus, so the box that has it has not been left yet.
+void HuntEntryForm::applyFocusedLeaveRule() {
+    const QWidget* focused = focusWidget();
+    if (focused == dpkmentrydate)
+        leftStartDate();
+    else if (focused == txtMentrytime)
+        leftStartTime();
+    else if (focused == dpklastdate)
+        leftLastDate();
+    else if (focused == txtduration)
+        leftDuration();
+}
+
 bool HuntEntryForm::savetraprec() {
+    applyFocusedLeaveRule();
     edtdetails->setPlainText(journal::withoutTrailingLineBreaks(edtdetails->toPlainText()));
     if (const QString missing = journal::missingChoice(entry()); !missing.isEmpty()) {
         showError(journal::missingChoiceMessage(missing));

@@ -74,6 +74,7 @@ private:
     void leftStartTime();
     void leftLastDate();
     void leftDuration();
+    void applyFocusedLeaveRule();
     void showSunMoon();
 
     void createChosen(Slot slot);

@@ -221,7 +221,14 @@ void MenuBar::importGpsFile() {
 
 void MenuBar::usersManual() {
     const QString program = QCoreApplication::applicationDirPath();
-    if (openManual(program))
+    const auto notOpened = [this](const QString& manual) {
+        prompts().notice(window_, context_.vars.winmsgname,
+                         QStringLiteral("Cannot open the Users Manual %1: no program for PDF "
+                                        "files is set up on this computer. Install a PDF viewer, "
+                                        "or open the file with one.")
+                             .arg(QDir::toNativeSeparators(manual)));
+    };
+    if (openManual(program, this, notOpened))
         return;
     prompts().notice(window_, context_.vars.winmsgname,
                      QStringLiteral("Cannot find the Users Manual \"kelvara.pdf\" beside the "

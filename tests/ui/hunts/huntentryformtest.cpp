@@ -445,6 +445,44 @@ private slots:
         QCOMPARE(control<QLineEdit>(form, "txtlasttime")->text(), QString("18:30"));
     }
 
+    // Alt+S saves without moving the focus, so the save itself applies the leave rule of the box
+    // that has it; a click on Save moves the focus first.
+    void everySaveAppliesTheLeaveRuleOfTheFocusedBox_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("byKey");
+        QTest::addColumn<QDate>("last");
+        QTest::addColumn<QString>("lastTime");
+        QTest::newRow("Duration, Alt+S") << "txtduration"
+                                         << "3" << true << QDate(2026, 6, 12) << "18:30";
+        QTest::newRow("Duration, click") << "txtduration"
+                                         << "3" << false << QDate(2026, 6, 12) << "18:30";
+        QTest::newRow("start time, Alt+S") << "txtMentrytime"
+                                           << "0545" << true << QDate(2026, 7, 1) << "05:45";
+    }
+    void everySaveAppliesTheLeaveRuleOfTheFocusedBox() {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(bool, byKey);
+        QFETCH(QDate, last);
+        QFETCH(QString, lastTime);
+        Home home;
+        const QString key = home.addHunt(2, QDate(2026, 7, 1));
+        if (box == "txtMentrytime")
+            home.hunt(key).replace("lasttime", "");
+        home.openOn(key);
+        HuntEntryForm form(home.ui.context(), {});
+        activate(form);
+        typeInto(form, qPrintable(box), typed);
+        if (byKey)
+            QTest::keyClick(&form, Qt::Key_S, Qt::AltModifier);
+        else
+            QTest::mouseClick(control<QPushButton>(form, "cmdsave"), Qt::LeftButton);
+        QTRY_VERIFY(!form.isVisible());
+        QCOMPARE(home.hunt(key).date("lastdate"), last);
+        QCOMPARE(home.hunt(key).text("lasttime"), lastTime);
+    }
+
     void anEmptyLastTimeTakesTheStartTime() {
         Home home;
         const QString key = home.addHunt(1);
