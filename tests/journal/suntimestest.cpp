@@ -1,5 +1,6 @@
 #include "journal/suntimes.h"
 #include "common/testregistry.h"
+#include "common/timezone.h"
 #include "journal/moonphase.h"
 #include "journal/sunmoonline.h"
 
@@ -8,29 +9,9 @@
 #include <ctime>
 
 using namespace kelvara;
+using test::TimeZone;
 
 namespace {
-
-// Runs the machine in a time zone for the life of the object.
-class TimeZone {
-public:
-    explicit TimeZone(const QByteArray& zone)
-        : old_(qgetenv("TZ")), had_(qEnvironmentVariableIsSet("TZ")) {
-        qputenv("TZ", zone);
-        tzset();
-    }
-    ~TimeZone() {
-        if (had_)
-            qputenv("TZ", old_);
-        else
-            qunsetenv("TZ");
-        tzset();
-    }
-
-private:
-    QByteArray old_;
-    bool had_;
-};
 
 // Minutes between a computed event and the reference clock time ("none" when absent).
 int minutesOff(const std::optional<QDateTime>& event, const QDate& day, const QString& expected) {

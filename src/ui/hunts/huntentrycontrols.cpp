@@ -1,5 +1,6 @@
 #include "ui/hunts/huntentryform.h"
 
+#include "journal/westlongitude.h"
 #include "ui/hunts/huntentrylayout.h"
 #include "ui/hunts/picklistbox.h"
 #include "ui/widgets/capitalsdetailsbox.h"
@@ -176,6 +177,11 @@ void HuntEntryForm::buildResultRows() {
     txtwgps->move(286, 280);
     lblwgps = label("W", txtwgps, this, {268, 280, 16, rowHeight});
     txtwgps->setAccessibleName("GPS W");
+    lblgpshint = new QLabel(journal::westSouthHint(), this);
+    lblgpshint->setObjectName("lblgpshint");
+    lblgpshint->setGeometry(404, 280, 184, rowHeight);
+    for (QLineEdit* box : {txtngps, txtwgps})
+        box->setStatusTip(journal::gpsStatusTip());
 
     edtdetails = new CapitalsDetailsBox(this);
     edtdetails->setObjectName("edtdetails");

@@ -5,6 +5,7 @@
 #include "data/database.h"
 #include "journal/huntsunmoon.h"
 #include "journal/longdate.h"
+#include "journal/westlongitude.h"
 #include "store/storeerror.h"
 #include "store/table.h"
 #include "ui/hunts/huntentrylayout.h"
@@ -146,6 +147,7 @@ void HuntEntryForm::loadDatesAndResult() {
     if (journal::isKillOrSighting(storedStatus_) && n + w != 0) {
         txtngps->setText(coordinate(n));
         txtwgps->setText(coordinate(w));
+        loadedWest_ = w;
     }
 }
 
@@ -162,7 +164,7 @@ void HuntEntryForm::refresh() {
              lbllastdate, dpklastdate, lbllasttime, txtlasttime, lblduration, txtduration, lbldays})
         each->setVisible(!result);
     for (QWidget* each : std::initializer_list<QWidget*>{lblqty, txtqty, lblgps, lblngps, txtngps,
-                                                         lblwgps, txtwgps})
+                                                         lblwgps, txtwgps, lblgpshint})
         each->setVisible(result);
     lbllastdate->setText(chosen == status::completed ? "Date Hunt Ended" : "Date Hunt Will End");
     dpklastdate->setAccessibleName(lbllastdate->text());
@@ -256,6 +258,7 @@ bool HuntEntryForm::savetraprec() {
         showError(journal::missingChoiceMessage(missing));
         return false;
     }
+    askWest();
     if (editing_) {
         const QString question = journal::statusDownQuestion(storedStatus_, chosenStatus());
         if (!question.isEmpty()) {
@@ -280,6 +283,19 @@ bool HuntEntryForm::savetraprec() {
     merr_ = 0;
     accept();
     return true;
+}
+
+// A kill or sighting typed with a positive W where the hunter likely lives west of Greenwich.
+void HuntEntryForm::askWest() {
+    const double west = txtwgps->text().toDouble();
+    if (!journal::isKillOrSighting(chosenStatus()) || west <= 0 || west == loadedWest_ ||
+        !journal::hunterLikelyWest(context_.db))
+        return;
+    enableit(false);
+    const bool yes = prompts().ask(this, context_.vars.winmsgname, journal::westQuestion(1, west));
+    enableit(true);
+    if (yes)
+        txtwgps->setText(coordinate(-west));
 }
 
 void HuntEntryForm::deleteHunt() {

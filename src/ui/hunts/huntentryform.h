@@ -85,6 +85,7 @@ private:
     void printFieldNotes();
     journal::HuntEntry entry() const;
     void showError(const QString& message);
+    void askWest();
 
     AppContext& context_;
     journal::PageLists pages_;
@@ -93,6 +94,8 @@ private:
     int storedStatus_ = journal::status::planned;
     bool mfirst_ = false;
     int merr_ = 0;
+    // The W shown when the form opened: only a changed positive W is questioned.
+    double loadedWest_ = 0;
 
     DateBox* dpkmentrydate;
     QLineEdit* txtMentrytime;
@@ -122,6 +125,7 @@ private:
     QLineEdit* txtngps;
     QLabel* lblwgps;
     QLineEdit* txtwgps;
+    QLabel* lblgpshint;
     CapitalsDetailsBox* edtdetails;
     QPushButton* cmdsave;
     QPushButton* cmddelete;

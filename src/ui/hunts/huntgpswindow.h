@@ -34,6 +34,8 @@ protected:
     void done(int result) override;
 
 private:
+    void askWest();
+
     AppContext& context_;
     int actioncode_;
     GpsGrid* Grid1;

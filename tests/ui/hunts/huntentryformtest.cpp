@@ -1,5 +1,6 @@
 #include "ui/hunts/huntentryform.h"
 #include "common/testregistry.h"
+#include "common/timezone.h"
 #include "data/appvars.h"
 #include "data/clock.h"
 #include "journal/huntlookup.h"
@@ -481,6 +482,52 @@ private slots:
         QTRY_VERIFY(!form.isVisible());
         QCOMPARE(home.hunt(key).date("lastdate"), last);
         QCOMPARE(home.hunt(key).text("lasttime"), lastTime);
+    }
+
+    // W is a signed longitude, so a positive W typed where the hunter likely lives west of
+    // Greenwich (the computer's zone, or most fixes of the journal) is questioned once.
+    void aPositiveWestIsQuestionedWhereTheHunterLivesWest_data() {
+        QTest::addColumn<QByteArray>("zone");
+        QTest::addColumn<double>("stored");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("answer"); // -1: no question
+        QTest::addColumn<double>("saved");
+        QTest::newRow("zone west, Yes")
+            << QByteArray("America/Chicago") << -93.5 << "91.23" << 1 << -91.23;
+        QTest::newRow("zone west, No")
+            << QByteArray("America/Chicago") << -93.5 << "91.23" << 0 << 91.23;
+        QTest::newRow("fixes west") << QByteArray("UTC") << -93.5 << "91.23" << 1 << -91.23;
+        QTest::newRow("fixes east") << QByteArray("UTC") << 10.5 << "91.23" << -1 << 91.23;
+        QTest::newRow("unchanged east fix")
+            << QByteArray("America/Chicago") << 10.5 << "" << -1 << 10.5;
+        QTest::newRow("typed west")
+            << QByteArray("America/Chicago") << -93.5 << "-91.23" << -1 << -91.23;
+    }
+    void aPositiveWestIsQuestionedWhereTheHunterLivesWest() {
+        QFETCH(QByteArray, zone);
+        QFETCH(double, stored);
+        QFETCH(QString, typed);
+        QFETCH(int, answer);
+        QFETCH(double, saved);
+        const test::TimeZone tz(zone);
+        Home home;
+        const QString key = home.addHunt(3);
+        home.hunt(key).replace("wgps", stored);
+        home.openOn(key);
+        auto& prompts = static_cast<test::ScriptedPrompts&>(ui::prompts());
+        if (answer >= 0)
+            prompts.queueAnswer(answer == 1);
+        HuntEntryForm form(home.ui.context(), {});
+        activate(form);
+        QVERIFY(control(form, "lblgpshint")->isVisible());
+        QVERIFY(control(form, "txtwgps")->statusTip().contains("negative"));
+        if (!typed.isEmpty())
+            typeInto(form, "txtwgps", typed);
+        QTest::mouseClick(control<QPushButton>(form, "cmdsave"), Qt::LeftButton);
+        QTRY_VERIFY(!form.isVisible());
+        QCOMPARE(home.hunt(key).number("wgps"), saved);
+        if (answer >= 0)
+            QVERIFY(prompts.last().text.contains("-91.230000"));
     }
 
     void anEmptyLastTimeTakesTheStartTime() {
