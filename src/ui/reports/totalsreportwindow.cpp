@@ -108,6 +108,7 @@ void TotalsReportWindow::buildControls() {
     cmdprint->setObjectName(QStringLiteral("cmdprint"));
     cmdprint->setStatusTip(QStringLiteral("Print the Report"));
     cmdprint->setAutoDefault(false);
+    cmdprint->setDefault(true);
     lbllocation = labelFor(QStringLiteral("lbllocation"), mode_.label, cbolocation, this);
     lbldetail =
         labelFor(QStringLiteral("lbldetail"), QStringLiteral("Level of Detail"), cbodetail, this);
