@@ -97,8 +97,10 @@ private slots:
     void lineNamesTheShootingLightAndThePolarDay() {
         const TimeZone tz("America/Denver");
         QCOMPARE(journal::sunMoonLine(39.7392, -104.9903, QDate(2026, 1, 15)),
-                 QString("Sunrise 07:19  Sunset 17:00  Shooting light 06:49 - 17:30  "
+                 QString("Sunrise 07:19  Sunset 17:00  Shooting light 06:49 - 17:30 MST  "
                          "Moon: Waning Crescent, 9% lit"));
+        const TimeZone saoPaulo("America/Sao_Paulo");
+        QVERIFY(journal::sunMoonLine(-23.55, -46.63, QDate(2026, 1, 15)).contains(" UTC-03  Moon"));
         const TimeZone north("Arctic/Longyearbyen");
         QVERIFY(journal::sunMoonLine(78.22, 15.65, QDate(2026, 6, 21))
                     .startsWith("Sunrise no sunrise  Sunset no sunset  Shooting light no sunrise"));

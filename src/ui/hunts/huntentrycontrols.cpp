@@ -89,7 +89,7 @@ void HuntEntryForm::buildDateRows() {
     txtsunmoon->setReadOnly(true);
     txtsunmoon->setFocusPolicy(Qt::NoFocus);
     txtsunmoon->setAccessibleName("Sun and moon");
-    txtsunmoon->setGeometry(56, 44, 532, rowHeight);
+    txtsunmoon->setGeometry(12, 44, 576, rowHeight);
 
     dpklastdate = new DateBox(this);
     dpklastdate->setObjectName("dpklastdate");

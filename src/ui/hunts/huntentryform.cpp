@@ -15,6 +15,7 @@
 #include "ui/shell/prompts.h"
 #include "ui/widgets/capitalsdetailsbox.h"
 #include "ui/widgets/datebox.h"
+#include "ui/widgets/fittingfont.h"
 #include "ui/widgets/windowplacement.h"
 
 #include <QApplication>
@@ -176,9 +177,15 @@ void HuntEntryForm::refresh() {
     showSunMoon();
 }
 
+// The whole line shows from its start, in a smaller face where the form's would cut it.
 void HuntEntryForm::showSunMoon() {
-    txtsunmoon->setText(journal::locationSunMoonLine(
-        context_.db.table("locations"), cbolocation->currentKey(), dpkmentrydate->value()));
+    const QString line = journal::locationSunMoonLine(
+        context_.db.table("locations"), cbolocation->currentKey(), dpkmentrydate->value());
+    const QMargins margins = txtsunmoon->textMargins();
+    txtsunmoon->setFont(
+        fontFitting(font(), line, txtsunmoon->width() - margins.left() - margins.right() - 12));
+    txtsunmoon->setText(line);
+    txtsunmoon->setCursorPosition(0);
 }
 
 journal::HuntTimes HuntEntryForm::times() const {

@@ -772,6 +772,9 @@ private slots:
         QCOMPARE(line->text(), journal::sunMoonLine(45.25, -93.5, QDate(2026, 6, 10)));
         control<ui::DateBox>(form, "dpkmentrydate")->setValue(QDate(2026, 12, 21));
         QCOMPARE(line->text(), journal::sunMoonLine(45.25, -93.5, QDate(2026, 12, 21)));
+        // The whole line shows from its start.
+        QCOMPARE(line->cursorPosition(), 0);
+        QVERIFY(QFontMetrics(line->font()).horizontalAdvance(line->text()) < line->width());
         QCOMPARE(form.fieldNotes().rsunmoon, line->text());
 
         choose(form, "cbolocation", rowsOf(form, "cbolocation").indexOf("Creek"));
