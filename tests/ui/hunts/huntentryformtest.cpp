@@ -403,12 +403,12 @@ private slots:
         details->setFocus();
         QTest::keyClicks(details, "saw 2 does");
         QTest::keyClick(details, Qt::Key_Return);
-        QTest::keyClicks(details, "wind nw \xC2\xB5");
+        QTest::keyClicks(details, QString::fromUtf8("wind nw \xC2\xB5 stra\xC3\x9F"));
         QTest::keyClick(details, Qt::Key_Return);
         QTest::keyClick(details, Qt::Key_Return);
         QTest::mouseClick(control<QPushButton>(form, "cmdsave"), Qt::LeftButton);
         QCOMPARE(home.hunt(home.vars.mlastplankey).text("details"),
-                 QString::fromUtf8("SAW 2 DOES\nWIND NW \xC2\xB5"));
+                 QString::fromUtf8("SAW 2 DOES\nWIND NW \xC2\xB5 STRA\xC3\x9F"));
     }
 
     void startDateAfterTheLastDateMovesTheLastDate() {
