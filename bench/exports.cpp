@@ -4,7 +4,7 @@
 #include "data/appvars.h"
 #include "data/database.h"
 #include "data/journalbackup.h"
-#include "reports/gpxexport.h"
+#include "gps/gpxexport.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -21,7 +21,7 @@ ExportTiming gpxExport(data::Database& db) {
     QTemporaryDir scratch;
     const QString path = scratch.filePath("journal.gpx");
     ExportTiming timing;
-    timing.ms = millis([&] { reports::writeGpx(db, {}, path); });
+    timing.ms = millis([&] { gps::writeGpx(db, {}, path); });
     QFile written(path);
     written.open(QIODevice::ReadOnly);
     const QByteArray bytes = written.readAll();

@@ -4,7 +4,7 @@
 #include "data/database.h"
 #include "journal/pagequery.h"
 #include "journal/pages.h"
-#include "ui/journal/pagemodel.h"
+#include "ui/journal/pagegridmodel.h"
 
 #include <QElapsedTimer>
 
@@ -32,7 +32,7 @@ int largestPage(data::Database& db) {
 
 double rebuildLargestPage(data::Database& db) {
     const int number = largestPage(db);
-    ui::PageModel model(number);
+    ui::PageGridModel model(number);
     QElapsedTimer timer;
     timer.start();
     journal::PageRows rows = journal::queryPages(db, onlyPage(number), {}, data::Clock::today());

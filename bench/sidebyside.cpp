@@ -11,7 +11,7 @@
 #include "data/schema.h"
 #include "journal/pagequery.h"
 #include "store/table.h"
-#include "ui/journal/pagemodel.h"
+#include "ui/journal/pagegridmodel.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -123,9 +123,9 @@ void startupProbe(const QString& home, bool printPeak) {
     db.open();
     journal::PageRows rows =
         journal::queryPages(db, {false, true, true, true, true, true}, {}, data::Clock::today());
-    std::vector<std::unique_ptr<ui::PageModel>> models;
+    std::vector<std::unique_ptr<ui::PageGridModel>> models;
     for (int page = 1; page < int(rows.size()); ++page) {
-        models.push_back(std::make_unique<ui::PageModel>(page));
+        models.push_back(std::make_unique<ui::PageGridModel>(page));
         models.back()->assign(std::move(rows[std::size_t(page)]));
     }
     if (printPeak)

@@ -2,7 +2,7 @@
 
 #include "journal/huntlookup.h"
 #include "journal/keptposition.h"
-#include "journal/sunmoonline.h"
+#include "journal/sky/sunmoonline.h"
 #include "store/table.h"
 
 namespace kelvara::journal {

@@ -20,7 +20,7 @@ struct Condition {
 
 // One element of a band, in points from the band's top-left corner (x from the left margin).
 // Texts are templates: "{column}" or "{variable}" stand for a value, "[...]" prints only when every
-// value inside it is filled (see fieldtext.h).
+// value inside it is filled (see printedtext.h).
 struct Element {
     enum Kind { Text, Line, Box, Picture };
     Kind kind = Text;

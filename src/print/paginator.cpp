@@ -1,7 +1,7 @@
 #include "print/paginator.h"
 
-#include "print/fieldtext.h"
 #include "print/fonts.h"
+#include "print/printedtext.h"
 
 #include <QDate>
 #include <QDir>

@@ -1,8 +1,8 @@
 #include "reports/huntcursor.h"
 
 #include "data/locationtext.h"
+#include "gps/kmllocations.h"
 #include "journal/huntsunmoon.h"
-#include "reports/kmllocations.h"
 #include "reports/reportprogress.h"
 #include "store/fielddefs.h"
 #include "store/table.h"
@@ -24,8 +24,8 @@ QString locationOf(const JoinedHunt& h) {
 // The fix a kill or sighting is shown at: its own, or the location's when its own is absent.
 QString gpsOf(const JoinedHunt& h) {
     if (h.ngps + h.wgps != 0)
-        return kmlCoordinates(h.wgps, h.ngps);
-    return kmlCoordinates(h.location->wgps, h.location->ngps);
+        return gps::kmlCoordinates(h.wgps, h.ngps);
+    return gps::kmlCoordinates(h.location->wgps, h.location->ngps);
 }
 
 QString dateText(const QDate& date) {

@@ -94,7 +94,7 @@ LayoutChoice layoutOf(HuntReportKind kind, int rchoice) {
     case HuntReportKind::Completed:
         break;
     }
-    return {"kelvara", "Completed Hunts"};
+    return {"completed", "Completed Hunts"};
 }
 
 PreparedReport prepareHuntReport(data::Database& db, const HuntReportRequest& request,

@@ -13,6 +13,8 @@ struct TotalsMode {
     QString huntKey;     // the hunt field that points at the list ("callkey": first call only)
     QString reportLabel; // the label handed to the hunt reports ("Sets" for styles)
     QString word;        // "Location", ending the kill totals titles
+    QString fullLayout;  // the hunt totals layout with each record's details ("locationsgroup")
+    QString shortLayout; // the hunt totals layout of the summaries ("locationsgroupt")
 };
 
 // The mode's description; throws std::out_of_range outside 1 to 6.

@@ -55,9 +55,7 @@ PreparedTotals prepareHuntTotals(data::Database& db, const TotalsMode& mode,
     if (progress)
         progress->finish();
     PreparedTotals prepared;
-    prepared.layout = mode.table + QStringLiteral("group");
-    if (detail != TotalsDetail::Full)
-        prepared.layout += QLatin1Char('t');
+    prepared.layout = detail == TotalsDetail::Full ? mode.fullLayout : mode.shortLayout;
     prepared.rheading = mode.label + QStringLiteral(" List");
     prepared.cursor = recordsInScope(db.table(mode.table), scope);
     return prepared;

@@ -1,9 +1,9 @@
 #include "print/paginator.h"
 #include "common/scratchdir.h"
 #include "common/testregistry.h"
-#include "print/fieldtext.h"
 #include "print/layoutfile.h"
 #include "print/pagepainter.h"
+#include "print/printedtext.h"
 
 #include <QDate>
 #include <QFile>
@@ -133,7 +133,7 @@ private slots:
 
     void everyShippedLayoutReads() {
         for (const char* name : {"planned", "planneds", "active", "actives", "kill2", "kills",
-                                 "kelvara", "fieldnotes"})
+                                 "completed", "fieldnotes"})
             QCOMPARE(print::loadLayout(name).name, QString(name));
         QVERIFY_THROWS_EXCEPTION(print::LayoutError, print::loadLayout("nosuch"));
     }

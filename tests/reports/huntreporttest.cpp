@@ -352,7 +352,7 @@ private slots:
         journal.add({.status = 3, .entrytime = "13:00", .remakefrom = "_NOTSHOWN"});
 
         auto prepared = journal.prepare(HuntReportKind::Completed);
-        QCOMPARE(prepared.layout.layout, QString("kelvara"));
+        QCOMPARE(prepared.layout.layout, QString("completed"));
         const reports::RowSet& rows = prepared.huntreport;
         QStringList got;
         for (int r = 0; r < int(rows.rows.size()); ++r)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/shell/mainwindowbase.h"
+#include "ui/base/mainwindowbase.h"
 
 #include <QList>
 

@@ -2,7 +2,7 @@
 
 #include "print/pagemodel.h"
 #include "print/reportrows.h"
-#include "ui/shell/prompts.h"
+#include "ui/base/prompts.h"
 
 #include <QString>
 #include <deque>

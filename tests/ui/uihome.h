@@ -4,7 +4,7 @@
 #include "data/appvars.h"
 #include "data/database.h"
 #include "data/settings.h"
-#include "ui/shell/appcontext.h"
+#include "ui/base/appcontext.h"
 
 #include <memory>
 

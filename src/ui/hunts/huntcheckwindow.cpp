@@ -9,12 +9,12 @@
 #include "journal/pages.h"
 #include "store/storeerror.h"
 #include "store/table.h"
+#include "ui/base/appcontext.h"
+#include "ui/base/prompts.h"
 #include "ui/hunts/catchpage.h"
+#include "ui/hunts/huntforms.h"
 #include "ui/hunts/huntgpswindow.h"
-#include "ui/journal/mainwindowhooks.h"
 #include "ui/lists/recordeditor.h"
-#include "ui/shell/appcontext.h"
-#include "ui/shell/prompts.h"
 #include "ui/widgets/boldlabel.h"
 #include "ui/widgets/capitalsdetailsbox.h"
 #include "ui/widgets/datebox.h"
@@ -117,16 +117,16 @@ void HuntCheckWindow::run(AppContext& context, HuntForms* forms, QWidget* parent
 // Made after the other controls, so Tab reaches the saves last.
 QHBoxLayout* HuntCheckWindow::makeButtons() {
     cmdsave = button(QStringLiteral("cmdsave"), QStringLiteral("&Save, Hunt is Over"), this);
-    Command1 =
+    cmdsavecontinue =
         button(QStringLiteral("Command1"), QStringLiteral("Save and &Continue this Hunt"), this);
     connect(cmdsave, &QPushButton::clicked, this,
             [this] { savehunt(journal::CheckAction::HuntIsOver); });
-    connect(Command1, &QPushButton::clicked, this,
+    connect(cmdsavecontinue, &QPushButton::clicked, this,
             [this] { savehunt(journal::CheckAction::ContinueHunt); });
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(cmdsave);
-    buttons->addWidget(Command1);
+    buttons->addWidget(cmdsavecontinue);
     buttons->addStretch();
     return buttons;
 }
@@ -186,10 +186,10 @@ QWidget* HuntCheckWindow::makeCheckTime() {
 }
 
 QTabWidget* HuntCheckWindow::makePages() {
-    pageframe1 = new QTabWidget(this);
-    pageframe1->setObjectName(QStringLiteral("pageframe1"));
+    pagetabs = new QTabWidget(this);
+    pagetabs->setObjectName(QStringLiteral("pageframe1"));
 
-    auto* huntPage = new QWidget(pageframe1);
+    auto* huntPage = new QWidget(pagetabs);
     huntPage->setObjectName(QStringLiteral("page1"));
     edtdetails = new CapitalsDetailsBox(huntPage);
     edtdetails->setObjectName(QStringLiteral("edtdetails"));
@@ -199,17 +199,17 @@ QTabWidget* HuntCheckWindow::makePages() {
     auto* huntLayout = new QVBoxLayout(huntPage);
     huntLayout->addWidget(label(QStringLiteral("Details"), edtdetails, huntPage));
     huntLayout->addWidget(edtdetails);
-    pageframe1->addTab(huntPage, QStringLiteral("Hunt"));
+    pagetabs->addTab(huntPage, QStringLiteral("Hunt"));
 
     for (int which : {killsPage, sightingsPage}) {
-        auto* shown = new CatchPage(resultCaptions[which], pageframe1);
+        auto* shown = new CatchPage(resultCaptions[which], pagetabs);
         shown->setObjectName(QStringLiteral("page%1").arg(which + 1));
         pages_[std::size_t(which)] = shown;
-        pageframe1->addTab(shown, resultCaptions[which]);
+        pagetabs->addTab(shown, resultCaptions[which]);
         connectPage(which);
     }
-    pageframe1->setCurrentIndex(0);
-    return pageframe1;
+    pagetabs->setCurrentIndex(0);
+    return pagetabs;
 }
 
 void HuntCheckWindow::connectPage(int which) {
@@ -384,7 +384,7 @@ QWidget* HuntCheckWindow::childParent() const {
 }
 
 void HuntCheckWindow::enableit(bool on) {
-    for (QPushButton* each : {cmdsave, Command1})
+    for (QPushButton* each : {cmdsave, cmdsavecontinue})
         each->setEnabled(on);
     for (int which : {killsPage, sightingsPage})
         page(which)->setButtonsEnabled(on);

@@ -88,10 +88,12 @@ private:
     DateBox* dpkmentrydate = nullptr;
     QLineEdit* txtMentrytime = nullptr;
     QLineEdit* txtlongdate = nullptr;
-    QTabWidget* pageframe1 = nullptr;
+    // The Hunt, Kills and Sightings pages as tabs (objectName pageframe1).
+    QTabWidget* pagetabs = nullptr;
     CapitalsDetailsBox* edtdetails = nullptr;
     QPushButton* cmdsave = nullptr;
-    QPushButton* Command1 = nullptr;
+    // Save and Continue this Hunt (objectName Command1).
+    QPushButton* cmdsavecontinue = nullptr;
 };
 
 } // namespace kelvara::ui

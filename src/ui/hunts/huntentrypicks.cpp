@@ -6,10 +6,10 @@
 #include "journal/newrecord.h"
 #include "store/storeerror.h"
 #include "store/table.h"
+#include "ui/base/appcontext.h"
 #include "ui/hunts/picklistbox.h"
 #include "ui/lists/listkind.h"
 #include "ui/lists/recordeditor.h"
-#include "ui/shell/appcontext.h"
 
 namespace kelvara::ui {
 

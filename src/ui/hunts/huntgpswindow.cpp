@@ -4,10 +4,10 @@
 #include "data/database.h"
 #include "journal/westlongitude.h"
 #include "store/storeerror.h"
+#include "ui/base/appcontext.h"
+#include "ui/base/prompts.h"
 #include "ui/hunts/gpsgrid.h"
 #include "ui/hunts/gpsgridmodel.h"
-#include "ui/shell/appcontext.h"
-#include "ui/shell/prompts.h"
 #include "ui/widgets/windowplacement.h"
 
 #include <QHeaderView>

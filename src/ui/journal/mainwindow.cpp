@@ -11,12 +11,14 @@
 #include "journal/rememberedkeys.h"
 #include "store/storeerror.h"
 #include "store/table.h"
-#include "ui/journal/mainwindowhooks.h"
+#include "ui/base/appcontext.h"
+#include "ui/base/prompts.h"
+#include "ui/hunts/huntforms.h"
 #include "ui/journal/mainwindowpage.h"
 #include "ui/journal/pageframe.h"
 #include "ui/journal/pagegrid.h"
-#include "ui/shell/appcontext.h"
-#include "ui/shell/prompts.h"
+#include "ui/journal/seasondateswindow.h"
+#include "ui/reports/pagereports.h"
 
 #include <QPushButton>
 
@@ -48,25 +50,25 @@ std::array<bool, 6> onlyPage(int number) {
 } // namespace
 
 MainWindow::MainWindow(AppContext& context, QWidget* parent)
-    : MainWindowBase(parent), context_(context), pageframe1(new PageFrame(this)),
+    : MainWindowBase(parent), context_(context), pagetabs(new PageFrame(this)),
       cmdtrapset(button("cmdtrapset", "Start A &New Hunt", {4, 316, 140, 27}, this)),
       cmdprint(button("cmdprint", "&Print Report", {150, 316, 120, 27}, this)),
       cmddates(button("cmddates", "&Set Season Dates", {276, 316, 140, 27}, this)) {
     setObjectName("frmmain");
     setFixedSize(640, 350);
-    pageframe1->setObjectName("pageframe1");
-    pageframe1->setGeometry(4, 4, 632, 306);
+    pagetabs->setObjectName("pageframe1");
+    pagetabs->setGeometry(4, 4, 632, 306);
     for (int p = 1; p <= page::count; ++p) {
         auto* shown = new MainWindowPage(p);
         shown->grid()->setAccessibleName(captions[p - 1]);
         pages_[std::size_t(p)] = shown;
-        pageframe1->addTab(shown, captions[p - 1]);
+        pagetabs->addTab(shown, captions[p - 1]);
         connect(shown, &MainWindowPage::rowMoved, this, [this, p] { rowMoved(p); });
         connect(shown, &MainWindowPage::openRequested, this, [this, p] { openHunt(p); });
         connect(shown, &MainWindowPage::deleteRequested, this, [this, p] { deleteHunt(p); });
     }
-    pageframe1->setCurrentIndex(page::active - 1);
-    connect(pageframe1, &QTabWidget::currentChanged, this,
+    pagetabs->setCurrentIndex(page::active - 1);
+    connect(pagetabs, &QTabWidget::currentChanged, this,
             [this](int index) { activated(index + 1); });
     cmdtrapset->setDefault(true);
     connect(cmdtrapset, &QPushButton::clicked, this, &MainWindow::startNewHunt);
@@ -92,12 +94,12 @@ journal::PageList& MainWindow::pageList(int number) {
 }
 
 int MainWindow::shownPage() const {
-    return pageframe1->currentIndex() + 1;
+    return pagetabs->currentIndex() + 1;
 }
 
 void MainWindow::showPage(int number) {
     if (journal::isPage(number) && number != shownPage())
-        pageframe1->setCurrentIndex(number - 1);
+        pagetabs->setCurrentIndex(number - 1);
 }
 
 void MainWindow::refreshCaption() {
@@ -268,14 +270,14 @@ void MainWindow::startNewHunt() {
     emit menuNeedsRefresh();
 }
 
+// Both windows disable and enable the main window themselves; their parent is the application
+// window.
 void MainWindow::printReport() {
-    if (reportWindows_)
-        reportWindows_->openPageReport(context_, shownPage());
+    PageReports(window()).openPageReport(context_, shownPage());
 }
 
 void MainWindow::setSeasonDates() {
-    if (seasonDatesOpener_)
-        seasonDatesOpener_->openSeasonDates(context_);
+    SeasonDatesWindow::run(context_, window());
 }
 
 void MainWindow::reportStoreError(const QString& message) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "journal/seasonfilter.h"
-#include "ui/shell/mainwindowbase.h"
+#include "ui/base/mainwindowbase.h"
 
 #include <array>
 
@@ -17,8 +17,6 @@ struct AppContext;
 class MainWindowPage;
 class HuntForms;
 class PageFrame;
-class ReportWindows;
-class SeasonDatesOpener;
 
 // The main window (frmmain): the journal as five pages, one per hunt status, each with its list
 // and the detail panel of the selected hunt, and the buttons to start a hunt, print the page's
@@ -51,8 +49,6 @@ public:
     journal::PageList& pageList(int page);
 
     void setHuntForms(HuntForms* forms) { huntForms_ = forms; }
-    void setReportWindows(ReportWindows* reports) { reportWindows_ = reports; }
-    void setSeasonDatesOpener(SeasonDatesOpener* window) { seasonDatesOpener_ = window; }
 
 signals:
     // A hunt form has closed (or opened): the menu bar is to be brought up to date.
@@ -74,7 +70,8 @@ private:
     void reportStoreError(const QString& message);
 
     AppContext& context_;
-    PageFrame* pageframe1;
+    // The five pages as tabs (objectName pageframe1).
+    PageFrame* pagetabs;
     std::array<MainWindowPage*, 6> pages_{};
     // The season dates each page was last built with.
     std::array<journal::SeasonDates, 6> builtSeason_{};
@@ -82,8 +79,6 @@ private:
     QPushButton* cmdprint;
     QPushButton* cmddates;
     HuntForms* huntForms_ = nullptr;
-    ReportWindows* reportWindows_ = nullptr;
-    SeasonDatesOpener* seasonDatesOpener_ = nullptr;
 };
 
 } // namespace kelvara::ui

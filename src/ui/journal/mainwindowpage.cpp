@@ -1,7 +1,7 @@
 #include "ui/journal/mainwindowpage.h"
 
 #include "ui/journal/pagegrid.h"
-#include "ui/journal/pagemodel.h"
+#include "ui/journal/pagegridmodel.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -39,9 +39,10 @@ QLabel* callLabel(const QString& name, int index, QWidget* parent) {
 } // namespace
 
 MainWindowPage::MainWindowPage(int page, QWidget* parent)
-    : QWidget(parent), page_(page), model_(new PageModel(page, this)), grid1(new PageGrid(this)),
-      edtdetails(new QPlainTextEdit(this)), lblcall1(callLabel("lblcall1", 1, this)),
-      lblcall2(callLabel("lblcall2", 2, this)), lblcall3(callLabel("lblcall3", 3, this)),
+    : QWidget(parent), page_(page), model_(new PageGridModel(page, this)),
+      grid1(new PageGrid(this)), edtdetails(new QPlainTextEdit(this)),
+      lblcall1(callLabel("lblcall1", 1, this)), lblcall2(callLabel("lblcall2", 2, this)),
+      lblcall3(callLabel("lblcall3", 3, this)),
       lblempty(new QLabel(emptyJournalText, grid1->viewport())) {
     setObjectName(QStringLiteral("page%1").arg(page));
     grid1->setObjectName("grid1");

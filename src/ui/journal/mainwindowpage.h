@@ -16,7 +16,7 @@ class PageList;
 namespace kelvara::ui {
 
 class PageGrid;
-class PageModel;
+class PageGridModel;
 
 // One page of the main window (objectName "page1" to "page5"): the grid over the page's list,
 // the read-only details box and the three call labels.
@@ -50,7 +50,7 @@ private:
     void fitGameColumn();
 
     int page_;
-    PageModel* model_;
+    PageGridModel* model_;
     PageGrid* grid1;
     QPlainTextEdit* edtdetails;
     QLabel* lblcall1;

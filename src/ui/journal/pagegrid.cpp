@@ -1,6 +1,6 @@
 #include "ui/journal/pagegrid.h"
 
-#include "ui/journal/pagemodel.h"
+#include "ui/journal/pagegridmodel.h"
 #include "ui/widgets/fittingfont.h"
 
 #include <QHeaderView>

@@ -2,21 +2,21 @@
 
 #include "data/appvars.h"
 #include "data/database.h"
+#include "gps/kmllocations.h"
+#include "gps/kmlwriter.h"
 #include "journal/newrecord.h"
 #include "reports/csvexport.h"
-#include "reports/kmllocations.h"
-#include "reports/kmlwriter.h"
 #include "store/storeerror.h"
 #include "store/table.h"
+#include "ui/base/appcontext.h"
+#include "ui/base/mainwindowbase.h"
+#include "ui/base/prompts.h"
+#include "ui/gps/kmlexport.h"
 #include "ui/lists/editormembers.h"
-#include "ui/lists/kmlexport.h"
 #include "ui/lists/listgrid.h"
 #include "ui/lists/listmodel.h"
 #include "ui/lists/listreportwindows.h"
 #include "ui/lists/recordeditor.h"
-#include "ui/shell/appcontext.h"
-#include "ui/shell/mainwindowbase.h"
-#include "ui/shell/prompts.h"
 #include "ui/widgets/windowplacement.h"
 
 #include <algorithm>
@@ -286,11 +286,11 @@ void ListWindow::googleEarth() {
                                   "coordinates.\n\nThe KML file can be opened with Google "
                                   "Earth.\nContinue?");
     if (go) {
-        const auto kmlLocations = reports::kmlLocations(locations);
+        const auto kmlLocations = gps::kmlLocations(locations);
         if (kmlLocations->recordCount() == 0)
             notice("Cannot find any locations that have GPS coordinates.");
         else
-            createkml(context_, this, *kmlLocations, reports::kmlaction::locations);
+            createkml(context_, this, *kmlLocations, gps::kmlaction::locations);
     }
     if (recno > 0)
         locations.goTo(recno);

@@ -2,7 +2,7 @@
 
 #include "ui/lists/listmembers.h"
 
-#include "ui/shell/mainwindowlock.h"
+#include "ui/base/mainwindowlock.h"
 
 #include <QDialog>
 

@@ -1,6 +1,6 @@
 #include "ui/reports/fieldnoteswindow.h"
 
-#include "reports/fieldnotes.h"
+#include "reports/fieldnotesrows.h"
 #include "store/table.h"
 #include "ui/reports/reportrunner.h"
 #include "ui/widgets/windowplacement.h"

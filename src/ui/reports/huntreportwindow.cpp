@@ -3,17 +3,17 @@
 #include "data/appvars.h"
 #include "data/clock.h"
 #include "data/database.h"
+#include "gps/kmlwriter.h"
 #include "reports/equipmentlist.h"
 #include "reports/huntreportpreparation.h"
-#include "reports/kmlwriter.h"
 #include "store/storeerror.h"
 #include "store/table.h"
-#include "ui/lists/kmlexport.h"
+#include "ui/base/appcontext.h"
+#include "ui/base/mainwindowbase.h"
+#include "ui/base/prompts.h"
+#include "ui/gps/kmlexport.h"
 #include "ui/reports/reportfeedback.h"
 #include "ui/reports/reportrunner.h"
-#include "ui/shell/appcontext.h"
-#include "ui/shell/mainwindowbase.h"
-#include "ui/shell/prompts.h"
 #include "ui/widgets/datebox.h"
 #include "ui/widgets/windowplacement.h"
 
@@ -345,7 +345,7 @@ void HuntReportWindow::exportKml(reports::PreparedReport& prepared) {
         return;
     }
     createkml(context_, this, *prepared.cursor,
-              kills ? reports::kmlaction::kills : reports::kmlaction::sightings);
+              kills ? gps::kmlaction::kills : gps::kmlaction::sightings);
 }
 
 void HuntReportWindow::done(int result) {

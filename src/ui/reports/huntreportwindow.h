@@ -2,7 +2,7 @@
 
 #include "reports/huntreportkind.h"
 #include "reports/reportscope.h"
-#include "ui/shell/mainwindowlock.h"
+#include "ui/base/mainwindowlock.h"
 
 #include <QDialog>
 #include <optional>

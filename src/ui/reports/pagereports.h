@@ -2,20 +2,24 @@
 
 #include "reports/huntreportkind.h"
 #include "reports/reportscope.h"
-#include "ui/journal/mainwindowhooks.h"
 
 class QWidget;
 
 namespace kelvara::ui {
 
+struct AppContext;
+
 // Opens the hunt report windows: the report of a main-window page (1 planned ... 5 completed)
 // and, for the totals report, a hunt report with a scope.
-class PageReports : public ReportWindows {
+class PageReports {
 public:
     // owner: the application window, parent of the report windows.
     explicit PageReports(QWidget* owner) : owner_(owner) {}
 
-    void openPageReport(AppContext& context, int page) override;
+    // The report window of a page (1 planned, 2 active, 3 kill, 4 sighting, 5 completed hunts
+    // report), opened for all hunts with no reference key, name, group or list label. The report
+    // window disables and enables the main window itself.
+    void openPageReport(AppContext& context, int page);
     void openHuntReport(AppContext& context, reports::HuntReportKind kind,
                         const reports::ReportScope& scope);
 

@@ -4,9 +4,9 @@
 #include "data/database.h"
 #include "store/storeerror.h"
 #include "store/table.h"
+#include "ui/base/appcontext.h"
+#include "ui/base/prompts.h"
 #include "ui/reports/reportrunner.h"
-#include "ui/shell/appcontext.h"
-#include "ui/shell/prompts.h"
 #include "ui/widgets/windowplacement.h"
 
 #include <QButtonGroup>

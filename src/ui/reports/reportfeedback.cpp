@@ -1,7 +1,7 @@
 #include "ui/reports/reportfeedback.h"
 
-#include "ui/shell/progresswindow.h"
-#include "ui/shell/waitmessage.h"
+#include "ui/base/progresswindow.h"
+#include "ui/base/waitmessage.h"
 
 namespace kelvara::ui {
 

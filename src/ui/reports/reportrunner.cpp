@@ -5,8 +5,8 @@
 #include "data/database.h"
 #include "print/layoutfile.h"
 #include "print/report.h"
-#include "ui/shell/appcontext.h"
-#include "ui/shell/prompts.h"
+#include "ui/base/appcontext.h"
+#include "ui/base/prompts.h"
 
 #include <QDir>
 

@@ -1,9 +1,9 @@
 #include "ui/shell/aboutwindow.h"
 
 #include "data/appvars.h"
-#include "ui/shell/appcontext.h"
-#include "ui/shell/mainwindowbase.h"
-#include "ui/shell/shellopen.h"
+#include "ui/base/appcontext.h"
+#include "ui/base/mainwindowbase.h"
+#include "ui/base/shellopen.h"
 #include "ui/widgets/boldlabel.h"
 #include "ui/widgets/windowplacement.h"
 

@@ -1,6 +1,6 @@
 #include "ui/shell/applicationwindow.h"
 
-#include "ui/shell/statustiprouter.h"
+#include "ui/base/statustiprouter.h"
 #include "ui/widgets/returnpressesbutton.h"
 #include "ui/widgets/windowplacement.h"
 

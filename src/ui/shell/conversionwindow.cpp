@@ -3,9 +3,9 @@
 #include "data/appvars.h"
 #include "data/database.h"
 #include "store/storeerror.h"
-#include "ui/shell/appcontext.h"
-#include "ui/shell/progresswindow.h"
-#include "ui/shell/prompts.h"
+#include "ui/base/appcontext.h"
+#include "ui/base/progresswindow.h"
+#include "ui/base/prompts.h"
 #include "ui/widgets/boldlabel.h"
 #include "ui/widgets/windowplacement.h"
 

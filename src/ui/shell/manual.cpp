@@ -1,6 +1,6 @@
 #include "ui/shell/manual.h"
 
-#include "ui/shell/documentopen.h"
+#include "ui/base/documentopen.h"
 #include "ui/shell/installedmanual.h"
 
 namespace kelvara::ui {

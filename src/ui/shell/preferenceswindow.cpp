@@ -5,9 +5,9 @@
 #include "store/recordedit.h"
 #include "store/storeerror.h"
 #include "store/table.h"
-#include "ui/shell/appcontext.h"
-#include "ui/shell/mainwindowbase.h"
-#include "ui/shell/prompts.h"
+#include "ui/base/appcontext.h"
+#include "ui/base/mainwindowbase.h"
+#include "ui/base/prompts.h"
 #include "ui/widgets/codepagevalidator.h"
 #include "ui/widgets/windowplacement.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/shell/mainwindowlock.h"
+#include "ui/base/mainwindowlock.h"
 
 #include <QDialog>
 #include <array>

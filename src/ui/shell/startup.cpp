@@ -8,16 +8,16 @@
 #include "data/waitmessages.h"
 #include "journal/huntchecksave.h"
 #include "store/storeerror.h"
+#include "ui/base/prompts.h"
+#include "ui/base/waitmessage.h"
 #include "ui/journal/mainwindow.h"
 #include "ui/shell/applicationwindow.h"
 #include "ui/shell/conversionwindow.h"
 #include "ui/shell/mainsubwindow.h"
 #include "ui/shell/menubar.h"
 #include "ui/shell/preferenceswindow.h"
-#include "ui/shell/prompts.h"
 #include "ui/shell/singleinstance.h"
 #include "ui/shell/splashwindow.h"
-#include "ui/shell/waitmessage.h"
 #include "ui/shell/windowlinks.h"
 
 #include <QApplication>

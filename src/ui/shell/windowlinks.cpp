@@ -1,15 +1,21 @@
 #include "ui/shell/windowlinks.h"
 
+#include "data/appvars.h"
+#include "ui/base/appcontext.h"
+#include "ui/base/mainwindowlock.h"
+#include "ui/base/shellopen.h"
+#include "ui/gps/gpxexportwindow.h"
+#include "ui/gps/gpximportwindow.h"
 #include "ui/hunts/huntcheckwindow.h"
 #include "ui/hunts/huntentryform.h"
 #include "ui/journal/deletehuntswindow.h"
 #include "ui/journal/mainwindow.h"
-#include "ui/journal/seasondateswindow.h"
 #include "ui/lists/listkind.h"
 #include "ui/lists/listwindow.h"
 #include "ui/reports/totalsreportwindow.h"
-#include "ui/shell/mainwindowlock.h"
+#include "ui/shell/journalbackupcommands.h"
 #include "ui/shell/menubar.h"
+#include "ui/shell/menucommands.h"
 
 #include <QAction>
 #include <utility>
@@ -18,19 +24,30 @@ namespace kelvara::ui {
 
 WindowLinks::WindowLinks(AppContext& context, MenuBar& menu, QWidget* owner)
     : context_(context), owner_(owner), pageReports_(owner), listReports_(owner) {
-    linkLists(menu);
-    linkReports(menu);
-    linkTotals(menu);
+    linkFileMenu(menu);
+    linkEditMenu(menu);
+    linkReportMenu(menu);
+    linkUtilityMenu(menu);
+    linkHelpMenu(menu);
     ListWindow::setReportWindows(&listReports_);
-    QObject::connect(menu.action("mnudeletehunts"), &QAction::triggered, owner_,
-                     [this] { DeleteHuntsWindow::run(context_, owner_); });
 }
 
 WindowLinks::~WindowLinks() {
     ListWindow::setReportWindows(nullptr);
 }
 
-void WindowLinks::linkLists(MenuBar& menu) {
+void WindowLinks::on(MenuBar& menu, const char* item, std::function<void()> run) {
+    QObject::connect(menu.action(item), &QAction::triggered, owner_, std::move(run));
+}
+
+void WindowLinks::linkFileMenu(MenuBar& menu) {
+    on(menu, "mnuclose", [this] { closeProgram(context_); });
+    on(menu, "mnubackup", [this] { backUpJournal(context_, owner_); });
+    on(menu, "mnurestore", [this] { restoreJournal(context_, owner_); });
+}
+
+// Each list item opens its list window, in the order its data() names.
+void WindowLinks::linkEditMenu(MenuBar& menu) {
     const std::pair<const char*, ListKind> lists[] = {
         {"mnulocations", ListKind::Locations}, {"mnustyles", ListKind::Styles},
         {"mnuweapons", ListKind::Weapons},     {"mnuammo", ListKind::Ammo},
@@ -38,50 +55,57 @@ void WindowLinks::linkLists(MenuBar& menu) {
         {"mnugearlist", ListKind::GearList},   {"mnunotes", ListKind::Notes},
     };
     for (const auto& [name, kind] : lists) {
-        QAction* bar = menu.action(name);
-        QObject::connect(bar, &QAction::triggered, owner_, [this, bar, kind = kind] {
-            ListWindow::open(context_, kind, bar->data().toInt(), owner_);
+        QAction* item = menu.action(name);
+        on(menu, name, [this, item, kind = kind] {
+            ListWindow::open(context_, kind, item->data().toInt(), owner_);
         });
     }
 }
 
-// Report bars 1 to 5 open the page reports for every hunt.
-void WindowLinks::linkReports(MenuBar& menu) {
-    const char* const bars[] = {"mnuplanned", "mnuactive", "mnukills", "mnusightings",
-                                "mnucompleted"};
+// Report items 1 to 5 open the page reports for every hunt; the six totals items open the totals
+// report for every record of their list (the mode in the item's data()), with the main window
+// disabled while it is open.
+void WindowLinks::linkReportMenu(MenuBar& menu) {
+    const char* const pages[] = {"mnuplanned", "mnuactive", "mnukills", "mnusightings",
+                                 "mnucompleted"};
     for (int page = 1; page <= 5; ++page)
-        QObject::connect(menu.action(bars[page - 1]), &QAction::triggered, owner_,
-                         [this, page] { pageReports_.openPageReport(context_, page); });
-}
-
-// The six totals bars open the totals report for every record of their list (the mode in the
-// bar's data), with the main window disabled while it is open.
-void WindowLinks::linkTotals(MenuBar& menu) {
-    const char* const bars[] = {"mnulocationtotals", "mnustyletotals", "mnuweapontotals",
-                                "mnuammototals",     "mnucalltotals",  "mnugametotals"};
-    for (const char* name : bars) {
-        QAction* bar = menu.action(name);
-        QObject::connect(bar, &QAction::triggered, owner_, [this, bar] {
+        on(menu, pages[page - 1], [this, page] { pageReports_.openPageReport(context_, page); });
+    const char* const totals[] = {"mnulocationtotals", "mnustyletotals", "mnuweapontotals",
+                                  "mnuammototals",     "mnucalltotals",  "mnugametotals"};
+    for (const char* name : totals) {
+        QAction* item = menu.action(name);
+        on(menu, name, [this, item] {
             MainWindowLock lock(context_);
-            TotalsReportWindow::run(context_, bar->data().toInt(), {}, {}, {}, owner_);
+            TotalsReportWindow::run(context_, item->data().toInt(), {}, {}, {}, owner_);
         });
     }
+}
+
+void WindowLinks::linkUtilityMenu(MenuBar& menu) {
+    on(menu, "mnupreferences", [this] { openPreferences(context_, owner_); });
+    on(menu, "mnurebuild", [this] { rebuildIndexFiles(context_, owner_); });
+    on(menu, "mnudeletehunts", [this] { DeleteHuntsWindow::run(context_, owner_); });
+    on(menu, "mnugpxexport", [this] { GpxExportWindow::run(context_, owner_); });
+    on(menu, "mnugpximport", [this] { GpxImportWindow::run(context_, owner_); });
+}
+
+void WindowLinks::linkHelpMenu(MenuBar& menu) {
+    on(menu, "mnumanual", [this] { openUsersManual(context_, owner_); });
+    on(menu, "mnuwebsite", [this] { GoUrl(context_.vars.mtechweb); });
+    on(menu, "mnuemail",
+       [this] { ShowEmail(context_.vars.mtechemail, QStringLiteral("Kelvara Tech Support"), {}); });
+    on(menu, "mnuforum", [this] { GoUrl(context_.vars.mtechforum); });
+    on(menu, "mnuabout", [this] { openAbout(context_, owner_); });
 }
 
 void WindowLinks::attach(MainWindow& frmmain) {
     frmmain_ = &frmmain;
-    frmmain.setSeasonDatesOpener(this);
     frmmain.setHuntForms(this);
-    frmmain.setReportWindows(&pageReports_);
 }
 
 void WindowLinks::openHuntEntry(AppContext& context) {
     HuntEntryForm::run(
         context, [this](int page) { return &frmmain_->pageList(page); }, owner_);
-}
-
-void WindowLinks::openSeasonDates(AppContext& context) {
-    SeasonDatesWindow::run(context, owner_);
 }
 
 void WindowLinks::openHuntCheck(AppContext& context) {

@@ -1,8 +1,10 @@
 #pragma once
 
-#include "ui/journal/mainwindowhooks.h"
+#include "ui/hunts/huntforms.h"
 #include "ui/reports/listreports.h"
 #include "ui/reports/pagereports.h"
+
+#include <functional>
 
 class QWidget;
 
@@ -12,9 +14,10 @@ struct AppContext;
 class MainWindow;
 class MenuBar;
 
-// Connects the menu's bars and the main window's buttons to the windows they open. Bars whose
-// windows do not exist yet stay unconnected and do nothing.
-class WindowLinks : public SeasonDatesOpener, public HuntForms {
+// Connects every menu item to what it does: the windows it opens and the commands it runs, in one
+// place. It also supplies the hunt forms to the main window and the hunt check, and the report
+// windows to the lists.
+class WindowLinks : public HuntForms {
 public:
     // owner: the application window, parent of every window opened from here.
     WindowLinks(AppContext& context, MenuBar& menu, QWidget* owner);
@@ -23,14 +26,16 @@ public:
     WindowLinks& operator=(const WindowLinks&) = delete;
 
     void attach(MainWindow& frmmain);
-    void openSeasonDates(AppContext& context) override;
     void openHuntEntry(AppContext& context) override;
     void openHuntCheck(AppContext& context) override;
 
 private:
-    void linkLists(MenuBar& menu);
-    void linkReports(MenuBar& menu);
-    void linkTotals(MenuBar& menu);
+    void on(MenuBar& menu, const char* item, std::function<void()> run);
+    void linkFileMenu(MenuBar& menu);
+    void linkEditMenu(MenuBar& menu);
+    void linkReportMenu(MenuBar& menu);
+    void linkUtilityMenu(MenuBar& menu);
+    void linkHelpMenu(MenuBar& menu);
 
     AppContext& context_;
     QWidget* owner_;

@@ -4,7 +4,7 @@
 #include "journal/longdate.h"
 #include "lists/listwindowsupport.h"
 #include "scriptedprompts.h"
-#include "ui/journal/mainwindowhooks.h"
+#include "ui/hunts/huntforms.h"
 #include "ui/widgets/datebox.h"
 
 #include <QFile>

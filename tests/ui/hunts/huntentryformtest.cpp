@@ -5,7 +5,7 @@
 #include "data/clock.h"
 #include "journal/huntlookup.h"
 #include "journal/pagelist.h"
-#include "journal/sunmoonline.h"
+#include "journal/sky/sunmoonline.h"
 #include "lists/listwindowsupport.h"
 #include "scriptedprompts.h"
 #include "store/table.h"

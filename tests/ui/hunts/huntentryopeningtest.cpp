@@ -6,12 +6,12 @@
 #include "lists/listwindowsupport.h"
 #include "scriptedprompts.h"
 #include "store/table.h"
+#include "ui/base/shellopen.h"
 #include "ui/hunts/huntentryform.h"
 #include "ui/journal/mainwindow.h"
 #include "ui/journal/pagegrid.h"
 #include "ui/shell/applicationwindow.h"
 #include "ui/shell/menubar.h"
-#include "ui/shell/shellopen.h"
 #include "ui/shell/windowlinks.h"
 #include "uihome.h"
 

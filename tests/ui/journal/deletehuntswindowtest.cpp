@@ -4,7 +4,7 @@
 #include "recordingmainwindow.h"
 #include "scriptedprompts.h"
 #include "store/table.h"
-#include "ui/shell/mainwindowbase.h"
+#include "ui/base/mainwindowbase.h"
 #include "ui/widgets/datebox.h"
 #include "uihome.h"
 

@@ -11,9 +11,9 @@
 #include "journal/pagelist.h"
 #include "scriptedprompts.h"
 #include "store/table.h"
-#include "ui/journal/mainwindowhooks.h"
+#include "ui/base/appcontext.h"
+#include "ui/hunts/huntforms.h"
 #include "ui/journal/pagegrid.h"
-#include "ui/shell/appcontext.h"
 
 #include <QHeaderView>
 #include <QLabel>

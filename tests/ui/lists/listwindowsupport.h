@@ -4,7 +4,7 @@
 #include "data/recordkey.h"
 #include "recordingmainwindow.h"
 #include "store/table.h"
-#include "ui/shell/mainwindowbase.h"
+#include "ui/base/mainwindowbase.h"
 
 #include <QApplication>
 #include <QTest>

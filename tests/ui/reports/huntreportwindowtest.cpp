@@ -2,7 +2,7 @@
 #include "common/scratchdir.h"
 #include "common/testregistry.h"
 #include "data/clock.h"
-#include "journal/sunmoonline.h"
+#include "journal/sky/sunmoonline.h"
 #include "recordingmainwindow.h"
 #include "reporthome.h"
 #include "scriptedprompts.h"

@@ -117,7 +117,7 @@ private slots:
         QTest::newRow("sightings") << int(HuntReportKind::Sighting) << 1 << false << "kill2";
         QTest::newRow("sightings summary")
             << int(HuntReportKind::Sighting) << 2 << false << "kills";
-        QTest::newRow("completed") << int(HuntReportKind::Completed) << 1 << false << "kelvara";
+        QTest::newRow("completed") << int(HuntReportKind::Completed) << 1 << false << "completed";
     }
     void layoutsFitTheirPages() {
         QFETCH(int, kind);

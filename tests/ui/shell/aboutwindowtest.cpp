@@ -3,8 +3,8 @@
 #include "data/appvars.h"
 #include "recordingmainwindow.h"
 #include "scriptedprompts.h"
-#include "ui/shell/mainwindowbase.h"
-#include "ui/shell/shellopen.h"
+#include "ui/base/mainwindowbase.h"
+#include "ui/base/shellopen.h"
 #include "uihome.h"
 
 #include <QLabel>

@@ -3,10 +3,11 @@
 #include "data/appvars.h"
 #include "recordingmainwindow.h"
 #include "scriptedprompts.h"
+#include "ui/base/mainwindowbase.h"
+#include "ui/base/shellopen.h"
 #include "ui/shell/applicationwindow.h"
 #include "ui/shell/installedmanual.h"
-#include "ui/shell/mainwindowbase.h"
-#include "ui/shell/shellopen.h"
+#include "ui/shell/windowlinks.h"
 #include "uihome.h"
 
 #include <QAction>
@@ -31,6 +32,7 @@ struct MenuFixture {
     test::UiHome home;
     ui::ApplicationWindow window{"Kelvara"};
     ui::MenuBar menu{home.context(), &window};
+    ui::WindowLinks links{home.context(), menu, &window};
 
     MenuFixture() {
         home.vars().mtechweb = "https://web.example/";

@@ -3,7 +3,7 @@
 #include "recordingmainwindow.h"
 #include "scriptedprompts.h"
 #include "store/table.h"
-#include "ui/shell/mainwindowbase.h"
+#include "ui/base/mainwindowbase.h"
 #include "uihome.h"
 
 #include <QApplication>

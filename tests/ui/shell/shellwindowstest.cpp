@@ -1,8 +1,8 @@
 #include "common/testregistry.h"
+#include "ui/base/waitmessage.h"
 #include "ui/shell/applicationwindow.h"
 #include "ui/shell/mainsubwindow.h"
 #include "ui/shell/splashwindow.h"
-#include "ui/shell/waitmessage.h"
 
 #include <QAbstractButton>
 #include <QApplication>

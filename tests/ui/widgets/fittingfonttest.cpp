@@ -1,7 +1,7 @@
 #include "ui/widgets/fittingfont.h"
 #include "common/testregistry.h"
 #include "ui/journal/pagegrid.h"
-#include "ui/journal/pagemodel.h"
+#include "ui/journal/pagegridmodel.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>

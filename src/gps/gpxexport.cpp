@@ -1,0 +1,306 @@
+#include "gps/gpxexport.h"
+
+#include "data/database.h"
+#include "gps/gpxwriter.h"
+#include "gps/localtimeoffsets.h"
+#include "journal/keptposition.h"
+#include "store/codepage.h"
+#include "store/fieldtext.h"
+#include "store/recordfile.h"
+#include "store/storeerror.h"
+#include "store/table.h"
+
+#include <QSaveFile>
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace kelvara::gps {
+
+namespace {
+
+struct Fix {
+    double latitude;
+    double longitude;
+};
+
+bool hasFix(double ngps, double wgps) {
+    return ngps + wgps != 0;
+}
+
+double rounded(double value, bool privacy) {
+    return privacy ? std::round(value * 100) / 100 : value;
+}
+
+std::string utf8(const QString& text) {
+    const QByteArray bytes = text.toUtf8();
+    return {bytes.constData(), std::size_t(bytes.size())};
+}
+
+void writeLocations(store::Table& locations, bool privacy, GpxWriter& out) {
+    const journal::KeptPosition kept(locations);
+    locations.setOrder(4);
+    for (locations.goTop(); !locations.eof(); locations.skip()) {
+        const double ngps = locations.number("ngps");
+        const double wgps = locations.number("wgps");
+        if (!hasFix(ngps, wgps))
+            continue;
+        out.waypoint(rounded(ngps, privacy), rounded(wgps, privacy), std::nullopt,
+                     utf8(locations.text("name")), utf8(locations.text("details")),
+                     utf8(locations.text("id")));
+    }
+}
+
+// A reference table's rows by the UTF-8 text of their key.
+template <typename Value, typename Read>
+std::unordered_map<std::string, Value> byKey(store::Table& table, Read read) {
+    std::unordered_map<std::string, Value> rows;
+    const journal::KeptPosition kept(table);
+    table.setOrder(0);
+    for (table.goTop(); !table.eof(); table.skip())
+        rows.emplace(utf8(table.text("rkey")), read(table));
+    return rows;
+}
+
+int columnOf(const store::RecordFile& file, const char* name) {
+    const QList<store::Column>& columns = file.columns();
+    for (int i = 0; i < columns.size(); ++i)
+        if (!columns[i].hidden &&
+            columns[i].def.name.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+            return i;
+    throw store::StoreError(
+        QStringLiteral("%1 has no field %2.").arg(file.path(), QLatin1String(name)));
+}
+
+// The hunts records as stored: the columns the export reads, found once, and their text as UTF-8.
+class HuntRecords {
+public:
+    explicit HuntRecords(const store::Table& hunts)
+        : file_(hunts.records()), status(columnOf(file_, "status")),
+          entrydate(columnOf(file_, "entrydate")), entrytime(columnOf(file_, "entrytime")),
+          lockey(columnOf(file_, "lockey")), animalkey(columnOf(file_, "animalkey")),
+          ngps(columnOf(file_, "ngps")), wgps(columnOf(file_, "wgps")),
+          details(columnOf(file_, "details")) {}
+
+    int count() const { return file_.count(); }
+    bool isDeleted(int recno) const { return file_.isDeleted(recno); }
+
+    // A number field read from its stored digits; any other stored form goes through the
+    // store's own reading, which gives the same value.
+    double number(int recno, int column) const {
+        const store::Column& c = file_.columns()[column];
+        if (c.type == 'N' || c.type == 'F') {
+            const char* p = file_.record(recno) + c.offset;
+            const char* end = p + c.length;
+            while (p < end && *p == ' ')
+                ++p;
+            while (end > p && end[-1] == ' ')
+                --end;
+            double v = 0;
+            const auto read = std::from_chars(p, end, v);
+            if (p < end && read.ec == std::errc() && read.ptr == end && std::isfinite(v))
+                return v;
+        }
+        return file_.value(recno, column).toDouble();
+    }
+    // A date field read from its eight stored digits, as the store reads it.
+    QDate date(int recno, int column) const {
+        const store::Column& c = file_.columns()[column];
+        if (c.type != 'D')
+            return file_.value(recno, column).toDate();
+        const char* p = file_.record(recno) + c.offset;
+        int parts[3] = {0, 0, 0};
+        const int widths[3] = {4, 2, 2};
+        for (int i = 0, at = 0; i < 3; ++i)
+            for (int k = 0; k < widths[i]; ++k, ++at) {
+                if (p[at] < '0' || p[at] > '9')
+                    return QDate();
+                parts[i] = parts[i] * 10 + (p[at] - '0');
+            }
+        return QDate(parts[0], parts[1], parts[2]);
+    }
+
+    // The field's text in UTF-8 in place of what out held.
+    void text(int recno, int column, std::string& out) const {
+        out.clear();
+        QByteArray hold;
+        file_.codePage().appendUtf8(stored(recno, column, hold), out);
+    }
+    // The field's bytes as the code page holds them: a text field's without its trailing blanks,
+    // a memo's without a copy where the memo file allows it (else in hold), which stay valid while
+    // the table is not changed.
+    QByteArrayView stored(int recno, int column, QByteArray& hold) const {
+        const store::Column& c = file_.columns()[column];
+        if (c.type == 'M')
+            return file_.memoBytes(recno, column, hold);
+        if (c.type == 'C')
+            return store::fieldtext::characters(c, file_.record(recno) + c.offset);
+        hold =
+            file_.codePage().encode(file_.value(recno, column).toString()).value_or(QByteArray());
+        return hold;
+    }
+    void toUtf8(QByteArrayView bytes, std::string& out) const {
+        out.clear();
+        file_.codePage().appendUtf8(bytes, out);
+    }
+
+private:
+    const store::RecordFile& file_;
+
+public:
+    const int status, entrydate, entrytime, lockey, animalkey, ngps, wgps, details;
+};
+
+// A kill or sighting to write: its record, its fix, its moment and what its name is made of.
+struct Result {
+    int recno;
+    bool kill;
+    Fix fix;
+    std::optional<qint64> utcMsecs;
+    QDate day;
+    const std::string* animal;
+    // The details as stored, read in the pass in file order; held when the store had to copy them.
+    QByteArrayView details;
+    QByteArray held;
+};
+
+bool inRange(const QDate& day, const GpxExportChoice& choice) {
+    return (choice.from.isNull() || day >= choice.from) && (choice.to.isNull() || day <= choice.to);
+}
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// The stored time "HH:mm"; midnight when it is no time of day.
+QTime timeOf(const std::string& text) {
+    if (text.size() == 5 && isDigit(text[0]) && isDigit(text[1]) && text[2] == ':' &&
+        isDigit(text[3]) && isDigit(text[4])) {
+        const int hour = (text[0] - '0') * 10 + (text[1] - '0');
+        const int minute = (text[3] - '0') * 10 + (text[4] - '0');
+        if (hour < 24 && minute < 60)
+            return QTime(hour, minute);
+    }
+    const QTime parsed = QTime::fromString(QString::fromStdString(text), QStringLiteral("HH:mm"));
+    return parsed.isValid() ? parsed : QTime(0, 0);
+}
+
+void appendDigits(std::string& out, int value, int digits) {
+    char text[4];
+    for (int i = digits - 1; i >= 0; --i, value /= 10)
+        text[i] = char('0' + value % 10);
+    out.append(text, std::size_t(digits));
+}
+
+// The date as month/day/year; nothing for an empty date.
+void appendDate(std::string& out, const QDate& day) {
+    if (!day.isValid())
+        return;
+    if (day.year() < 1 || day.year() > 9999) {
+        out += utf8(day.toString(QStringLiteral("MM/dd/yyyy")));
+        return;
+    }
+    appendDigits(out, day.month(), 2);
+    out += '/';
+    appendDigits(out, day.day(), 2);
+    out += '/';
+    appendDigits(out, day.year(), 4);
+}
+
+// The reference rows the results are named and placed by.
+struct References {
+    std::unordered_map<std::string, Fix> fixes;
+    std::unordered_map<std::string, std::string> animals;
+    std::string noAnimal;
+};
+
+// The kills and sightings of the choice with a fix, in one pass in file order, then put in the
+// order of their moments (those without one first), keeping file order among equals.
+std::vector<Result> resultsOf(const HuntRecords& hunts, const GpxExportChoice& choice,
+                              const References& references) {
+    std::vector<Result> results;
+    LocalTimeOffsets offsets;
+    std::string text;
+    for (int recno = 1; recno <= hunts.count(); ++recno) {
+        if (hunts.isDeleted(recno))
+            continue;
+        const int status = QVariant(hunts.number(recno, hunts.status)).toInt();
+        if (!((status == 3 && choice.kills) || (status == 4 && choice.sightings)))
+            continue;
+        const QDate day = hunts.date(recno, hunts.entrydate);
+        if (!inRange(day, choice))
+            continue;
+        Fix fix{hunts.number(recno, hunts.ngps), hunts.number(recno, hunts.wgps)};
+        if (!hasFix(fix.latitude, fix.longitude)) {
+            hunts.text(recno, hunts.lockey, text);
+            const auto found = references.fixes.find(text);
+            if (found == references.fixes.end() ||
+                !hasFix(found->second.latitude, found->second.longitude))
+                continue;
+            fix = found->second;
+        }
+        hunts.text(recno, hunts.entrytime, text);
+        const std::optional<qint64> moment = offsets.utcMsecs(day, timeOf(text));
+        hunts.text(recno, hunts.animalkey, text);
+        const auto animal = references.animals.find(text);
+        QByteArray held;
+        const QByteArrayView details = hunts.stored(recno, hunts.details, held);
+        results.push_back(
+            {recno, status == 3, fix, moment, day,
+             animal == references.animals.end() ? &references.noAnimal : &animal->second, details,
+             std::move(held)});
+    }
+    std::stable_sort(results.begin(), results.end(),
+                     [](const Result& a, const Result& b) { return a.utcMsecs < b.utcMsecs; });
+    return results;
+}
+
+void writeResults(data::Database& db, const GpxExportChoice& choice, GpxWriter& out) {
+    References references;
+    references.fixes = byKey<Fix>(db.table("locations"), [](store::Table& t) {
+        return Fix{t.number("ngps"), t.number("wgps")};
+    });
+    references.animals = byKey<std::string>(db.table("animals"),
+                                            [](store::Table& t) { return utf8(t.text("name")); });
+    const HuntRecords hunts(db.table("hunts"));
+    std::string name;
+    std::string details;
+    for (const Result& result : resultsOf(hunts, choice, references)) {
+        name = result.kill ? "Kill: " : "Sighting: ";
+        name += *result.animal;
+        name += ' ';
+        appendDate(name, result.day);
+        hunts.toUtf8(result.details, details);
+        out.waypoint(rounded(result.fix.latitude, choice.privacy),
+                     rounded(result.fix.longitude, choice.privacy), result.utcMsecs, name, details,
+                     {});
+    }
+}
+
+} // namespace
+
+GpxFile gpxFile(data::Database& db, const GpxExportChoice& choice) {
+    GpxWriter out(qsizetype(db.table("hunts").recordCount()) * 160);
+    if (choice.locations)
+        writeLocations(db.table("locations"), choice.privacy, out);
+    if (choice.kills || choice.sightings)
+        writeResults(db, choice, out);
+    const int waypoints = out.waypoints();
+    return {out.finish(), waypoints};
+}
+
+int writeGpx(data::Database& db, const GpxExportChoice& choice, const QString& path) {
+    const GpxFile gpx = gpxFile(db, choice);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(gpx.document) != gpx.document.size() ||
+        !file.commit())
+        throw store::StoreError(QStringLiteral("The GPS file %1 could not be written: %2")
+                                    .arg(path, file.errorString()));
+    return gpx.waypoints;
+}
+
+} // namespace kelvara::gps

@@ -1,0 +1,38 @@
+#include "journal/sky/astronomy.h"
+
+#include <cmath>
+
+namespace kelvara::journal::astronomy {
+
+namespace {
+constexpr double unixEpochJd = 2440587.5;
+constexpr double msPerDay = 86400000.0;
+} // namespace
+
+double sinDeg(double deg) {
+    return std::sin(radians(deg));
+}
+
+double cosDeg(double deg) {
+    return std::cos(radians(deg));
+}
+
+double normalized(double deg) {
+    const double r = std::fmod(deg, 360.0);
+    return r < 0 ? r + 360 : r;
+}
+
+double centuriesSinceJ2000(double julianDay) {
+    return (julianDay - 2451545.0) / 36525.0;
+}
+
+double julianDayOf(const QDateTime& moment) {
+    return unixEpochJd + double(moment.toMSecsSinceEpoch()) / msPerDay;
+}
+
+QDateTime localTimeOf(double julianDay) {
+    const auto ms = qint64(std::llround((julianDay - unixEpochJd) * msPerDay));
+    return QDateTime::fromMSecsSinceEpoch(ms).toLocalTime();
+}
+
+} // namespace kelvara::journal::astronomy
