@@ -220,11 +220,9 @@ void DateBox::focusInEvent(QFocusEvent* event) {
     if (focused_)
         return;
     focused_ = true;
-    // A box its window focused (on opening, say) is entered by the user's first click in it; a
-    // box entered by Tab or an access key already shows the part the user starts with.
-    const Qt::FocusReason reason = event->reason();
-    clickEntering_ = reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason &&
-                     reason != Qt::ShortcutFocusReason;
+    // A window gives its first box the focus as Tab would, so the user may not know the box has
+    // it: the first click in it before a key enters it again.
+    clickEntering_ = true;
     hold_ = std::make_unique<EntryHold>(this, [this] { return refusing(); });
     setyearsellength();
     setstartendpositions();

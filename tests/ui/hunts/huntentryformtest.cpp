@@ -411,6 +411,21 @@ private slots:
                  QString::fromUtf8("SAW 2 DOES\nWIND NW \xC2\xB5 STRA\xC3\x9F"));
     }
 
+    // The form opens with the focus in the date: a click on its year and the digits of a whole
+    // date give that date, not a year typed over with the first four digits.
+    void aWholeDateTypedAfterAClickOnAFreshForm() {
+        Home home;
+        HuntEntryForm form(home.ui.context(), {});
+        activate(form);
+        auto* date = control<ui::DateBox>(form, "dpkmentrydate");
+        QVERIFY(date->hasFocus());
+        const QPoint onTheYear(date->fontMetrics().horizontalAdvance("06/10/") + 5,
+                               date->height() / 2);
+        QTest::mouseClick(date, Qt::LeftButton, {}, onTheYear);
+        QTest::keyClicks(date, "12272026");
+        QCOMPARE(date->value(), QDate(2026, 12, 27));
+    }
+
     void startDateAfterTheLastDateMovesTheLastDate() {
         Home home;
         home.addHunt(1);

@@ -392,9 +392,9 @@ private slots:
         QCOMPARE(form.box->hasSelectedText(), false);
     }
 
-    // A form that opens with the focus in the box (Add a Hunt does): the user's first click
-    // into it is their entering it, so typing a whole date starts at the first part wherever the
-    // click fell. Later clicks place the caret.
+    // A form that opens with the focus in the box (Add a Hunt does; the window gives it as Tab
+    // would): the user's first click into it is their entering it, so typing a whole date starts
+    // at the first part wherever the click fell. Later clicks place the caret.
     void aWholeDateTypedAfterTheFirstClick_data() {
         QTest::addColumn<QString>("clickedOn");
         QTest::newRow("month") << "0";
@@ -404,7 +404,7 @@ private slots:
     void aWholeDateTypedAfterTheFirstClick() {
         QFETCH(QString, clickedOn);
         Form form;
-        form.box->setFocus(Qt::OtherFocusReason);
+        form.enter();
         const QPoint at(form.box->fontMetrics().horizontalAdvance(clickedOn) + 3,
                         form.box->height() / 2);
         QTest::mouseClick(form.box, Qt::LeftButton, {}, at);
