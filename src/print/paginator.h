@@ -6,6 +6,8 @@
 
 #include <QSizeF>
 #include <QString>
+#include <chrono>
+#include <memory>
 
 namespace kelvara::print {
 
@@ -28,5 +30,37 @@ struct PrintOptions {
 // days(first,last), the days from one date to another with both counted.
 PageModel layOut(const Layout& layout, const ReportRows& rows, const ReportValues& values,
                  const PrintOptions& options = {});
+
+class Paginator;
+
+// The same layout done page by page, so that a preview shows its first page before the rest is
+// laid out. While the report is not laid out to its end, "{pages}" prints as an ellipsis on the
+// pages ready so far; they get the count once the last page is laid out. The layout, rows and
+// values must outlive it.
+class Pagination {
+public:
+    Pagination(const Layout& layout, const ReportRows& rows, const ReportValues& values,
+               const PrintOptions& options = {});
+    ~Pagination();
+    Pagination(const Pagination&) = delete;
+    Pagination& operator=(const Pagination&) = delete;
+
+    // Lays out until that page (from 1) is ready, or to the end of a shorter report.
+    void layOutTo(int page);
+    // Lays out for about that long; true once the whole report is laid out.
+    bool layOutFor(std::chrono::milliseconds budget);
+    // Lays out what is left and returns every page.
+    const PageModel& completed();
+
+    bool complete() const;
+    // The pages that change no more: all of them once the report is complete, else every page
+    // but the one being filled.
+    int readyPages() const;
+    // The pages so far; the last one may still be filling while the report is not complete.
+    const PageModel& model() const;
+
+private:
+    std::unique_ptr<Paginator> paginator_;
+};
 
 } // namespace kelvara::print

@@ -11,12 +11,17 @@ Report::Report(Layout layout, std::shared_ptr<const ReportRows> rows, ReportValu
       title_(std::move(title)) {}
 
 const PageModel& Report::pages(const QSizeF& paper) const {
-    for (const auto& model : laidOut_)
-        if (qAbs(model->paper.width() - paper.width()) < 0.5 &&
-            qAbs(model->paper.height() - paper.height()) < 0.5)
-            return *model;
+    return pagination(paper).completed();
+}
+
+Pagination& Report::pagination(const QSizeF& paper) const {
+    for (const auto& laidOut : laidOut_) {
+        const QSizeF& size = laidOut->model().paper;
+        if (qAbs(size.width() - paper.width()) < 0.5 && qAbs(size.height() - paper.height()) < 0.5)
+            return *laidOut;
+    }
     options_.paper = paper;
-    laidOut_.push_back(std::make_unique<PageModel>(layOut(layout_, *rows_, values_, options_)));
+    laidOut_.push_back(std::make_unique<Pagination>(layout_, *rows_, values_, options_));
     return *laidOut_.back();
 }
 

@@ -14,7 +14,8 @@ namespace kelvara::print {
 
 // A report ready to be previewed, printed or saved: its layout, the rows and values it runs over,
 // and its title (the preview's caption and the PDF's title). It lays itself out for whatever paper
-// the printer has and keeps each layout, so a model handed out stays valid while the report lives.
+// the printer has and keeps each layout, so a model handed out stays valid while the report lives;
+// a preview takes the layout page by page, printing and saving take it whole.
 class Report {
 public:
     Report(Layout layout, std::shared_ptr<const ReportRows> rows, ReportValues values,
@@ -26,7 +27,10 @@ public:
     const ReportRows& rows() const { return *rows_; }
     void setPictureFolder(const QString& folder) { options_.pictureFolder = folder; }
 
+    // Every page on that paper.
     const PageModel& pages(const QSizeF& paper) const;
+    // The layout on that paper, as far as it has gone.
+    Pagination& pagination(const QSizeF& paper) const;
 
 private:
     Layout layout_;
@@ -34,7 +38,7 @@ private:
     ReportValues values_;
     QString title_;
     mutable PrintOptions options_;
-    mutable std::vector<std::unique_ptr<PageModel>> laidOut_;
+    mutable std::vector<std::unique_ptr<Pagination>> laidOut_;
 };
 
 // The paper a report is first laid out on: Letter where the system's locale uses it (the US and

@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QFile>
 #include <QImage>
+#include <QMap>
 #include <QProcess>
 #include <QTest>
 
@@ -278,20 +279,51 @@ private slots:
         QCOMPARE(items[1].rect.top() - items[0].rect.top(), 2 * step);
     }
 
+    // A text too wide for its box wraps instead of being cut; what stands beside it stays on its
+    // line, and what is under two grown texts side by side moves down by the taller of them.
+    void tooWideTextsWrapAndPushDownWhatIsUnder() {
+        const auto layout = layoutOf(R"(<detail height="30">
+            <text x="0" y="0" w="60">{a}</text><text x="70" y="0" w="60">{b}</text>
+            <text x="140" y="0">{c}</text><text x="0" y="14">{d}</text></detail>)");
+        const auto model = print::layOut(
+            layout,
+            Rows({"a", "b", "c", "d"},
+                 {{"ridge wind creek stand doe buck", "scrape line follows", "Beside", "Under"}}),
+            {});
+        QMap<QString, QRectF> at;
+        for (const auto& item : model.pages[0].items)
+            at[item.text] = item.rect;
+        QCOMPARE(at.keys(), (QStringList{"Beside", "Under", "creek stand", "doe buck", "follows",
+                                         "ridge wind", "scrape line"}));
+        const qreal top = at["ridge wind"].top();
+        const qreal step = at["creek stand"].top() - top;
+        QVERIFY(step > 8);
+        QCOMPARE(at["doe buck"].top(), top + 2 * step);
+        QCOMPARE(at["Beside"].top(), top);
+        QCOMPARE(at["scrape line"].top(), top);
+        QCOMPARE(at["follows"].top(), top + step);
+        QCOMPARE(at["Under"].top(), top + 14 + 2 * step); // three lines where one was declared
+    }
+
     void picturesComeFromTheirFolderOrTheEmptyPicture() {
         test::ScratchDir dir;
         QImage(8, 8, QImage::Format_RGB32).save(dir.file("buck.png"));
+        QFile notes(dir.file("notes.jpg"));
+        QVERIFY(notes.open(QIODevice::WriteOnly) && notes.write("no picture in here") > 0);
+        notes.close();
         const auto layout = layoutOf(
             R"(<detail height="80"><picture w="60" h="60" src="{pic}" empty="nopicture.bmp"/></detail>)");
-        const QList<QVariantList> rows{{"buck.png"}, {""}, {"../buck.png"}, {"gone.png"}};
+        const QList<QVariantList> rows{
+            {"buck.png"}, {""}, {"../buck.png"}, {"gone.png"}, {"notes.jpg"}};
         print::PrintOptions options;
         options.pictureFolder = dir.path();
         const auto model = print::layOut(layout, Rows({"pic"}, rows), {}, options);
         QStringList files;
         for (const auto& item : model.pages[0].items)
             files << item.text;
-        QCOMPARE(files, (QStringList{dir.file("buck.png"), ":/frm/nopicture.bmp",
-                                     ":/frm/nopicture.bmp", ":/frm/nopicture.bmp"}));
+        QCOMPARE(files,
+                 (QStringList{dir.file("buck.png"), ":/frm/nopicture.bmp", ":/frm/nopicture.bmp",
+                              ":/frm/nopicture.bmp", ":/frm/nopicture.bmp"}));
         QVERIFY(!QImage(":/frm/nopicture.bmp").isNull());
     }
 

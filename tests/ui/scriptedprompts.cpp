@@ -1,6 +1,7 @@
 #include "scriptedprompts.h"
 
 #include "print/report.h"
+#include "print/reportcsv.h"
 
 #include <QTest>
 
@@ -73,7 +74,8 @@ void ScriptedPrompts::preview(QWidget*, const print::Report& report) {
     shown_.push_back({Kind::Preview, report.title(), report.layout().name});
     const print::PageModel a4 = report.pages(QSizeF(595, 842));
     previews_.push_back({report.title(), report.layout().name, report.values(),
-                         report.pages(QSizeF(612, 792)), a4});
+                         report.pages(QSizeF(612, 792)), a4,
+                         print::reportCsv(report.layout(), report.rows(), report.values())});
 }
 
 QStringList ScriptedPrompts::Previewed::texts() const {

@@ -41,13 +41,15 @@ public:
     // reference valid) until the next installPrompts() call.
     static ScriptedPrompts& install();
 
-    // One report as previewed: its title, layout name, values and pages (on Letter, and on A4).
+    // One report as previewed: its title, layout name, values, pages (on Letter, and on A4) and
+    // what "Save as CSV" would write.
     struct Previewed {
         QString title;
         QString layout;
         print::ReportValues values;
         print::PageModel pages;
         print::PageModel a4;
+        QByteArray csv;
 
         // Every text of every page, in order.
         QStringList texts() const;

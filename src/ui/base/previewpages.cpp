@@ -15,16 +15,23 @@ constexpr int gap = 16;
 PreviewPages::PreviewPages(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("previewpages"));
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // Growing as pages get ready repaints only the new part.
+    setAttribute(Qt::WA_StaticContents);
 }
 
-void PreviewPages::setModel(const print::PageModel* model) {
+void PreviewPages::setModel(const print::PageModel* model, int ready) {
+    const bool grown = model == model_ && ready > ready_;
     model_ = model;
+    ready_ = ready;
     resizeToPages();
+    if (!grown)
+        update();
 }
 
 void PreviewPages::setZoom(qreal zoom) {
     zoom_ = std::clamp<qreal>(zoom, 0.25, 4.0);
     resizeToPages();
+    update();
 }
 
 QRectF PreviewPages::pageRect(int index) const {
@@ -36,16 +43,18 @@ void PreviewPages::resizeToPages() {
     if (!model_)
         return;
     const QSizeF size = model_->paper * zoom_;
-    setFixedSize(int(size.width()) + 2 * gap,
-                 int(model_->pageCount() * (size.height() + gap)) + gap);
-    update();
+    setFixedSize(int(size.width()) + 2 * gap, int(ready_ * (size.height() + gap)) + gap);
 }
 
 int PreviewPages::pageAt(int y) const {
-    if (!model_ || model_->pageCount() == 0)
+    if (!model_ || ready_ == 0)
         return 0;
     const qreal step = model_->paper.height() * zoom_ + gap;
-    return std::clamp(int(y / step) + 1, 1, model_->pageCount());
+    return std::clamp(int(y / step) + 1, 1, ready_);
+}
+
+int PreviewPages::pageTop(int page) const {
+    return model_ ? int(pageRect(page - 1).top()) - gap : 0;
 }
 
 void PreviewPages::paintEvent(QPaintEvent* event) {

@@ -1,6 +1,7 @@
 #include "ui/base/reportpreview.h"
 
 #include "print/pagepainter.h"
+#include "print/paginator.h"
 #include "print/report.h"
 #include "print/reportcsv.h"
 #include "ui/base/previewpages.h"
@@ -8,6 +9,7 @@
 
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QPageSize>
@@ -17,11 +19,16 @@
 #include <QSaveFile>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSpinBox>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace kelvara::ui {
 
 namespace {
+
+// How long the background layout runs before it lets the window answer again.
+constexpr std::chrono::milliseconds layoutSlice{12};
 
 QPushButton* button(const QString& caption, const QString& name, QWidget* parent) {
     auto* b = new QPushButton(caption, parent);
@@ -58,6 +65,14 @@ ReportPreview::ReportPreview(const print::Report& report, QWidget* parent)
     cbopaper->addItem(QStringLiteral("A4"), int(QPageSize::A4));
     const bool letter = print::defaultPaper().width() > 600;
     cbopaper->setCurrentIndex(letter ? 0 : 1);
+    cmdprint->setDefault(true);
+    spnpage = new QSpinBox(this);
+    spnpage->setObjectName(QStringLiteral("spnpage"));
+    spnpage->setAccessibleName(QStringLiteral("Go to page"));
+    spnpage->setRange(1, 1);
+    spnpage->setKeyboardTracking(false);
+    auto* lblgoto = new QLabel(QStringLiteral("&Go to page"), this);
+    lblgoto->setBuddy(spnpage);
     lblpage = new QLabel(this);
     lblpage->setObjectName(QStringLiteral("lblpage"));
 
@@ -66,6 +81,9 @@ ReportPreview::ReportPreview(const print::Report& report, QWidget* parent)
                                                       cmdzoomout, cmdzoomin})
         tools->addWidget(w);
     tools->addStretch();
+    tools->addWidget(lblgoto);
+    tools->addWidget(spnpage);
+    tools->addSpacing(12);
     tools->addWidget(lblpage);
     tools->addSpacing(12);
     tools->addWidget(cmdclose);
@@ -91,6 +109,14 @@ ReportPreview::ReportPreview(const print::Report& report, QWidget* parent)
     connect(cbopaper, &QComboBox::currentIndexChanged, this, &ReportPreview::layOut);
     connect(scroll_->verticalScrollBar(), &QScrollBar::valueChanged, this,
             &ReportPreview::showPageNumber);
+    connect(spnpage, &QSpinBox::valueChanged, this, [this](int page) {
+        if (page != currentPage())
+            goToPage(page);
+    });
+    scroll_->installEventFilter(this);
+    spnpage->installEventFilter(this);
+    background_ = new QTimer(this);
+    connect(background_, &QTimer::timeout, this, &ReportPreview::layOutMore);
 
     pages_->setZoom(1.25);
     layOut();
@@ -105,19 +131,108 @@ QSizeF ReportPreview::paper() const {
 }
 
 void ReportPreview::layOut() {
-    pages_->setModel(&report_.pages(paper()));
+    pagination_ = &report_.pagination(paper());
+    pagination_->layOutTo(1);
+    followEnd_ = false;
+    pages_->setModel(&pagination_->model(), pagination_->readyPages());
+    scroll_->verticalScrollBar()->setValue(0);
+    showReady();
+}
+
+// One slice of the background layout.
+void ReportPreview::layOutMore() {
+    pagination_->layOutFor(layoutSlice);
+    showReady();
+    if (followEnd_)
+        goToLastPage();
+}
+
+void ReportPreview::showReady() {
+    pages_->setModel(&pagination_->model(), pagination_->readyPages());
+    if (pagination_->complete()) {
+        background_->stop();
+        pages_->update(); // the page count replaces the ellipsis
+    } else if (!background_->isActive()) {
+        background_->start(0);
+    }
+    spnpage->setMaximum(std::max(1, pagination_->readyPages()));
     showPageNumber();
 }
 
 void ReportPreview::zoomBy(qreal factor) {
+    const int page = currentPage();
     pages_->setZoom(pages_->zoom() * factor);
+    goToPage(page);
+}
+
+int ReportPreview::currentPage() const {
+    return pages_->pageAt(scroll_->verticalScrollBar()->value() + 20);
+}
+
+// Shows that page from its top, laying out up to it first.
+void ReportPreview::goToPage(int page) {
+    followEnd_ = false;
+    if (page > pagination_->readyPages() && !pagination_->complete()) {
+        pagination_->layOutTo(page);
+        showReady();
+    }
+    page = std::clamp(page, 1, std::max(1, pagination_->readyPages()));
+    scroll_->verticalScrollBar()->setValue(pages_->pageTop(page));
     showPageNumber();
 }
 
+// The last page laid out so far; until the report is laid out to its end, the preview follows
+// the pages as they get ready.
+void ReportPreview::goToLastPage() {
+    const bool following = !pagination_->complete();
+    goToPage(pagination_->readyPages());
+    followEnd_ = following;
+}
+
+bool ReportPreview::pageKey(int key) {
+    switch (key) {
+    case Qt::Key_PageUp:
+        goToPage(currentPage() - 1);
+        return true;
+    case Qt::Key_PageDown:
+        goToPage(currentPage() + 1);
+        return true;
+    case Qt::Key_Home:
+        goToPage(1);
+        return true;
+    case Qt::Key_End:
+        goToLastPage();
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Page keys on the pages move through them; Enter in the page box goes to its page instead of
+// printing.
+bool ReportPreview::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (watched == scroll_ && (key->modifiers() & ~Qt::ControlModifier) == Qt::NoModifier)
+        return pageKey(key->key());
+    if (watched == spnpage && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+        spnpage->interpretText();
+        goToPage(spnpage->value());
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
 void ReportPreview::showPageNumber() {
-    const auto& model = report_.pages(paper());
-    const int page = pages_->pageAt(scroll_->verticalScrollBar()->value() + 20);
-    lblpage->setText(QStringLiteral("Page %1 of %2").arg(page).arg(model.pageCount()));
+    const int page = currentPage();
+    const QString count = pagination_->complete() ? QString::number(pagination_->readyPages())
+                                                  : QStringLiteral("\u2026");
+    lblpage->setText(QStringLiteral("Page %1 of %2").arg(page).arg(count));
+    if (!spnpage->hasFocus()) {
+        const QSignalBlocker quiet(spnpage);
+        spnpage->setValue(page);
+    }
 }
 
 void ReportPreview::print() {
@@ -133,7 +248,7 @@ void ReportPreview::print() {
     const auto& model = report_.pages(printed);
     const bool range = printer.printRange() == QPrinter::PageRange;
     print::paintPages(printer, model, range ? printer.fromPage() : 1, range ? printer.toPage() : 0);
-    layOut();
+    showReady();
 }
 
 void ReportPreview::saveAsPdf() {
@@ -141,7 +256,9 @@ void ReportPreview::saveAsPdf() {
                                                 report_.title(), QStringLiteral("pdf"));
     if (path.trimmed().isEmpty())
         return;
-    if (!print::writePdf(report_.pages(paper()), path, report_.title()))
+    const bool written = print::writePdf(report_.pages(paper()), path, report_.title());
+    showReady();
+    if (!written)
         prompts().notice(this, report_.title(),
                          QStringLiteral("The file \"%1\" could not be written.").arg(path));
 }
@@ -151,7 +268,7 @@ void ReportPreview::saveAsCsv() {
                                                 report_.title(), QStringLiteral("csv"));
     if (path.trimmed().isEmpty())
         return;
-    const QByteArray bytes = print::reportCsv(report_.layout(), report_.rows());
+    const QByteArray bytes = print::reportCsv(report_.layout(), report_.rows(), report_.values());
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         prompts().notice(this, QStringLiteral("Save as CSV"),

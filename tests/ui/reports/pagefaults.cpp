@@ -20,6 +20,8 @@ QStringList pageFaults(const print::PageModel& model) {
                 out << QString("page %1: unknown value: %2").arg(p + 1).arg(item.text);
             if (item.kind != print::PageItem::Text)
                 continue;
+            if (item.text.contains(QChar(0x2026)))
+                out << QString("page %1: cut: %2").arg(p + 1).arg(item.text);
             for (int j = i + 1; j < items.size(); ++j)
                 if (items[j].kind == print::PageItem::Text &&
                     item.rect.adjusted(0.5, 1, -0.5, -1).intersects(items[j].rect))

@@ -8,7 +8,8 @@
 namespace kelvara::test {
 
 // What is wrong on the pages, in words: items outside the margins, values the layout names that
-// the report does not have, texts on top of each other. Empty when nothing is.
+// the report does not have, texts cut short with an ellipsis, texts on top of each other. Empty
+// when nothing is.
 QStringList pageFaults(const print::PageModel& model);
 
 // With KELVARA_REPORT_PDFS set to a folder, writes the report there as NAME.pdf (Letter) and

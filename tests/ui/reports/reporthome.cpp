@@ -1,5 +1,6 @@
 #include "reporthome.h"
 
+#include "data/database.h"
 #include "data/recordkey.h"
 #include "store/table.h"
 
@@ -44,6 +45,7 @@ QString ReportHome::addHunt(const ReportHunt& hunt) {
     hunts.replace("entrydate", hunt.entrydate);
     hunts.replace("entrytime", hunt.entrytime);
     hunts.replace("lastdate", hunt.lastdate);
+    hunts.replace("lasttime", hunt.lasttime);
     hunts.replace("nextdate", hunt.nextdate);
     hunts.replace("qty", hunt.qty);
     hunts.replace("lockey", orDefault(hunt.lockey, location));
@@ -60,6 +62,22 @@ QString ReportHome::addHunt(const ReportHunt& hunt) {
     hunts.replace("details", hunt.details);
     hunts.replace("picfile", hunt.picfile);
     return key;
+}
+
+void fillTextsToWidth(data::Database& db) {
+    const auto isKey = [](const QString& field) {
+        return field.contains("key") || field == "remakefrom" || field == "hunterid";
+    };
+    for (const char* name : {"hunts", "locations", "styles", "weapons", "ammo", "calls", "animals",
+                             "notes", "gearlist"}) {
+        store::Table& table = db.openByName(name);
+        table.setOrder(0);
+        for (table.goTop(); !table.eof(); table.skip())
+            for (const store::FieldDef& field : table.fields())
+                if (field.type == store::FieldType::Character && !isKey(field.name))
+                    table.replace(field.name, QString(field.length, 'W'));
+        table.flush();
+    }
 }
 
 } // namespace kelvara::test

@@ -13,6 +13,7 @@ struct ReportHunt {
     QDate entrydate{};
     QString entrytime = QStringLiteral("06:00");
     QDate lastdate{};
+    QString lasttime{};
     QDate nextdate{};
     int qty = 1;
     QString lockey{}, stylekey{}, weaponkey{}, ammokey{}, callkey{}, animalkey{};
@@ -37,5 +38,10 @@ public:
 
     QString location, style, weapon, ammo, call, animal;
 };
+
+// Fills every text field of every record of the journal's tables to its full width with W, the
+// widest letter: names, groups, times, serial numbers, picture names. Keys stay as they are, so
+// the records still point at each other.
+void fillTextsToWidth(data::Database& db);
 
 } // namespace kelvara::test

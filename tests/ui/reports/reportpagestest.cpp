@@ -106,27 +106,37 @@ private slots:
         QTest::addColumn<int>("rchoice");
         QTest::addColumn<bool>("byLocation");
         QTest::addColumn<QString>("layout");
-        QTest::newRow("planned by date") << int(HuntReportKind::Planned) << 1 << false << "planned";
-        QTest::newRow("planned by group") << int(HuntReportKind::Planned) << 1 << true << "planned";
-        QTest::newRow("planned summary")
-            << int(HuntReportKind::Planned) << 2 << false << "planneds";
-        QTest::newRow("active") << int(HuntReportKind::Active) << 1 << false << "active";
-        QTest::newRow("active summary") << int(HuntReportKind::Active) << 2 << false << "actives";
-        QTest::newRow("kills") << int(HuntReportKind::Kill) << 1 << false << "kill2";
-        QTest::newRow("kills summary") << int(HuntReportKind::Kill) << 2 << false << "kills";
-        QTest::newRow("sightings") << int(HuntReportKind::Sighting) << 1 << false << "kill2";
-        QTest::newRow("sightings summary")
-            << int(HuntReportKind::Sighting) << 2 << false << "kills";
-        QTest::newRow("completed") << int(HuntReportKind::Completed) << 1 << false << "completed";
+        QTest::addColumn<bool>("wide");
+        const auto rows = [](const char* name, HuntReportKind kind, int rchoice, bool byLocation,
+                             const char* layout) {
+            QTest::newRow(name) << int(kind) << rchoice << byLocation << layout << false;
+            QTest::newRow(qPrintable(QString(name) + " wide"))
+                << int(kind) << rchoice << byLocation << layout << true;
+        };
+        rows("planned by date", HuntReportKind::Planned, 1, false, "planned");
+        rows("planned by group", HuntReportKind::Planned, 1, true, "planned");
+        rows("planned summary", HuntReportKind::Planned, 2, false, "planneds");
+        rows("active", HuntReportKind::Active, 1, false, "active");
+        rows("active summary", HuntReportKind::Active, 2, false, "actives");
+        rows("kills", HuntReportKind::Kill, 1, false, "kill2");
+        rows("kills summary", HuntReportKind::Kill, 2, false, "kills");
+        rows("sightings", HuntReportKind::Sighting, 1, false, "kill2");
+        rows("sightings summary", HuntReportKind::Sighting, 2, false, "kills");
+        rows("completed", HuntReportKind::Completed, 1, false, "completed");
     }
     void layoutsFitTheirPages() {
         QFETCH(int, kind);
         QFETCH(int, rchoice);
         QFETCH(bool, byLocation);
         QFETCH(QString, layout);
+        QFETCH(bool, wide);
         auto& prompts = test::ScriptedPrompts::install();
         test::ReportHome home;
         fill(home);
+        if (wide) {
+            test::fillTextsToWidth(home.db());
+            home.vars().mhuntername = QString(20, 'W');
+        }
         ui::HuntReportWindow window(home.context(), HuntReportKind(kind), {});
         click(window, "opgcheckstatus", 4);
         if (kind != int(HuntReportKind::Completed))
@@ -145,13 +155,61 @@ private slots:
         test::writeForLooking(shown, QString(QTest::currentDataTag()).replace(' ', '-'));
     }
 
+    // The end date prints whether or not the end time is filled.
+    void huntBlocksShowTheEndDateAndTime_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("lasttime");
+        QTest::addColumn<QString>("line");
+        const int planned = int(HuntReportKind::Planned);
+        const int active = int(HuntReportKind::Active);
+        const int completed = int(HuntReportKind::Completed);
+        QTest::newRow("planned, no end time") << planned << ""
+                                              << "11/10/2026  06:00  to  11/12/2026     Days: 3";
+        QTest::newRow("planned, end time")
+            << planned << "18:30"
+            << "11/10/2026  06:00  to  11/12/2026  18:30     Days: 3";
+        QTest::newRow("active, no end time") << active << ""
+                                             << "11/10/2026  06:00  to  11/12/2026     Days: 3";
+        QTest::newRow("active, end time") << active << "18:30"
+                                          << "11/10/2026  06:00  to  11/12/2026  18:30     Days: 3";
+        QTest::newRow("completed, no end time") << completed << ""
+                                                << "11/10/2026  06:00  to  11/12/2026";
+        QTest::newRow("completed, end time") << completed << "18:30"
+                                             << "11/10/2026  06:00  to  11/12/2026  18:30";
+    }
+    void huntBlocksShowTheEndDateAndTime() {
+        QFETCH(int, kind);
+        QFETCH(QString, lasttime);
+        QFETCH(QString, line);
+        auto& prompts = test::ScriptedPrompts::install();
+        test::ReportHome home;
+        test::ReportHunt hunt;
+        hunt.status = kind == int(HuntReportKind::Planned)  ? 1
+                      : kind == int(HuntReportKind::Active) ? 2
+                                                            : 5;
+        hunt.entrydate = today;
+        hunt.lastdate = today.addDays(2);
+        hunt.lasttime = lasttime;
+        home.addHunt(hunt);
+        ui::HuntReportWindow window(home.context(), HuntReportKind(kind), {});
+        click(window, "opgcheckstatus", 4);
+        window.findChild<QPushButton*>("cmdprint")->click();
+        QCOMPARE(prompts.previews().size(), 1u);
+        QVERIFY2(prompts.previews().front().pages.pages[0].texts().contains(line),
+                 qPrintable(prompts.previews().front().pages.pages[0].texts().join(" | ")));
+    }
+
     void fieldNotesFitTheirPages_data() {
         QTest::addColumn<bool>("changes");
-        QTest::newRow("field notes") << false;
-        QTest::newRow("field notes with changes") << true;
+        QTest::addColumn<bool>("wide");
+        QTest::newRow("field notes") << false << false;
+        QTest::newRow("field notes with changes") << true << false;
+        QTest::newRow("field notes wide") << false << true;
+        QTest::newRow("field notes with changes wide") << true << true;
     }
     void fieldNotesFitTheirPages() {
         QFETCH(bool, changes);
+        QFETCH(bool, wide);
         auto& prompts = test::ScriptedPrompts::install();
         test::ReportHome home;
         journal::FieldNotes hunt;
@@ -171,6 +229,15 @@ private slots:
         hunt.rwgps = -87.25;
         hunt.rsunmoon = "Sunrise no sunrise  Sunset no sunset  Shooting light no sunrise - "
                         "no sunset  Moon: Waxing Gibbous, 100% lit";
+        if (wide) {
+            // A location prints as its group and name; the other names are 40 wide.
+            const QString name(40, 'W');
+            hunt.rtime1 = hunt.rtime2 = QString(5, 'W');
+            hunt.rlocation = QString(15, 'W') + "-" + QString(50, 'W');
+            hunt.rstyle = hunt.rweapon = hunt.rammo = hunt.rgame = name;
+            hunt.rcall1 = hunt.rcall2 = hunt.rcall3 = name;
+            home.vars().mhuntername = QString(20, 'W');
+        }
         ui::FieldNotesWindow window(home.context(), hunt);
         window.findChild<QLineEdit*>("txtformcount")->setText("9");
         window.findChild<QRadioButton*>(changes ? "option1" : "option2")->click();

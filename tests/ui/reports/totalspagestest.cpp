@@ -7,6 +7,7 @@
 #include "data/recordkey.h"
 #include "lists/listwindowsupport.h"
 #include "pagefaults.h"
+#include "reporthome.h"
 #include "reports/totalsmode.h"
 #include "scriptedprompts.h"
 #include "store/table.h"
@@ -91,45 +92,90 @@ void checkPages(const test::ScriptedPrompts& prompts, const QString& layout) {
     QVERIFY(shown.pages.pageCount() >= 1);
     QCOMPARE(test::pageFaults(shown.pages), QStringList());
     QCOMPARE(test::pageFaults(shown.a4), QStringList());
-    test::writeForLooking(shown, layout);
+    test::writeForLooking(shown, QString(QTest::currentDataTag()).replace(' ', '-'));
+}
+
+// The CSV of a group summary: the printed headings, then per group its name and its six counters
+// as the page shows them, and the grand total.
+void checkGroupTotalsCsv(const test::ScriptedPrompts::Previewed& shown) {
+    const QStringList lines = QString::fromUtf8(shown.csv).split("\r\n", Qt::SkipEmptyParts);
+    QVERIFY2(lines.size() >= 3, shown.csv.constData());
+    QVERIFY2(lines[0].endsWith(" Group,Records,Planned,Active,Kill,Sighting,Completed"),
+             qPrintable(lines[0]));
+    int records = 0;
+    for (const QString& line : lines.mid(1)) {
+        const QStringList cells = line.split(',');
+        QCOMPARE(cells.size(), 7);
+        for (int c = 2; c < 7; ++c) {
+            bool number = false;
+            cells[c].toInt(&number);
+            QVERIFY2(number, qPrintable(line));
+        }
+        if (!cells[0].startsWith("Grand total"))
+            records += cells[1].toInt();
+    }
+    // "Grand total (13 locations)": as many as the groups hold
+    QVERIFY(lines.last().startsWith("Grand total ("));
+    QCOMPARE(lines.last().section('(', 1).section(' ', 0, 0).toInt(), records);
 }
 
 } // namespace
 
 class TotalsPagesTest : public QObject {
     Q_OBJECT
-    // One journal for every layout: the reports only read it (and rewrite the counters).
+    // One journal for every layout: the reports only read it (and rewrite the counters); and
+    // one with every text field filled to its full width.
     std::unique_ptr<test::UiHome> home_;
+    std::unique_ptr<test::UiHome> wideHome_;
+
+    test::UiHome& home(bool wide) { return wide ? *wideHome_ : *home_; }
 
 private slots:
-    void initTestCase() { home_ = makeHome(); }
-    void cleanupTestCase() { home_.reset(); }
+    void initTestCase() {
+        home_ = makeHome();
+        wideHome_ = std::make_unique<test::UiHome>();
+        fillJournal(wideHome_->db());
+        test::fillTextsToWidth(wideHome_->db());
+        wideHome_->vars().mhuntername = QString(20, 'W');
+    }
+    void cleanupTestCase() {
+        home_.reset();
+        wideHome_.reset();
+    }
 
     void totalsFitTheirPages_data() {
         QTest::addColumn<int>("mode");
         QTest::addColumn<int>("report");
         QTest::addColumn<int>("detail");
         QTest::addColumn<QString>("layout");
+        QTest::addColumn<bool>("wide");
+        const auto rows = [](const QString& name, int mode, int report, int detail) {
+            QTest::newRow(qPrintable(name)) << mode << report << detail << name << false;
+            QTest::newRow(qPrintable(name + " wide")) << mode << report << detail << name << true;
+        };
         for (int mode = 1; mode <= 6; ++mode) {
             const QString name = reports::totalsMode(mode).table + "group";
-            QTest::newRow(qPrintable(name)) << mode << 0 << 0 << name;
-            QTest::newRow(qPrintable(name + "t")) << mode << 0 << 1 << name + "t";
+            rows(name, mode, 0, 0);
+            rows(name + "t", mode, 0, 1);
         }
-        QTest::newRow("loccatch") << 1 << 1 << 0 << "loccatch";
-        QTest::newRow("loccatchtg") << 3 << 1 << 1 << "loccatchtg";
-        QTest::newRow("loccatcht") << 6 << 1 << 2 << "loccatcht";
+        rows("loccatch", 1, 1, 0);
+        rows("loccatchtg", 3, 1, 1);
+        rows("loccatcht", 6, 1, 2);
     }
     void totalsFitTheirPages() {
         QFETCH(int, mode);
         QFETCH(int, report);
         QFETCH(int, detail);
         QFETCH(QString, layout);
+        QFETCH(bool, wide);
         auto& prompts = test::ScriptedPrompts::install();
-        ui::TotalsReportWindow window(home_->context(), mode, {}, {}, {});
+        ui::TotalsReportWindow window(home(wide).context(), mode, {}, {}, {});
         window.findChild<QComboBox*>("cboreport")->setCurrentIndex(report);
         window.findChild<QComboBox*>("cbodetail")->setCurrentIndex(detail);
         window.findChild<QPushButton*>("cmdprint")->click();
         checkPages(prompts, layout);
+        if (report == 0 && detail == 1)
+            checkGroupTotalsCsv(prompts.previews().front());
     }
 
     void listsFitTheirPages_data() {
@@ -137,23 +183,28 @@ private slots:
         QTest::addColumn<int>("sort");
         QTest::addColumn<int>("detail");
         QTest::addColumn<QString>("layout");
-        const int notes = int(reports::PlainList::Notes);
-        const int gear = int(reports::PlainList::Gear);
-        QTest::newRow("notesgroup") << notes << 1 << 1 << "notesgroup";
-        QTest::newRow("notesname") << notes << 3 << 1 << "notesname";
-        QTest::newRow("notesgroups") << notes << 2 << 2 << "notesgroups";
-        QTest::newRow("geargroup") << gear << 1 << 1 << "geargroup";
-        QTest::newRow("gearname") << gear << 2 << 1 << "gearname";
-        QTest::newRow("geargroups") << gear << 1 << 2 << "geargroups";
-        QTest::newRow("gearcheck") << gear << 2 << 3 << "gearcheck";
+        QTest::addColumn<bool>("wide");
+        const auto rows = [](const QString& name, reports::PlainList list, int sort, int detail) {
+            QTest::newRow(qPrintable(name)) << int(list) << sort << detail << name << false;
+            QTest::newRow(qPrintable(name + " wide"))
+                << int(list) << sort << detail << name << true;
+        };
+        rows("notesgroup", reports::PlainList::Notes, 1, 1);
+        rows("notesname", reports::PlainList::Notes, 3, 1);
+        rows("notesgroups", reports::PlainList::Notes, 2, 2);
+        rows("geargroup", reports::PlainList::Gear, 1, 1);
+        rows("gearname", reports::PlainList::Gear, 2, 1);
+        rows("geargroups", reports::PlainList::Gear, 1, 2);
+        rows("gearcheck", reports::PlainList::Gear, 2, 3);
     }
     void listsFitTheirPages() {
         QFETCH(int, list);
         QFETCH(int, sort);
         QFETCH(int, detail);
         QFETCH(QString, layout);
+        QFETCH(bool, wide);
         auto& prompts = test::ScriptedPrompts::install();
-        ui::PlainListReportWindow window(home_->context(), reports::PlainList(list));
+        ui::PlainListReportWindow window(home(wide).context(), reports::PlainList(list));
         auto click = [&](const char* group, int id) {
             window.findChild<QWidget*>(group)
                 ->findChild<QRadioButton*>(QString("option%1").arg(id))
