@@ -29,6 +29,10 @@ double median(int runs, const std::function<double()>& measure) {
     std::vector<double> times;
     for (int i = 0; i < runs; ++i)
         times.push_back(measure());
+    return medianOf(std::move(times));
+}
+
+double medianOf(std::vector<double> times) {
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
 }

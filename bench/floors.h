@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <vector>
 
 namespace kelvara::bench {
 
@@ -12,6 +13,8 @@ double runProgram(const QString& program, const QStringList& arguments);
 
 // The median of several timings of one measurement.
 double median(int runs, const std::function<double()>& measure);
+// The median of timings already taken.
+double medianOf(std::vector<double> times);
 
 // The time of cat on the files, and of cp of files or a folder to a fresh folder; with sync, the
 // copies are also flushed to disk (sync of the copied files, not of the whole machine, whose

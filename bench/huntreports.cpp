@@ -7,6 +7,7 @@
 #include "print/paginator.h"
 #include "reports/huntreportpreparation.h"
 #include "store/table.h"
+#include "ui/reports/rowsetrows.h"
 
 #include <QElapsedTimer>
 #include <QPainter>
@@ -86,7 +87,7 @@ double prepareCompletedReport(data::Database& db) {
 
 LongReportTimes layOutLongReport(data::Database& db) {
     const auto prepared = completedReport(db);
-    const print::ListRows rows(prepared.huntreport.columns, prepared.huntreport.rows);
+    const ui::RowSetRows rows(prepared.huntreport);
     const print::Layout layout = print::loadLayout(QStringLiteral("planneds"));
     const print::ReportValues values{{"mheading", "Completed Hunts"},
                                      {"rheading2", "Date=All"},

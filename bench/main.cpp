@@ -1,12 +1,15 @@
-// Times the data store on a generated journal: opening the tables, rebuilding the largest page,
-// deleting hunts in bulk, the index build, the conversion and the hunt reports, each next to one
-// plain pass over the hunts records.
+// Times what the hunter waits for on generated journals of 10,000, 100,000 and 200,000 hunts, each
+// figure next to its floor measured in the same run: opening the tables, rebuilding the largest
+// page, deleting hunts in bulk, the index build, the conversion, the reports from asking for them
+// to their first preview page and to the whole PDF, the start-up of the program to its painted
+// main window (on a virtual display) and its peak memory, and the dump. A summary at the end gives
+// each figure at every size with its growth from the second size to the last.
 //
-//   kelvara-bench [--hunts N] [--home DIR] [--smoke] [--generate-only]
+//   kelvara-bench [--hunts N] [--home DIR] [--smoke] [--generate-only] [--start-up HOME]
 //
-// Then the side-by-side figures: each path of the table engine on a fresh journal next to cat, cp
-// and sync of the same files, and the dump next to dbfread.
-//
+// --start-up HOME times only the start-up, on a journal made before (a copy: the first start
+// adds the hunters record).
+// --hunts N runs one journal of N hunts only.
 // --smoke runs everything once on a small journal, as a check that the benchmarks still work.
 // --home DIR writes the journal there (a new or empty folder, or one written here before) and
 // keeps it; --generate-only stops once the journal is written, so it can be looked at as it was
@@ -14,10 +17,13 @@
 
 #include "bulkdelete.h"
 #include "exports.h"
+#include "figures.h"
+#include "floors.h"
 #include "huntreports.h"
 #include "journalgenerator.h"
 #include "millis.h"
 #include "pages.h"
+#include "reportpreviews.h"
 #include "sidebyside.h"
 #include "totals.h"
 
@@ -26,17 +32,17 @@
 #include "data/database.h"
 #include "data/schema.h"
 #include "store/table.h"
+#include "ui/base/prompts.h"
 
+#include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
-#include <QFile>
-#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
 
 using namespace kelvara;
+using bench::figures;
 using bench::millis;
 
 namespace {
@@ -47,11 +53,6 @@ double best(int runs, const std::function<double()>& measure) {
     for (int i = 1; i < runs; ++i)
         fastest = std::min(fastest, measure());
     return fastest;
-}
-
-void report(const char* what, double ms, double baseline, const char* floor = "plain pass") {
-    std::printf("%-36s %10.1f ms   %6.2f x %s\n", what, ms, baseline > 0 ? ms / baseline : 0,
-                floor);
 }
 
 // One plain pass over the hunts records, reading the status of each.
@@ -92,47 +93,141 @@ double convertHunts(data::Database& db) {
     });
 }
 
-} // namespace
+// Answers every prompt at once, so that no dialog waits for a hand.
+class SilentPrompts : public ui::Prompts {
+public:
+    void notice(QWidget*, const QString&, const QString&) override {}
+    bool ask(QWidget*, const QString&, const QString&, bool) override { return true; }
+    QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override {
+        return {};
+    }
+    QString openFileName(QWidget*, const QString&, const QString&, const QString&) override {
+        return {};
+    }
+    void preview(QWidget*, const print::Report&) override {}
+};
+
+// Each run of the reports next to the dump of the hunts, the floor the hunter compares them with.
+void benchmarkReports(data::Database& db, const QString& huntsDbf, int runs) {
+    struct Kind {
+        const char* name;
+        bench::ReportTimes (*time)(data::Database&);
+    };
+    const Kind kinds[] = {{"completed hunts report", bench::completedReport},
+                          {"kill detail report", bench::killDetailReport},
+                          {"hunt totals of the locations", bench::huntTotalsReport}};
+    for (const Kind& kind : kinds) {
+        std::vector<double> first, pdf, dump;
+        int pages = 0;
+        for (int run = 0; run < runs; ++run) {
+            dump.push_back(bench::runProgram(KELVARA_TABLE_TOOL, {"dump", huntsDbf}));
+            const bench::ReportTimes times = kind.time(db);
+            first.push_back(times.firstPage);
+            pdf.push_back(times.wholePdf);
+            pages = times.pages;
+        }
+        const double floor = bench::medianOf(dump);
+        figures().add(QStringLiteral("%1, first preview page").arg(kind.name),
+                      bench::medianOf(first), "kelvara-table dump of hunts", floor);
+        figures().add(QStringLiteral("%1, whole PDF").arg(kind.name), bench::medianOf(pdf),
+                      "kelvara-table dump of hunts", floor);
+        std::printf("  (%s: %d pages)\n", kind.name, pages);
+    }
+}
 
 // The completed hunts report over a journal of completed hunts and their results, next to one
-// plain pass over the same hunts, and the laying out and painting of a long report.
-void benchmarkHuntReports(const QString& home, bool smoke, int runs) {
-    const int completed = smoke ? 500 : 20000;
+// plain pass over the same hunts, and the laying out and painting of the long report it prints.
+void benchmarkCompletedPreparation(const QString& home, int completed, int runs) {
     bench::generateJournal(home, 0);
     data::Database db{data::HomeFolder(home)};
     db.open();
     bench::addCompletedHunts(db, completed, 2 * completed);
-    std::printf("journal of %d completed hunts with %d results\n", completed, 2 * completed);
-    const double baseline = best(runs, [&] { return plainPass(db); });
-    report("plain pass over hunts", baseline, baseline);
-    const double full = best(runs, [&] { return fullPass(db); });
-    report("pass reading every field of hunts", full, baseline);
-    report("completed hunts report prepared",
-           best(runs, [&] { return bench::prepareCompletedReport(db); }), baseline);
+    const QString journal =
+        QStringLiteral(" (%1 completed, %2 results)").arg(completed).arg(2 * completed);
+    // Each run measures the floor next to the figures, so the load of the machine weighs on both.
+    std::vector<double> plain, full, prepared;
+    for (int run = 0; run < runs; ++run) {
+        plain.push_back(plainPass(db));
+        full.push_back(fullPass(db));
+        prepared.push_back(bench::prepareCompletedReport(db));
+    }
+    const double baseline = bench::medianOf(plain);
+    figures().add("pass reading every field of hunts and results", bench::medianOf(full),
+                  "plain pass", baseline);
+    figures().add("completed hunts report prepared", bench::medianOf(prepared), "plain pass",
+                  baseline);
     const auto times = bench::layOutLongReport(db);
-    std::printf("long report of %d pages: laid out in %.1f ms, first page painted in %.2f ms, "
-                "every page painted in %.1f ms\n",
-                times.pages, times.layout, times.firstPage, times.everyPage);
+    std::printf("  (the completed report of the hunts and results: %d pages)\n", times.pages);
+    figures().add("completed report laid out", times.layout, "plain pass", baseline);
+    figures().add("completed report, first page painted", times.firstPage, "plain pass", baseline);
+    figures().add("completed report, every page painted", times.everyPage, "plain pass", baseline);
 }
 
+void benchmarkJournal(const QString& home, int hunts, bool smoke, const QString& scratch) {
+    const int runs = smoke ? 1 : hunts > 100000 ? 3 : 5;
+    figures().startSize(hunts);
+    const double generate = millis([&] { bench::generateJournal(home, hunts); });
+    std::printf("journal of %d hunts generated in %.0f ms\n", hunts, generate);
+    // The reports' floor dumps a copy of the hunts, as the journal's own are open here.
+    const QString floorHunts = scratch + "/floor/hunts.dbf";
+    QDir(scratch + "/floor").removeRecursively();
+    QDir().mkpath(scratch + "/floor");
+    store::copyTableFiles(home + "/dbf/hunts.dbf", floorHunts);
+    data::Database db{data::HomeFolder(home)};
+    const double open = best(runs, [&] { return millis([&] { db.open(); }); });
+    const double baseline = best(runs, [&] { return plainPass(db); });
+    figures().add("open", open, "plain pass", baseline);
+    figures().add("largest page rebuilt into its model",
+                  best(runs, [&] { return bench::rebuildLargestPage(db); }), "plain pass",
+                  baseline);
+    figures().add("hunt totals of the locations, counted",
+                  best(runs, [&] { return bench::countLocationTotals(db); }), "plain pass",
+                  baseline);
+    std::vector<double> gpx, gpxFloor, gpxFlushed;
+    for (int run = 0; run < runs; ++run) {
+        const bench::ExportTiming timing = bench::gpxExport(db);
+        gpx.push_back(timing.ms);
+        gpxFloor.push_back(timing.floorMs);
+        gpxFlushed.push_back(timing.flushedFloorMs);
+    }
+    figures().add("GPX export", bench::medianOf(gpx), "one buffered write",
+                  bench::medianOf(gpxFloor));
+    figures().add("GPX export, flushed floor", bench::medianOf(gpx), "one buffered write, flushed",
+                  bench::medianOf(gpxFlushed));
+    const bench::ExportTiming backup = bench::journalBackup(db);
+    figures().add("journal backup", backup.ms, "zip -1", backup.floorMs);
+    benchmarkReports(db, floorHunts, smoke ? 1 : 3);
+    figures().add("delete every Completed hunt", bench::deleteCompletedHunts(db), "plain pass",
+                  baseline);
+    data::AppVars vars;
+    db.closeAll();
+    figures().add("index build after the bulk delete", millis([&] { db.ndxfilesAll(true, vars); }),
+                  "plain pass", baseline);
+    figures().add("conversion of hunts after the bulk delete", convertHunts(db), "plain pass",
+                  baseline);
+    db.closeAll();
+    benchmarkCompletedPreparation(scratch + "/reports", smoke ? 500 : hunts / 5, runs);
+    bench::sideBySide(home + "-side", hunts, runs);
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
-    // Laying reports out measures text, which needs the GUI library but no screen.
+    // Laying reports out measures text and the preview is a window: the offscreen platform
+    // serves both without a screen. The programs the bench starts get a virtual display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
+    ui::installPrompts(std::make_unique<SilentPrompts>());
     QStringList args = app.arguments().mid(1);
     const bool smoke = args.contains("--smoke");
-    int hunts = smoke ? 2000 : 100000;
+    QList<int> sizes = smoke ? QList<int>{2000} : QList<int>{10000, 100000, 200000};
     if (const int at = args.indexOf("--hunts"); at >= 0 && at + 1 < args.size())
-        hunts = args[at + 1].toInt();
+        sizes = {args[at + 1].toInt()};
     QTemporaryDir scratch;
     QString home = scratch.filePath("home");
     if (const int at = args.indexOf("--home"); at >= 0 && at + 1 < args.size())
         home = args[at + 1];
-    if (const int at = args.indexOf("--startup-probe"); at >= 0 && at + 1 < args.size()) {
-        bench::startupProbe(args[at + 1], true);
-        return 0;
-    }
 
     const bool generateOnly = args.contains("--generate-only");
     if (generateOnly && !args.contains("--home")) {
@@ -142,35 +237,19 @@ int main(int argc, char** argv) {
     }
 
     try {
-        const double generate = millis([&] { bench::generateJournal(home, hunts); });
-        std::printf("journal of %d hunts generated in %.0f ms\n", hunts, generate);
-        if (generateOnly) {
-            std::printf("written to %s\n", qPrintable(QDir::toNativeSeparators(home)));
+        if (const int at = args.indexOf("--start-up"); at >= 0 && at + 1 < args.size()) {
+            bench::benchmarkStartUp(args[at + 1], smoke ? 1 : 5);
             return 0;
         }
-        data::Database db{data::HomeFolder(home)};
-        const int runs = smoke ? 1 : 5;
-        const double open = best(runs, [&] { return millis([&] { db.open(); }); });
-        const double baseline = best(runs, [&] { return plainPass(db); });
-        report("plain pass over hunts", baseline, baseline);
-        report("open", open, baseline);
-        report("largest page rebuilt into its model",
-               best(runs, [&] { return bench::rebuildLargestPage(db); }), baseline);
-        report("hunt totals of the locations",
-               best(runs, [&] { return bench::countLocationTotals(db); }), baseline);
-        const bench::ExportTiming gpx = bench::gpxExport(db);
-        report("GPX export", gpx.ms, gpx.floorMs, "one buffered write");
-        report("GPX export", gpx.ms, gpx.flushedFloorMs, "one buffered write, flushed");
-        const bench::ExportTiming backup = bench::journalBackup(db);
-        report("journal backup", backup.ms, backup.floorMs, "zip -1");
-        report("delete every Completed hunt", bench::deleteCompletedHunts(db), baseline);
-        data::AppVars vars;
-        db.closeAll();
-        report("index build, all tables", millis([&] { db.ndxfilesAll(true, vars); }), baseline);
-        report("conversion of hunts", convertHunts(db), baseline);
-        db.closeAll();
-        benchmarkHuntReports(scratch.filePath("reports"), smoke, runs);
-        bench::sideBySide(home + "-side", hunts, runs);
+        if (generateOnly) {
+            bench::generateJournal(home, sizes.last());
+            std::printf("journal of %d hunts written to %s\n", sizes.last(),
+                        qPrintable(QDir::toNativeSeparators(home)));
+            return 0;
+        }
+        for (int hunts : sizes)
+            benchmarkJournal(home, hunts, smoke, scratch.path());
+        figures().printSummary();
     } catch (const std::exception& error) {
         std::fprintf(stderr, "kelvara-bench: %s\n", error.what());
         return 1;

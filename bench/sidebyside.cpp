@@ -3,15 +3,17 @@
 
 #include "floors.h"
 #include "journalgenerator.h"
+#include "windowstart.h"
 
 #include "data/appvars.h"
-#include "data/clock.h"
 #include "data/conversion.h"
 #include "data/database.h"
 #include "data/schema.h"
-#include "journal/pagequery.h"
+#include "data/settings.h"
+#include "figures.h"
 #include "store/table.h"
-#include "ui/journal/pagegridmodel.h"
+#include "ui/base/appcontext.h"
+#include "ui/shell/conversionwindow.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -19,17 +21,33 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QThread>
+#include <algorithm>
 #include <cstdio>
+#include <fcntl.h>
+#include <functional>
 #include <memory>
 #include <stdexcept>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace kelvara::bench {
 
 namespace {
 
-void row(const char* what, double ms, const char* floorName, double floor) {
-    std::printf("%-44s %9.1f ms   %-22s %9.1f ms   %6.2f x\n", what, ms, floorName, floor,
-                floor > 0 ? ms / floor : 0);
+// The medians of a figure and its floor, each run of one next to a run of the other.
+std::pair<double, double> paired(int runs, const std::function<double()>& figure,
+                                 const std::function<double()>& floor) {
+    std::vector<double> figures, floors;
+    for (int run = 0; run < runs; ++run) {
+        floors.push_back(floor());
+        figures.push_back(figure());
+    }
+    return {medianOf(figures), medianOf(floors)};
+}
+
+void row(const QString& what, const std::pair<double, double>& times, const QString& floorName) {
+    figures().add(what, times.first, floorName, times.second);
 }
 
 std::int64_t folderBytes(const QString& folder) {
@@ -68,39 +86,14 @@ void markEveryTenthHunt(data::Database& db) {
     db.closeAll();
 }
 
+// The conversion of the hunts as the program runs it: in the conversion window, whose counters
+// and progress window follow it.
 double convertHunts(data::Database& db) {
     store::Table::create(db.home().convertDir() + "/hunts.dbf", data::schemaOf("hunts").fields);
-    return millis([&] {
-        db.open();
-        data::ConversionListener listener;
-        data::Conversion(db).run(listener);
-    });
-}
-
-double startUp(const QString& home) {
-    return millis([&] { startupProbe(home, false); });
-}
-
-// The peak memory of a child process that does what start-up does, in bytes, as the child reads
-// its own high-water mark after it is done (the usage the system keeps for children would count
-// the pages the child shared with this process between fork and exec).
-std::int64_t startupPeak(const QString& home) {
-    QProcess probe;
-    probe.start(QCoreApplication::applicationFilePath(), {"--startup-probe", home});
-    if (!probe.waitForFinished(-1) || probe.exitCode() != 0)
-        throw std::runtime_error("the start-up probe failed");
-    return probe.readAllStandardOutput().trimmed().toLongLong() * 1024;
-}
-
-// This process's peak resident memory in kilobytes.
-long long peakKilobytes() {
-    QFile status("/proc/self/status");
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-    return 0;
+    data::AppVars vars;
+    const data::Settings settings(db.home().path());
+    ui::AppContext context{db, vars, settings, nullptr};
+    return millis([&] { ui::ConversionWindow::runConversion(context); });
 }
 
 // Appends records one by one to a memory table whose order is in use; returns microseconds per
@@ -116,20 +109,60 @@ double orderedAppend(int records) {
     return ms * 1000 / records;
 }
 
+// Waits until no process holds a lock on the tables of the folder: a program killed by the bench
+// may hold them a moment after it is reaped.
+void waitForTablesFree(const QString& dbf) {
+    QElapsedTimer waited;
+    waited.start();
+    for (const QFileInfo& table : QDir(dbf).entryInfoList({"*.dbf"}, QDir::Files)) {
+        const int fd =
+            ::open(QFile::encodeName(table.filePath()).constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        while (::flock(fd, LOCK_EX | LOCK_NB) != 0 && waited.elapsed() < 10000)
+            QThread::msleep(1);
+        ::close(fd);
+    }
+}
+
+struct StartUpTimes {
+    double program = 0;
+    double floor = 0;
+    std::int64_t peakBytes = 0;
+};
+
+// The program from process start to its painted main window, filled with the journal, next to
+// an empty Qt main window, each run of one next to a run of the other.
+StartUpTimes startUpTimes(const QString& home, int runs) {
+    const VirtualDisplay display;
+    const QStringList arguments{"--home", home};
+    // The first start of a journal merges its configuration, makes the hunters record and asks
+    // for the preferences; the starts timed after it come straight to the main window.
+    const bool firstStart =
+        store::Table::open(data::HomeFolder(home).dataDir() + "/hunters.dbf")->recordCount() == 0;
+    const QString dbf = data::HomeFolder(home).dataDir();
+    timeFirstPaint(display, KELVARA_PROGRAM, arguments, firstStart ? "Preferences" : "Kelvara");
+    waitForTablesFree(dbf);
+    std::vector<double> program, floor;
+    std::vector<double> peaks;
+    for (int run = 0; run < runs; ++run) {
+        floor.push_back(timeFirstPaint(display, KELVARA_EMPTY_WINDOW, {}, "Empty window").ms);
+        const WindowStart start = timeFirstPaint(display, KELVARA_PROGRAM, arguments, "Kelvara");
+        waitForTablesFree(dbf);
+        program.push_back(start.ms);
+        peaks.push_back(double(start.peakBytes));
+    }
+    return {medianOf(program), medianOf(floor), std::int64_t(medianOf(peaks))};
+}
+
 } // namespace
 
-void startupProbe(const QString& home, bool printPeak) {
-    data::Database db{data::HomeFolder(home)};
-    db.open();
-    journal::PageRows rows =
-        journal::queryPages(db, {false, true, true, true, true, true}, {}, data::Clock::today());
-    std::vector<std::unique_ptr<ui::PageGridModel>> models;
-    for (int page = 1; page < int(rows.size()); ++page) {
-        models.push_back(std::make_unique<ui::PageGridModel>(page));
-        models.back()->assign(std::move(rows[std::size_t(page)]));
-    }
-    if (printPeak)
-        std::printf("%lld\n", peakKilobytes());
+void benchmarkStartUp(const QString& home, int runs) {
+    const StartUpTimes start = startUpTimes(home, runs);
+    figures().add("start-up to the painted main window", start.program, "empty Qt main window",
+                  start.floor);
+    figures().add("peak memory of the program", start.peakBytes / 1e6, "table files",
+                  folderBytes(data::HomeFolder(home).dataDir()) / 1e6, "MB");
 }
 
 void sideBySide(const QString& home, int hunts, int runs) {
@@ -138,65 +171,70 @@ void sideBySide(const QString& home, int hunts, int runs) {
     const QString dbf = folder.dataDir();
     const QString huntsDbf = dbf + "/hunts.dbf";
     const QString huntsFpt = dbf + "/hunts.fpt";
-    const std::int64_t peak = startupPeak(home);
     const std::int64_t tableBytes = folderBytes(dbf);
-
-    const double cat = median(runs, [&] { return catFiles({huntsDbf, huntsFpt}); });
-    const double cp = median(runs, [&] { return copyFolder(dbf, false); });
-    const double cpSync = median(runs, [&] { return copyFolder(dbf, true); });
-    const double cpHuntsSync = median(runs, [&] { return copyFiles({huntsDbf, huntsFpt}, true); });
-    std::printf("\n%d hunts: hunts.dbf %.1f MB, hunts.fpt %.1f MB, all tables %.1f MB\n", hunts,
+    std::printf("%d hunts: hunts.dbf %.1f MB, hunts.fpt %.1f MB, all tables %.1f MB\n", hunts,
                 QFileInfo(huntsDbf).size() / 1e6, QFileInfo(huntsFpt).size() / 1e6,
                 tableBytes / 1e6);
-    row("cat hunts.dbf hunts.fpt", cat, "(floor)", cat);
-    row("cp -r dbf", cp, "(floor)", cp);
-    row("cp -r dbf, then sync of the copies", cpSync, "(floor)", cpSync);
-    row("cp hunts.dbf hunts.fpt, then sync", cpHuntsSync, "(floor)", cpHuntsSync);
 
-    const double dump = median(runs, [&] {
-        return runProgram(KELVARA_TABLE_TOOL, {"dump", huntsDbf});
-    });
-    row("kelvara-table dump hunts.dbf", dump, "cat", cat);
-    const double dbfread = median(runs, [&] {
-        return runProgram("/usr/bin/python3", {"-c",
-                                               "import sys\nfrom dbfread import DBF\n"
-                                               "for r in DBF(sys.argv[1], encoding='cp1252'): pass",
-                                               huntsDbf});
-    });
-    row("dbfread over hunts.dbf", dbfread, "cat", cat);
-    row("kelvara-table dump against dbfread", dump, "dbfread", dbfread);
+    const auto cat = [&] { return catFiles({huntsDbf, huntsFpt}); };
+    const auto dump = [&] { return runProgram(KELVARA_TABLE_TOOL, {"dump", huntsDbf}); };
+    const auto dumpAndCat = paired(runs, dump, cat);
+    row("kelvara-table dump of hunts", dumpAndCat, "cat hunts.dbf hunts.fpt");
+#ifdef KELVARA_SHAPELIB_DUMP
+    row("kelvara-table dump of hunts, with memo text",
+        paired(runs, dump, [&] { return runProgram(KELVARA_SHAPELIB_DUMP, {huntsDbf}); }),
+        "shapelib reading every field");
+#endif
+    row("dbfread over hunts.dbf (a peer)",
+        paired(
+            std::min(runs, 3),
+            [&] {
+                return runProgram("/usr/bin/python3",
+                                  {"-c",
+                                   "import sys\nfrom dbfread import DBF\n"
+                                   "for r in DBF(sys.argv[1], encoding='cp1252'): pass",
+                                   huntsDbf});
+            },
+            cat),
+        "cat hunts.dbf hunts.fpt");
 
-    row("start-up: open and fill every page", median(runs, [&] { return startUp(home); }), "cat",
-        cat);
-    std::printf("%-44s %9.1f MB   %-22s %9.1f MB   %6.2f x\n", "start-up peak memory", peak / 1e6,
-                "table files", tableBytes / 1e6, double(peak) / double(tableBytes));
+    benchmarkStartUp(home, runs);
 
     data::Database db(folder);
     data::AppVars vars;
     db.closeAll();
     row("index build, nothing deleted",
-        median(runs, [&] { return millis([&] { db.ndxfilesAll(true, vars); }); }), "cp", cp);
+        paired(
+            runs, [&] { return millis([&] { db.ndxfilesAll(true, vars); }); },
+            [&] { return copyFolder(dbf, false); }),
+        "cp -r dbf");
 
     const Snapshot snapshot(dbf);
     row("index build, every tenth hunt deleted",
-        median(runs,
-               [&] {
-                   markEveryTenthHunt(db);
-                   const double ms = millis([&] { db.ndxfilesAll(true, vars); });
-                   snapshot.restore();
-                   return ms;
-               }),
-        "cp + sync", cpSync);
-    row("conversion of every hunt",
-        median(runs,
-               [&] {
-                   const double ms = convertHunts(db);
-                   db.closeAll();
-                   snapshot.restore();
-                   return ms;
-               }),
-        "cp hunts files + sync", cpHuntsSync);
-    std::printf("%-44s %9.2f us per record\n", "append to an ordered table",
+        paired(
+            runs,
+            [&] {
+                markEveryTenthHunt(db);
+                const double ms = millis([&] { db.ndxfilesAll(true, vars); });
+                snapshot.restore();
+                return ms;
+            },
+            [&] { return copyFolder(dbf, true); }),
+        "cp -r dbf + sync");
+    row("conversion of every hunt in the conversion window",
+        paired(
+            runs,
+            [&] {
+                const double ms = convertHunts(db);
+                db.closeAll();
+                snapshot.restore();
+                return ms;
+            },
+            [&] {
+                return copyFiles({huntsDbf, huntsFpt}, true);
+            }),
+        "cp hunts files + sync");
+    std::printf("%-48s %9.2f us per record\n", "append to an ordered table",
                 median(runs, [&] { return orderedAppend(hunts); }));
 }
 

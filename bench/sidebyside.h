@@ -9,9 +9,8 @@ namespace kelvara::bench {
 // and prints the times with their ratios to the floor. The journal is written to home.
 void sideBySide(const QString& home, int hunts, int runs);
 
-// Opens the tables of the journal in home and fills every main-window page, as start-up does
-// before the main window shows; the benchmark runs it as a child process that prints its peak
-// memory in kilobytes.
-void startupProbe(const QString& home, bool printPeak);
+// The program's start-up on the journal in home, from process start to its painted main window
+// on a virtual display, next to an empty Qt main window, and its peak memory next to the tables.
+void benchmarkStartUp(const QString& home, int runs);
 
 } // namespace kelvara::bench

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
     build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl1-mesa-dev libxkbcommon-dev
-    python3 python3-dbf python3-dbfread libxml2-utils
+    python3 python3-dbf python3-dbfread libxml2-utils shapelib libshp-dev libxcb1-dev
     poppler-utils xvfb xauth imagemagick librsvg2-bin fonts-dejavu-core fonts-liberation2
     desktop-file-utils appstream xdotool tzdata libzip-dev zip
     libreoffice-calc-nogui libreoffice-base-drivers

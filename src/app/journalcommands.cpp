@@ -2,11 +2,13 @@
 
 #include "data/appvars.h"
 #include "data/homefolder.h"
+#include "data/homelock.h"
 #include "data/journalbackup.h"
 #include "store/storeerror.h"
 #include "store/table.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
 #include <QTextStream>
 
@@ -15,6 +17,8 @@ using namespace kelvara;
 namespace {
 
 int backUp(const data::HomeFolder& home, const QString& file) {
+    const data::HomeLock lock(home, QStringLiteral("back it up"));
+    data::finishInterruptedRestore(home);
     const auto manifest = data::backUpJournal(home, file, data::AppVars().mver);
     QTextStream(stdout) << manifest.entries.size() << " files written to " << file << "\n";
     return 0;
@@ -29,6 +33,8 @@ void refuseWhileOpen(const data::HomeFolder& home) {
 }
 
 int restore(const data::HomeFolder& home, const QString& file) {
+    QDir().mkpath(home.path());
+    const data::HomeLock lock(home, QStringLiteral("restore it"));
     refuseWhileOpen(home);
     const QString kept = data::restoreJournal(home, file);
     QTextStream(stdout) << "journal restored from " << file << "; the replaced files are in "

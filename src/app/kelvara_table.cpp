@@ -4,6 +4,8 @@
 //   check FILE  "ok" when the table is sound, otherwise one line per fault
 //   backup HOME FILE, restore HOME FILE: the whole journal of a home into or out of a zip file
 
+#include "data/homefolder.h"
+#include "data/journalbackup.h"
 #include "journalcommands.h"
 #include "store/csvdump.h"
 #include "store/storeerror.h"
@@ -11,6 +13,8 @@
 #include "store/tablecheck.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QTextStream>
 #include <cstdio>
 
@@ -84,6 +88,18 @@ int check(const QString& path) {
     return 1;
 }
 
+// Reading never writes, so a restore cut short is not finished here; the reader hears of it.
+void warnOfPendingRestore(const QString& path) {
+    const QDir folder = QFileInfo(path).absoluteDir();
+    const kelvara::data::HomeFolder home(QFileInfo(folder.absolutePath()).absolutePath());
+    if (folder.dirName() != "dbf" || !kelvara::data::restorePending(home))
+        return;
+    err() << "A restore of the journal in " << home.path()
+          << " was cut short; its tables may be part old, part new until the next start of "
+             "Kelvara (or kelvara-table backup or restore) finishes it.\n";
+    err().flush();
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -95,6 +111,7 @@ int main(int argc, char** argv) {
         return usage();
     const QString& command = args[0];
     const QString& path = args[1];
+    warnOfPendingRestore(path);
     try {
         int rc;
         if (command == "info")

@@ -43,13 +43,23 @@ void copyFile(const QString& from, const QString& to) {
 
 BackupFolder::BackupFolder(const HomeFolder& home) : root_(home.file("backup")) {}
 
+BackupFolder::BackupFolder(const HomeFolder& home, const QString& name)
+    : root_(home.file("backup")), name_(name) {}
+
+QString BackupFolder::name() {
+    if (!name_.isEmpty())
+        return name_;
+    const QString stamp = Clock::now().toString("yyyy-MM-dd-hhmmss");
+    name_ = stamp;
+    for (int n = 2; QFileInfo::exists(QDir(root_).filePath(name_)); ++n)
+        name_ = QStringLiteral("%1-%2").arg(stamp).arg(n);
+    return name_;
+}
+
 QString BackupFolder::path() {
     if (!path_.isEmpty())
         return path_;
-    const QString stamp = Clock::now().toString("yyyy-MM-dd-hhmmss");
-    QString candidate = QDir(root_).filePath(stamp);
-    for (int n = 2; QFileInfo::exists(candidate); ++n)
-        candidate = QDir(root_).filePath(QStringLiteral("%1-%2").arg(stamp).arg(n));
+    const QString candidate = QDir(root_).filePath(name());
     if (!QDir().mkpath(candidate))
         throw store::StoreError(
             QStringLiteral("Cannot make the backup folder %1.").arg(native(candidate)));
@@ -69,6 +79,11 @@ void BackupFolder::copyIn(const QString& file) {
 
 void BackupFolder::keep(const QString& file) {
     const QString to = target(file);
+    if (sameFile(file, to))
+        return;
+    if (QFileInfo(to).isFile() && !QFile::remove(to))
+        throw store::StoreError(QStringLiteral("Cannot keep a copy of %1 in the backup folder %2.")
+                                    .arg(native(file), native(path())));
     if (::link(QFile::encodeName(file).constData(), QFile::encodeName(to).constData()) != 0) {
         copyIn(file);
         return;

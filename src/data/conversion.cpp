@@ -3,7 +3,10 @@
 #include "data/backupfolder.h"
 #include "data/conversionlog.h"
 #include "data/database.h"
+#include "data/markfile.h"
 #include "data/recordcarrier.h"
+#include "store/diskfile.h"
+#include "store/filereplacement.h"
 #include "store/storeerror.h"
 #include "store/table.h"
 #include "store/tablepaths.h"
@@ -11,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <sys/stat.h>
 
 namespace kelvara::data {
 
@@ -48,6 +52,53 @@ bool isUntouchedTakeOver(const QString& live, const QString& incoming) {
 
 QString changeListPath(BackupFolder& backup) {
     return inFolder(backup.path(), "conversion.txt");
+}
+
+// The mark that a converted table is about to replace the live one, beside the live one.
+QString movingMark(const QString& live) {
+    return live + ".kvconverted";
+}
+
+// What tells one file from any other: its device and inode, which a rename keeps, and for a file
+// that stays where it is the time of its last change, which a new file under a reused inode lacks.
+QByteArray identity(const QString& file, bool withChangeTime) {
+    struct stat info {};
+    if (::stat(QFile::encodeName(file).constData(), &info) != 0)
+        return {};
+    QByteArray text = QByteArray::number(qulonglong(info.st_dev)) + ' ' +
+                      QByteArray::number(qulonglong(info.st_ino));
+    if (withChangeTime)
+        text += ' ' + QByteArray::number(qlonglong(info.st_ctim.tv_sec)) + '.' +
+                QByteArray::number(qlonglong(info.st_ctim.tv_nsec));
+    return text;
+}
+
+// The mark's text: the converted file, and the new version's table it was converted for.
+QByteArray movingText(const QString& converted, const QString& incoming) {
+    return identity(converted, false) + '\n' + identity(incoming, true) + '\n';
+}
+
+// True when the converted table went into place before the conversion was cut short, so that
+// only convert/ is left to clear. A mark whose table did not go into place goes.
+bool movedBefore(const QString& live, const QString& incoming) {
+    const QString mark = movingMark(live);
+    if (!QFileInfo::exists(mark))
+        return false;
+    store::FileReplacement::finishInterrupted(live);
+    QFile file(mark);
+    const bool moved =
+        file.open(QIODevice::ReadOnly) && file.readAll() == movingText(live, incoming);
+    file.close();
+    if (!moved)
+        removeMarkFile(mark);
+    return moved;
+}
+
+void removeFrom(const QString& file) {
+    if (QFileInfo::exists(file) && !QFile::remove(file))
+        throw store::StoreError(
+            QStringLiteral("The new version's table %1 could not be removed once converted.")
+                .arg(QDir::toNativeSeparators(file)));
 }
 
 int liveRecords(Table& table) {
@@ -139,10 +190,12 @@ QStringList Conversion::keepReplacedFiles(const QString& table, BackupFolder& ba
     const QString live = inFolder(db_.home().dataDir(), table + ".dbf");
     if (!QFileInfo::exists(live) || isUntouchedTakeOver(live, incoming))
         return {};
-    QStringList files{live};
-    files << store::tablepaths::existingMemoFiles(live);
+    // The table file comes last: a conversion cut short before it leaves no table in the folder
+    // without its memo.
+    QStringList files = store::tablepaths::existingMemoFiles(live);
     if (const QString tags = store::tablepaths::tagFile(live); QFileInfo::exists(tags))
         files << tags;
+    files << live;
     for (const QString& file : files)
         backup.keep(file);
     return files;
@@ -154,9 +207,19 @@ int Conversion::convertTable(int row, ConversionListener& listener, ConversionLo
     const QString dataDir = db_.home().dataDir();
     const QString convertDir = db_.home().convertDir();
     const QString work = inFolder(dataDir, "newfile1.dbf");
+    const QString live = inFolder(dataDir, info.table + ".dbf");
+    const QString incoming = inFolder(convertDir, info.table + ".dbf");
+    if (movedBefore(live, incoming)) {
+        db_.close(info.table);
+        auto table = Table::open(live, OpenMode::Exclusive);
+        const int count = liveRecords(*table);
+        table.reset();
+        clearConverted(info.table);
+        return count;
+    }
     QDir().mkpath(dataDir);
     store::removeTableFiles(work);
-    store::createEmptyTableLike(inFolder(convertDir, info.table + ".dbf"), work);
+    store::createEmptyTableLike(incoming, work);
 
     db_.close(info.table);
     int carried = 0;
@@ -193,16 +256,26 @@ int Conversion::convertTable(int row, ConversionListener& listener, ConversionLo
         log.write(changeListPath(backup));
     // The old files are renamed away, never written again, so the backup may share them.
     const QStringList kept = keepReplacedFiles(info.table, backup);
+    // From the mark on, a start that finds the converted table in place only clears convert/: a
+    // second conversion would keep the converted table as the hunter's old one.
+    writeMarkFile(movingMark(live), movingText(work, incoming));
     try {
-        store::moveTableFiles(work, inFolder(dataDir, info.table + ".dbf"));
+        store::moveTableFiles(work, live);
     } catch (const store::StoreError&) {
+        removeMarkFile(movingMark(live));
         for (const QString& file : kept)
             backup.unshare(file);
         throw;
     }
-    QFile::remove(inFolder(convertDir, info.table + ".dbf"));
-    QFile::remove(inFolder(convertDir, info.table + ".fpt"));
+    clearConverted(info.table);
     return carried;
+}
+
+void Conversion::clearConverted(const QString& table) const {
+    removeFrom(inFolder(db_.home().convertDir(), table + ".dbf"));
+    removeFrom(inFolder(db_.home().convertDir(), table + ".fpt"));
+    store::syncFolderOf(inFolder(db_.home().convertDir(), table + ".dbf"));
+    removeMarkFile(movingMark(inFolder(db_.home().dataDir(), table + ".dbf")));
 }
 
 } // namespace kelvara::data

@@ -65,6 +65,8 @@ private:
     int convertTable(int row, ConversionListener& listener, ConversionLog& log,
                      BackupFolder& backup);
     QString liveTablePath(const QString& table) const;
+    // Removes the new version's files of a converted table from convert/, then its mark.
+    void clearConverted(const QString& table) const;
 
     Database& db_;
 };

@@ -18,8 +18,10 @@ QString HomeFolder::choose(QStringList& args) {
     const int at = args.indexOf("--home");
     if (at >= 0) {
         const QString dir = args.value(at + 1);
-        args.remove(at, at + 1 < args.size() ? 2 : 1);
-        return dir;
+        // The next option, or blanks, are no folder's name: the option stands without one.
+        const bool option = dir.startsWith(QLatin1String("--"));
+        args.remove(at, at + 1 < args.size() && !option ? 2 : 1);
+        return option || dir.trimmed().isEmpty() ? QString() : dir;
     }
     const QString env = qEnvironmentVariable("KELVARA_HOME");
     if (!env.isEmpty())

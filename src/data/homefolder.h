@@ -12,8 +12,9 @@ public:
     explicit HomeFolder(const QString& path);
 
     // --home DIR on the command line, else KELVARA_HOME, else the per-user data folder.
-    // The --home option and its value are removed from args. An empty DIR, or --home without
-    // one, gives an empty text: no folder was named, and the current one must not stand in.
+    // The --home option and its value are removed from args. An empty or blank DIR, or --home
+    // without one (the next word an option), gives an empty text: no folder was named, and the
+    // current one must not stand in.
     static QString choose(QStringList& args);
 
     QString path() const { return path_; }

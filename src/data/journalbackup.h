@@ -29,14 +29,25 @@ struct BackupManifest {
 // flushed and no window writing. Throws StoreError naming the file on failure.
 BackupManifest backUpJournal(const HomeFolder& home, const QString& path, const QString& version);
 
-// Reads a backup's manifest and checks every file against it, without changing anything.
-// Throws StoreError when the zip is damaged, foreign, or holds a name that would land outside
-// the home's dbf/ folder (climbing names, absolute names, links).
+// Reads a backup's manifest and checks every file against it as it is unpacked, without keeping
+// it in memory or changing anything. Throws StoreError when the zip is damaged or foreign, holds
+// a name that would land outside the home's dbf/ folder (climbing names, absolute names, links),
+// two names that differ only in case, more files than a journal has, or more bytes than a
+// journal can be.
 BackupManifest checkBackup(const QString& path);
 
-// Restores a checked backup into the home: unpacks it into a scratch folder, moves the current
-// table files and config.fpw into backup/YYYY-MM-DD-hhmmss/, and moves the unpacked files into
-// place. The tables must be closed. Returns the folder holding the replaced files.
+// Restores a checked backup into the home as one unit: unpacks it into the work folder .restore,
+// checks every table there, then puts the files in place, keeping the table files and config.fpw
+// it replaces in backup/YYYY-MM-DD-hhmmss/. Killed at any moment, the home holds the old journal
+// or, once finishInterruptedRestore() has run, the new one. The tables must be closed. Returns
+// the folder holding the replaced files. Throws StoreError when the backup is refused (nothing
+// is changed then) or a file cannot be written.
 QString restoreJournal(const HomeFolder& home, const QString& path);
+
+// Finishes a restore that was cut short; every start runs it before it looks at the tables.
+void finishInterruptedRestore(const HomeFolder& home);
+// True when a restore was cut short after it began to replace files, so that the tables may be
+// part old and part new until the next start finishes it.
+bool restorePending(const HomeFolder& home);
 
 } // namespace kelvara::data

@@ -74,6 +74,13 @@ void ZipWriter::commit() {
     kept_.clear();
 }
 
+qint64 ZipReader::countEntries(const QString& path) {
+    zip* archive = openArchive(path, ZIP_RDONLY);
+    const zip_int64_t count = zip_get_num_entries(archive, 0);
+    zip_discard(archive);
+    return count;
+}
+
 ZipReader::ZipReader(const QString& path)
     : path_(path), archive_(openArchive(path, ZIP_RDONLY | ZIP_CHECKCONS)) {
     const zip_int64_t count = zip_get_num_entries(archive_, 0);
@@ -96,21 +103,32 @@ void ZipReader::fail(const QString& what) const {
 }
 
 QByteArray ZipReader::read(int index, qint64 limit) const {
+    QByteArray bytes;
+    stream(index, limit, [&bytes](const char* data, qint64 size) { bytes.append(data, size); });
+    return bytes;
+}
+
+qint64 ZipReader::stream(int index, qint64 limit,
+                         const std::function<void(const char*, qint64)>& sink) const {
     zip_file_t* file = zip_fopen_index(archive_, zip_uint64_t(index), 0);
     if (!file)
         fail(entries_.value(index).name);
-    QByteArray bytes;
+    qint64 total = 0;
     char buffer[65536];
     zip_int64_t got = 0;
-    while ((got = zip_fread(file, buffer, sizeof buffer)) > 0) {
-        bytes.append(buffer, qsizetype(got));
-        if (bytes.size() > limit)
-            break;
+    try {
+        while (total <= limit && (got = zip_fread(file, buffer, sizeof buffer)) > 0) {
+            sink(buffer, got);
+            total += got;
+        }
+    } catch (...) {
+        zip_fclose(file);
+        throw;
     }
     zip_fclose(file);
     if (got < 0)
         fail(entries_.value(index).name);
-    return bytes;
+    return total;
 }
 
 } // namespace kelvara::data

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <functional>
 
 struct zip;
 
@@ -39,6 +40,8 @@ struct ZipEntry {
 class ZipReader {
 public:
     explicit ZipReader(const QString& path);
+    // The entries its directory announces, read without looking at any of them.
+    static qint64 countEntries(const QString& path);
     ~ZipReader();
     ZipReader(const ZipReader&) = delete;
     ZipReader& operator=(const ZipReader&) = delete;
@@ -46,6 +49,10 @@ public:
     const QList<ZipEntry>& entries() const { return entries_; }
     // The bytes of an entry; at most limit bytes are read, so a lying size cannot fill memory.
     QByteArray read(int index, qint64 limit) const;
+    // Hands the entry's bytes to sink in pieces as they are unpacked; stops after the piece that
+    // passes limit bytes. Returns the bytes handed over.
+    qint64 stream(int index, qint64 limit,
+                  const std::function<void(const char*, qint64)>& sink) const;
 
 private:
     [[noreturn]] void fail(const QString& what) const;

@@ -4,6 +4,7 @@
 #include "journal/keptposition.h"
 #include "journal/namelookup.h"
 #include "journal/pages.h"
+#include "journal/storedfields.h"
 #include "store/table.h"
 
 #include <QHash>
@@ -89,7 +90,7 @@ public:
         PageCensus census;
         census.pageOf.reserve(std::size_t(hunts.recordCount()));
         for (hunts.goTop(); !hunts.eof(); hunts.skip()) {
-            const int status = hunts.value(f.status).toInt();
+            const int status = storedWhole(hunts, f.status);
             const bool shown = isPage(status) && wanted_[status];
             census.pageOf.push_back(shown ? std::uint8_t(status) : 0);
             if (shown)
@@ -101,10 +102,10 @@ public:
     void add(const store::Table& hunts, const HuntFields& f, int status, PageRowSet& set,
              std::vector<SortKey>& keys) {
         PageRow row;
-        row.entrydate = hunts.value(f.entrydate).toDate();
+        row.entrydate = storedDate(hunts, f.entrydate);
         // lastdate and qty are read only where a page uses them: fewer fields, faster pass.
         if (status == page::planned || (status == page::completed && season_.mode == 3))
-            row.lastdate = hunts.value(f.lastdate).toDate();
+            row.lastdate = storedDate(hunts, f.lastdate);
         if (hasSeasonCondition(status)) {
             const SeasonFilter& season =
                 status == page::completed ? seasonCompleted_ : seasonEntry_;
@@ -117,10 +118,10 @@ public:
             return;
         if (joinsAnimals(status) && !lookup(animals_, hunts, f.animalkey, row.animal))
             return;
-        row.huntkey = hunts.value(f.huntkey).toString();
+        row.huntkey = storedText(hunts, f.huntkey);
         row.entrytime = sharedText(hunts, f.entrytime);
         if (status == page::kills || status == page::sightings)
-            row.qty = hunts.value(f.qty).toInt();
+            row.qty = storedWhole(hunts, f.qty);
         keys.push_back(sortKey(row, std::uint32_t(set.rows.size())));
         set.rows.push_back(std::move(row));
     }

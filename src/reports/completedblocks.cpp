@@ -5,80 +5,181 @@
 
 #include <QHash>
 #include <array>
+#include <cstdint>
 #include <vector>
 
 namespace kelvara::reports {
 
 namespace {
 
-using Row = QVariantList;
+// The columns a result row blanks when they repeat (with the text each shows), and the ones a
+// hunt row takes from its first result.
+enum Repeated { Location, Weapon, Ammo, Style, Call, Call2, Call3, RepeatedCount };
 
-// The columns a result row blanks when they repeat, and the ones a hunt row takes from its first
-// result.
-struct Columns {
-    explicit Columns(const RowSet& t)
-        : huntkey(t.column("huntkey")), repeated{t.column("location"), t.column("weapon"),
-                                                 t.column("ammo"),     t.column("style"),
-                                                 t.column("call"),     t.column("call2"),
-                                                 t.column("call3")},
-          equipment{t.column("style"), t.column("weapon"), t.column("ammo"),
-                    t.column("call"),  t.column("call2"),  t.column("call3")} {}
-    int huntkey;
-    std::array<int, 7> repeated;
-    std::array<int, 6> equipment;
+const char* const repeatedNames[RepeatedCount] = {"location", "weapon", "ammo", "style",
+                                                  "call",     "call2",  "call3"};
+const char* const equipmentNames[] = {"style", "weapon", "ammo", "call", "call2", "call3"};
+
+const QString& repeatedText(const JoinedHunt& h, int column) {
+    switch (column) {
+    case Location:
+        return h.location->shown;
+    case Weapon:
+        return h.weapon->name;
+    case Ammo:
+        return h.ammo->name;
+    case Style:
+        return h.style->name;
+    case Call:
+        return h.call->name;
+    case Call2:
+        return h.call2;
+    default:
+        return h.call3;
+    }
+}
+
+// One printed row: a hunt (with its first result, whose equipment it shows) or a result (with
+// the repeated columns it leaves blank, a bit per Repeated).
+struct Block {
+    const JoinedHunt* row;
+    const JoinedHunt* firstResult;
+    std::uint8_t blank;
+};
+
+class CompletedRows : public RowSet::Source {
+public:
+    CompletedRows(std::shared_ptr<const ReferenceRows> references, std::vector<JoinedHunt> hunts,
+                  std::vector<JoinedHunt> results)
+        : columns_(completedColumns()), references_(std::move(references)),
+          hunts_(std::move(hunts)), results_(std::move(results)) {
+        roleOf_.assign(std::size_t(columns_.size()), {-1, false});
+        for (int r = 0; r < RepeatedCount; ++r)
+            roleOf_[std::size_t(columnOf(repeatedNames[r]))].repeated = r;
+        for (const char* name : equipmentNames)
+            roleOf_[std::size_t(columnOf(name))].equipment = true;
+    }
+
+    QStringList names() const {
+        QStringList names;
+        for (const CursorColumn& column : columns_)
+            names.append(column.field.name);
+        return names;
+    }
+
+    const std::vector<JoinedHunt>& hunts() const { return hunts_; }
+    const std::vector<JoinedHunt>& results() const { return results_; }
+    void add(const Block& block) { blocks_.push_back(block); }
+    void reserve(std::size_t rows) { blocks_.reserve(rows); }
+
+    int count() const override { return int(blocks_.size()); }
+
+    QVariant value(int row, int column) const override {
+        const Block& block = blocks_[std::size_t(row)];
+        const Role role = roleOf_[std::size_t(column)];
+        if (role.repeated >= 0 && (block.blank & (1u << role.repeated)))
+            return QString();
+        const JoinedHunt& from =
+            role.equipment && block.firstResult ? *block.firstResult : *block.row;
+        return columns_[column].value(from);
+    }
+
+private:
+    struct Role {
+        int repeated;
+        bool equipment;
+    };
+
+    int columnOf(const char* name) const {
+        for (int i = 0; i < columns_.size(); ++i)
+            if (columns_[i].field.name == QLatin1String(name))
+                return i;
+        return -1;
+    }
+
+    CursorColumns columns_;
+    std::vector<Role> roleOf_;
+    std::shared_ptr<const ReferenceRows> references_;
+    std::vector<JoinedHunt> hunts_;
+    std::vector<JoinedHunt> results_;
+    std::vector<Block> blocks_;
+};
+
+// The result rows of one hunt, each with the repeated columns it leaves blank: those equal to the
+// previous values, at first the hunt's own and then the last shown.
+void addResults(CompletedRows& rows, const JoinedHunt& hunt, const std::vector<int>& own) {
+    std::array<const QString*, RepeatedCount> previous;
+    for (int r = 0; r < RepeatedCount; ++r)
+        previous[std::size_t(r)] = &repeatedText(hunt, r);
+    for (int index : own) {
+        const JoinedHunt& result = rows.results()[std::size_t(index)];
+        std::uint8_t blank = 0;
+        for (int r = 0; r < RepeatedCount; ++r) {
+            const QString& value = repeatedText(result, r);
+            if (value == *previous[std::size_t(r)])
+                blank |= std::uint8_t(1u << r);
+            else
+                previous[std::size_t(r)] = &value;
+        }
+        rows.add({&result, nullptr, blank});
+    }
+}
+
+// The results of each hunt (by its index), in their order: those whose remakefrom is its key.
+class ResultsOfHunts {
+public:
+    ResultsOfHunts(const CompletedRows& rows, const std::vector<int>& resultOrder) {
+        QHash<QString, int> groupOf;
+        for (int index : resultOrder) {
+            const QString& source = rows.results()[std::size_t(index)].remakefrom;
+            auto group = groupOf.constFind(source);
+            if (group == groupOf.constEnd()) {
+                group = groupOf.insert(source, int(groups_.size()));
+                groups_.emplace_back();
+            }
+            groups_[std::size_t(*group)].push_back(index);
+        }
+        groupOfHunt_.reserve(rows.hunts().size());
+        for (const JoinedHunt& hunt : rows.hunts())
+            groupOfHunt_.push_back(groupOf.value(hunt.huntkey, -1));
+    }
+
+    const std::vector<int>& of(int hunt) const {
+        const int group = groupOfHunt_[std::size_t(hunt)];
+        return group < 0 ? none_ : groups_[std::size_t(group)];
+    }
+
+private:
+    std::vector<std::vector<int>> groups_;
+    std::vector<int> groupOfHunt_;
+    std::vector<int> none_;
 };
 
 } // namespace
 
-RowSet completedBlocks(const std::vector<JoinedHunt>& hunts, const std::vector<int>& huntOrder,
-                       const std::vector<JoinedHunt>& results, const std::vector<int>& resultOrder,
+RowSet completedBlocks(std::shared_ptr<const ReferenceRows> references,
+                       std::vector<JoinedHunt> hunts, const std::vector<int>& huntOrder,
+                       std::vector<JoinedHunt> results, const std::vector<int>& resultOrder,
                        ReportProgress* progress) {
-    const CursorColumns columns = completedColumns();
-    RowSet huntreport;
-    for (const CursorColumn& column : columns)
-        huntreport.columns.append(column.field.name);
-    huntreport.rows.reserve(huntOrder.size() + resultOrder.size());
-    const Columns col(huntreport);
-    QHash<QString, std::vector<int>> resultsOf;
-    for (int index : resultOrder)
-        resultsOf[results[std::size_t(index)].remakefrom].push_back(index);
+    auto rows = std::make_shared<CompletedRows>(std::move(references), std::move(hunts),
+                                                std::move(results));
+    const ResultsOfHunts resultsOf(*rows, resultOrder);
+    rows->reserve(huntOrder.size() + resultOrder.size());
 
     if (progress)
         progress->start(QStringLiteral("Calculating Totals..."), int(huntOrder.size()));
     int done = 0;
-    const std::vector<int> none;
     for (int huntIndex : huntOrder) {
-        const JoinedHunt& hunt = hunts[std::size_t(huntIndex)];
-        Row huntRow = rowOf(columns, hunt);
-        std::array<QString, 7> previous;
-        for (std::size_t i = 0; i < previous.size(); ++i)
-            previous[i] = huntRow[col.repeated[i]].toString();
-        const auto found = resultsOf.constFind(hunt.huntkey);
-        const std::vector<int>& own = found == resultsOf.constEnd() ? none : *found;
-        std::vector<Row> resultRows;
-        resultRows.reserve(own.size());
-        for (int index : own)
-            resultRows.push_back(rowOf(columns, results[std::size_t(index)]));
-        if (!resultRows.empty())
-            for (int column : col.equipment)
-                huntRow[column] = resultRows.front()[column];
-        huntreport.rows.push_back(std::move(huntRow));
-        for (Row& result : resultRows) {
-            for (std::size_t i = 0; i < previous.size(); ++i) {
-                const QString value = result[col.repeated[i]].toString();
-                if (value == previous[i])
-                    result[col.repeated[i]] = QString();
-                else
-                    previous[i] = value;
-            }
-            huntreport.rows.push_back(std::move(result));
-        }
+        const JoinedHunt& hunt = rows->hunts()[std::size_t(huntIndex)];
+        const std::vector<int>& own = resultsOf.of(huntIndex);
+        rows->add({&hunt, own.empty() ? nullptr : &rows->results()[std::size_t(own.front())], 0});
+        addResults(*rows, hunt, own);
         if (progress)
             progress->advance(++done);
     }
     if (progress)
         progress->finish();
-    return huntreport;
+    return RowSet(rows->names(), rows);
 }
 
 } // namespace kelvara::reports

@@ -16,9 +16,11 @@ class ReportProgress;
 // three calls from its first result. In each result row, location, weapon, ammo, style and the
 // calls are blanked when they equal the previous values (at first the hunt's own, then the last
 // shown) and become the previous values otherwise. The results are found through one grouping
-// pass over them, not a pass over all results per hunt.
-RowSet completedBlocks(const std::vector<JoinedHunt>& hunts, const std::vector<int>& huntOrder,
-                       const std::vector<JoinedHunt>& results, const std::vector<int>& resultOrder,
+// pass over them, not a pass over all results per hunt. The rows keep the hunts and results and
+// make each value when it is read, and the reference rows they were joined to.
+RowSet completedBlocks(std::shared_ptr<const ReferenceRows> references,
+                       std::vector<JoinedHunt> hunts, const std::vector<int>& huntOrder,
+                       std::vector<JoinedHunt> results, const std::vector<int>& resultOrder,
                        ReportProgress* progress);
 
 } // namespace kelvara::reports

@@ -1,6 +1,5 @@
 #include "reports/huntcursor.h"
 
-#include "data/locationtext.h"
 #include "gps/kmllocations.h"
 #include "journal/huntsunmoon.h"
 #include "reports/reportprogress.h"
@@ -18,7 +17,7 @@ constexpr int nameWidth = 40;
 constexpr int locationWidth = 66; // group, hyphen, name
 
 QString locationOf(const JoinedHunt& h) {
-    return data::locationText(h.location->id, h.location->name);
+    return h.location->shown;
 }
 
 // The fix a kill or sighting is shown at: its own, or the location's when its own is absent.
@@ -221,9 +220,7 @@ QString laterCallName(const ReferenceRows& references, const QString& callkey) {
     if (callkey.trimmed().isEmpty())
         return {};
     const ReferenceRow* call = references.call(callkey);
-    if (!call || call->name.trimmed().toUpper() == QLatin1String("NO CALL"))
-        return {};
-    return call->name;
+    return call ? call->laterCall : QString();
 }
 
 void fillCallNames(std::vector<JoinedHunt>& hunts, const ReferenceRows& references,

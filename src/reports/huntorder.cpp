@@ -1,8 +1,7 @@
 #include "reports/huntorder.h"
 
-#include "data/locationtext.h"
-
 #include <algorithm>
+#include <limits>
 #include <numeric>
 
 namespace kelvara::reports {
@@ -70,9 +69,7 @@ std::vector<int> huntOrder(const std::vector<JoinedHunt>& hunts, HuntOrder order
     std::vector<Keyed> keyed;
     keyed.reserve(hunts.size());
     for (const JoinedHunt& hunt : hunts)
-        keyed.push_back({&hunt, usesLocationText(order)
-                                    ? data::locationText(hunt.location->id, hunt.location->name)
-                                    : QString()});
+        keyed.push_back({&hunt, usesLocationText(order) ? hunt.location->shown : QString()});
     std::vector<int> indexes(hunts.size());
     std::iota(indexes.begin(), indexes.end(), 0);
     std::stable_sort(indexes.begin(), indexes.end(), [&](int a, int b) {

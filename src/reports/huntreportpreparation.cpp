@@ -72,7 +72,7 @@ CursorColumns columnsOf(const HuntReportRequest& request) {
 
 bool PreparedReport::empty() const {
     if (!cursor)
-        return huntreport.rows.empty();
+        return huntreport.count() == 0;
     cursor->goTop();
     return cursor->eof();
 }
@@ -105,7 +105,8 @@ PreparedReport prepareHuntReport(data::Database& db, const HuntReportRequest& re
     const DateFilter dates = dateFilter(request.kind, request.dates, today);
     const ScopeFilter scope = scopeFilter(request.scope, texts);
     const bool byNextDate = request.kind == HuntReportKind::Active;
-    const ReferenceRows references(db);
+    const auto shared = std::make_shared<const ReferenceRows>(db);
+    const ReferenceRows& references = *shared;
     std::vector<JoinedHunt> hunts =
         joinedHunts(db, references, statusBit(texts.status), [&](const JoinedHunt& hunt) {
             return dates.passes(byNextDate ? hunt.nextdate : hunt.entrydate) && scope.passes(hunt);
@@ -131,7 +132,8 @@ PreparedReport prepareHuntReport(data::Database& db, const HuntReportRequest& re
     shown.clear();
     fillCallNames(hunts, references, progress);
     fillCallNames(results, references, progress);
-    prepared.huntreport = completedBlocks(hunts, order, results, resultOrder, progress);
+    prepared.huntreport =
+        completedBlocks(shared, std::move(hunts), order, std::move(results), resultOrder, progress);
     return prepared;
 }
 

@@ -1,7 +1,9 @@
 #include "reports/joinedhunt.h"
 
 #include "data/database.h"
+#include "data/locationtext.h"
 #include "journal/keptposition.h"
+#include "journal/storedfields.h"
 #include "store/table.h"
 
 #include <QHash>
@@ -9,12 +11,28 @@
 
 namespace kelvara::reports {
 
+using journal::isPlainAscii;
+using journal::storedDate;
+using journal::storedText;
+using journal::storedWhole;
+using journal::trimmedStored;
+
 namespace {
 
 const char* const tableOfList[] = {"",     "locations", "styles", "weapons",
                                    "ammo", "calls",     "animals"};
+constexpr int locationList = 1;
+constexpr int callList = 5;
 
-QHash<QString, ReferenceRow> readList(store::Table& table) {
+bool holdsCharacters(const store::Table& table, int field) {
+    return table.fields().at(field).type == store::FieldType::Character;
+}
+
+QString laterCallText(const QString& name) {
+    return name.trimmed().toUpper() == QLatin1String("NO CALL") ? QString() : name;
+}
+
+QHash<QString, ReferenceRow> readList(store::Table& table, int list) {
     QHash<QString, ReferenceRow> rows;
     const int rkey = table.fieldIndex("rkey");
     const int id = table.fieldIndex("id");
@@ -35,6 +53,10 @@ QHash<QString, ReferenceRow> readList(store::Table& table) {
         }
         if (freq >= 0)
             row.freq = table.value(freq).toDouble();
+        if (list == locationList)
+            row.shown = data::locationText(row.id, row.name);
+        if (list == callList)
+            row.laterCall = laterCallText(row.name);
         rows.insert(row.rkey, row);
     }
     return rows;
@@ -64,11 +86,29 @@ struct HuntFields {
 
 struct ReferenceRows::Lists {
     std::array<QHash<QString, ReferenceRow>, 7> byList;
+    // The plain ASCII keys as stored, each to its row in byList.
+    std::array<QHash<QByteArray, const ReferenceRow*>, 7> byStored;
 };
 
 ReferenceRows::ReferenceRows(data::Database& db) : lists_(std::make_unique<Lists>()) {
-    for (int list = 1; list <= 6; ++list)
-        lists_->byList[std::size_t(list)] = readList(db.table(tableOfList[list]));
+    for (std::size_t list = 1; list <= 6; ++list) {
+        lists_->byList[list] = readList(db.table(tableOfList[list]), int(list));
+        for (auto row = lists_->byList[list].cbegin(); row != lists_->byList[list].cend(); ++row)
+            if (const QByteArray key = row.key().toLatin1(); isPlainAscii(key))
+                lists_->byStored[list].insert(key, &row.value());
+    }
+}
+
+const ReferenceRow* ReferenceRows::find(int list, const store::Table& table, int field) const {
+    if (holdsCharacters(table, field)) {
+        const QByteArrayView key = trimmedStored(table.stored(field));
+        if (isPlainAscii(key)) {
+            const auto& rows = lists_->byStored[std::size_t(list)];
+            const auto found = rows.constFind(QByteArray::fromRawData(key.data(), key.size()));
+            return found == rows.constEnd() ? nullptr : *found;
+        }
+    }
+    return find(list, table.value(field).toString());
 }
 
 ReferenceRows::~ReferenceRows() = default;
@@ -105,8 +145,11 @@ std::vector<JoinedHunt> joinedHunts(data::Database& db, const ReferenceRows& ref
     const HuntFields f(hunts);
     const journal::KeptPosition kept(hunts);
     hunts.setOrder(0);
+    // Room for every record: the pages never used are never touched, so they cost no memory,
+    // and the hunts are never moved as the list grows.
+    out.reserve(std::size_t(hunts.recordCount()));
     for (hunts.goTop(); !hunts.eof(); hunts.skip()) {
-        const int status = hunts.value(f.status).toInt();
+        const int status = storedWhole(hunts, f.status);
         if (status < 0 || status > 31 || !(statuses & (1u << status)))
             continue;
         JoinedHunt h;
@@ -114,27 +157,26 @@ std::vector<JoinedHunt> joinedHunts(data::Database& db, const ReferenceRows& ref
                                        &h.ammo,     &h.call,  &h.animal};
         bool joined = true;
         for (int list = 0; list < 6 && joined; ++list) {
-            *refs[list] =
-                references.find(list + 1, hunts.value(f.keys[std::size_t(list)]).toString());
+            *refs[list] = references.find(list + 1, hunts, f.keys[std::size_t(list)]);
             joined = *refs[list] != nullptr;
         }
         if (!joined)
             continue;
         h.status = status;
-        h.huntkey = hunts.value(f.huntkey).toString();
-        h.entrydate = hunts.value(f.entrydate).toDate();
-        h.entrytime = hunts.value(f.entrytime).toString();
-        h.lastdate = hunts.value(f.lastdate).toDate();
-        h.lasttime = hunts.value(f.lasttime).toString();
-        h.nextdate = hunts.value(f.nextdate).toDate();
-        h.nexttime = hunts.value(f.nexttime).toString();
-        h.callkey2 = hunts.value(f.callkey2).toString();
-        h.callkey3 = hunts.value(f.callkey3).toString();
-        h.qty = hunts.value(f.qty).toInt();
+        h.huntkey = storedText(hunts, f.huntkey);
+        h.entrydate = storedDate(hunts, f.entrydate);
+        h.entrytime = storedText(hunts, f.entrytime);
+        h.lastdate = storedDate(hunts, f.lastdate);
+        h.lasttime = storedText(hunts, f.lasttime);
+        h.nextdate = storedDate(hunts, f.nextdate);
+        h.nexttime = storedText(hunts, f.nexttime);
+        h.callkey2 = storedText(hunts, f.callkey2);
+        h.callkey3 = storedText(hunts, f.callkey3);
+        h.qty = storedWhole(hunts, f.qty);
         h.ngps = hunts.value(f.ngps).toDouble();
         h.wgps = hunts.value(f.wgps).toDouble();
-        h.remakefrom = hunts.value(f.remakefrom).toString();
-        h.picfile = hunts.value(f.picfile).toString();
+        h.remakefrom = storedText(hunts, f.remakefrom);
+        h.picfile = storedText(hunts, f.picfile);
         if (test && !test(h))
             continue;
         h.details = hunts.value(f.details).toString();

@@ -8,6 +8,9 @@
 namespace kelvara::data {
 class Database;
 }
+namespace kelvara::store {
+class Table;
+}
 
 namespace kelvara::reports {
 
@@ -19,6 +22,10 @@ struct ReferenceRow {
     double ngps = 0;
     double wgps = 0;
     double freq = 0;
+    // The location display text (group - name) of a location; empty in the other lists.
+    QString shown;
+    // The name shown for a second or third call: blank for the no-call entry.
+    QString laterCall;
 };
 
 // A hunt joined to its six reference records by key (location, style, weapon, ammo, first call,
@@ -64,6 +71,9 @@ public:
 
     // The record of a list (1 locations ... 6 game) with that key; nullptr when there is none.
     const ReferenceRow* find(int list, const QString& rkey) const;
+    // The same, for the key in a field of a table's current record, compared as stored when it
+    // is plain printable ASCII (as every key the system makes is).
+    const ReferenceRow* find(int list, const store::Table& table, int field) const;
     // A call by key, for the second and third calls.
     const ReferenceRow* call(const QString& rkey) const { return find(5, rkey); }
 

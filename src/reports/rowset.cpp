@@ -2,11 +2,10 @@
 
 namespace kelvara::reports {
 
-QVariant RowSet::value(int row, const QString& name) const {
-    const int at = column(name);
-    if (row < 0 || row >= int(rows.size()) || at < 0)
+QVariant RowSet::value(int row, int column) const {
+    if (row < 0 || row >= count() || column < 0 || column >= columns_.size())
         return {};
-    return rows[std::size_t(row)].value(at);
+    return source_->value(row, column);
 }
 
 } // namespace kelvara::reports

@@ -148,7 +148,8 @@ DbfHeader DbfHeader::parse(QByteArrayView bytes, const QString& file) {
         throw StoreError(damaged(file, QStringLiteral("the record length is 0")));
     int offset = 1;
     bool ended = false;
-    for (int at = fixedLength; at + descriptorLength <= h.headerLength; at += descriptorLength) {
+    int at = fixedLength;
+    for (; at + descriptorLength <= h.headerLength; at += descriptorLength) {
         if (bytes[at] == '\r' || bytes[at] == '\0') {
             ended = true;
             break;
@@ -162,6 +163,13 @@ DbfHeader DbfHeader::parse(QByteArrayView bytes, const QString& file) {
     }
     if (h.columns.isEmpty())
         throw StoreError(damaged(file, QStringLiteral("it defines no fields")));
+    // The end mark may stand in the last bytes of the header, too few for a descriptor.
+    ended = ended || (at < h.headerLength && bytes[at] == '\r');
+    if (ended && offset != h.recordLength)
+        throw StoreError(damaged(file, QStringLiteral("the record length %1 is not that of its "
+                                                      "fields (%2 bytes)")
+                                           .arg(h.recordLength)
+                                           .arg(offset)));
     // Without their end mark, descriptors that leave part of the record undefined were cut off
     // by a wrong header length: the records would be read from inside the header.
     if (!ended && offset != h.recordLength)

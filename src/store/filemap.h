@@ -26,6 +26,9 @@ public:
     }
 
     void unmap();
+    // Lets the process's memory go of the whole pages within the range; the file cache keeps
+    // them, and a later read maps them again.
+    void release(std::int64_t offset, std::int64_t length) const;
 
 private:
     const char* data_ = nullptr;

@@ -127,6 +127,19 @@ void RecordFile::loadMemo() {
     memo_ = openMemoFile(kind, memoPath_, dbf_->writable());
 }
 
+void RecordFile::passed(int recno) const {
+    constexpr std::int64_t releaseEvery = 4 << 20;
+    if (!dbf_ || !map_.data())
+        return;
+    const std::int64_t at = header_.headerLength + offsetOf(recno);
+    if (at < released_)
+        released_ = 0;
+    if (at - released_ < releaseEvery)
+        return;
+    map_.release(released_, at - releaseEvery / 2 - released_);
+    released_ = at - releaseEvery / 2;
+}
+
 void RecordFile::mapRecords(std::int64_t records) {
     const std::int64_t needed = header_.headerLength + records * header_.recordLength;
     if (needed <= map_.length() && map_.data())

@@ -57,6 +57,11 @@ public:
     }
     const char* record(int recno) const { return data() + offsetOf(recno); }
     bool isDeleted(int recno) const { return record(recno)[0] == '*'; }
+    // Tells that a pass in file order has reached the record: the mapped records some way behind
+    // it leave the process's memory (not the file cache), so that a pass over a large table
+    // holds no more of it than a few megabytes. A pass that starts again from the top maps
+    // them again as it reads them.
+    void passed(int recno) const;
 
     QVariant value(int recno, int column) const;
     // The stored bytes of a memo field's text, without a copy where the memo file allows (see
@@ -143,6 +148,8 @@ private:
     QByteArray records_;
     // The .dbf of a file table, header and records.
     FileMap map_;
+    // How far passed() has let the mapping go, as an offset into it.
+    mutable std::int64_t released_ = 0;
     int count_ = 0;
     // The header holds the present count and today's date: a change that keeps the count need
     // not write it again.

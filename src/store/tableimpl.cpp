@@ -95,6 +95,8 @@ bool TableImpl::skipPhysical(int count) {
         eof_ = false;
         return false;
     }
+    if (step > 0)
+        records_->passed(at);
     moveTo(at);
     return true;
 }

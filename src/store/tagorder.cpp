@@ -1,5 +1,7 @@
 #include "store/tagorder.h"
 
+#include "store/recordfile.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -20,17 +22,19 @@ bool TagOrder::less(int a, int b) const {
     return c < 0 || (c == 0 && a < b);
 }
 
-void TagOrder::build(const char* records, int count, int recordLength) {
+void TagOrder::build(const RecordFile& records) {
+    const int count = records.count();
     keys_.assign(std::size_t(count) * keyLength_, '\0');
     leaving_.assign(std::size_t(count) + 1, 0);
     leavingCount_ = 0;
     std::vector<int> all;
     all.reserve(std::size_t(count));
     for (int i = 0; i < count; ++i) {
-        const char* record = records + std::size_t(i) * recordLength;
+        const char* record = records.record(i + 1);
         expression_.build(record, keys_.data() + std::size_t(i) * keyLength_);
         if (record[0] != '*')
             all.push_back(i + 1);
+        records.passed(i + 1);
     }
     std::sort(all.begin(), all.end(), [this](int a, int b) { return less(a, b); });
     blocks_.clear();

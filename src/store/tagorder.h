@@ -7,6 +7,8 @@
 
 namespace kelvara::store {
 
+class RecordFile;
+
 // One tag's order: the live records' numbers sorted by key (and by record number among equal
 // keys), with every record's key kept so that a change moves one entry instead of re-sorting.
 // The order is held in blocks of at most maxBlock entries, so that an insertion finds its place
@@ -20,8 +22,8 @@ public:
 
     explicit TagOrder(KeyExpression expression);
 
-    // Builds the order from the record area (count records of recordLength bytes each).
-    void build(const char* records, int count, int recordLength);
+    // Builds the order over all records from their bytes, in one pass in file order.
+    void build(const RecordFile& records);
     // A record added at the end; it is live.
     void appended(int recno, const char* record);
     // The record's bytes changed; live tells whether it is in the order.

@@ -63,7 +63,7 @@ TagOrder& TagSet::order(int number) {
         const TagDef& tag = tags_[number - 1];
         auto built =
             std::make_unique<TagOrder>(KeyExpression(tag.expression, records_.columns(), tag.name));
-        built->build(records_.data(), records_.count(), records_.header().recordLength);
+        built->build(records_);
         slot = std::move(built);
     }
     return *slot;

@@ -1,3 +1,4 @@
+#include "common/entrychangekill.h"
 #include "common/testregistry.h"
 #include "data/backupfolder.h"
 #include "data/clock.h"
@@ -188,6 +189,31 @@ private slots:
         writeInPlace(stays, "new");
         QCOMPARE(readFile(home.home() + "/" + backupName + "/notes.dbf"), QByteArray("old notes"));
         QCOMPARE(readFile(stays), QByteArray("new notes"));
+    }
+
+    // Killed after the converted table went into place, before the new version's table left
+    // convert/, the conversion is not run again: the backup keeps the table as it was before.
+    void aConversionKilledBeforeItClearsConvertIsNotRunAgain() {
+        HomeFixture home;
+        home.writeInstallation();
+        home.takeOver();
+        home.addHunts(5, 1);
+        const QByteArray original = readFile(home.dbf("hunts.dbf"));
+        placeNewHunts(home);
+        const test::EntryChangeKill conversion([&home] { convert(home); }, "convert/hunts.dbf");
+        QVERIFY(conversion.killAt(1));
+        QVERIFY(QFileInfo::exists(home.convert("hunts.dbf")));
+        QVERIFY(readFile(home.dbf("hunts.dbf")) != original);
+        convert(home);
+        QVERIFY(!QFileInfo::exists(home.convert("hunts.dbf")));
+        QCOMPARE(store::Table::open(home.dbf("hunts.dbf"))->recordCount(), 4);
+        const QDir backups(home.home() + "/backup");
+        QStringList kept;
+        for (const QString& folder : backups.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+            if (QFileInfo::exists(backups.filePath(folder + "/hunts.dbf")))
+                kept << folder;
+        QCOMPARE(kept, QStringList{QFileInfo(backupName).fileName()});
+        QCOMPARE(readFile(backups.filePath(kept.first() + "/hunts.dbf")), original);
     }
 
     void exactConversionListsNothing() {

@@ -21,6 +21,9 @@ private slots:
             << QStringList{"--home", "/hunting", "maint"} << "/hunting" << QStringList{"maint"};
         QTest::newRow("empty folder") << QStringList{"--home", ""} << "" << QStringList{};
         QTest::newRow("no folder") << QStringList{"maint", "--home"} << "" << QStringList{"maint"};
+        QTest::newRow("blank folder") << QStringList{"--home", " "} << "" << QStringList{};
+        QTest::newRow("an option for the folder")
+            << QStringList{"--home", "--version"} << "" << QStringList{"--version"};
     }
     void homeOption() {
         QFETCH(QStringList, args);

@@ -2,6 +2,7 @@
 
 #include "data/appvars.h"
 #include "data/database.h"
+#include "data/journalbackup.h"
 #include "data/schema.h"
 #include "homecheck.h"
 #include "homestart.h"
@@ -12,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <cstdio>
 
 namespace kelvara::killloop {
@@ -91,7 +93,26 @@ void firstStart(const QString& home, int seq) {
     startHome(first);
 }
 
+// Writes the journal into a zip, as a backup from the running program does: the tables flushed
+// and no window writing.
+void backUp(data::Database& db, int seq) {
+    db.closeAll();
+    QDir().mkpath(QFileInfo(backupZip(db.home().path(), seq)).absolutePath());
+    data::backUpJournal(db.home(), backupZip(db.home().path(), seq), "kill loop");
+    db.open();
+}
+
+void restore(data::Database& db, int seq) {
+    db.closeAll();
+    data::restoreJournal(db.home(), backupZip(db.home().path(), lastBackup(seq)));
+    db.open();
+}
+
 } // namespace
+
+QString backupZip(const QString& home, int seq) {
+    return QDir(home).filePath(QStringLiteral("zips/%1.zip").arg(seq));
+}
 
 QString firstStartHome(const QString& home, int seq) {
     return QDir(home).filePath(QStringLiteral("first/%1").arg(seq));
@@ -128,6 +149,12 @@ void makeChange(data::Database& db, int seq) {
         break;
     case Step::FirstStart:
         firstStart(db.home().path(), seq);
+        break;
+    case Step::Backup:
+        backUp(db, seq);
+        break;
+    case Step::Restore:
+        restore(db, seq);
         break;
     }
 }

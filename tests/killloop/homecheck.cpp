@@ -1,6 +1,8 @@
 #include "homecheck.h"
 
+#include "changestream.h"
 #include "data/database.h"
+#include "data/journalbackup.h"
 #include "data/schema.h"
 #include "homestart.h"
 #include "store/storeerror.h"
@@ -70,11 +72,28 @@ void requireRows(const QString& name, store::Table& table, const QList<ListRow>&
 } // namespace
 
 void requireSoundTables(const data::Database& db) {
-    const QDir dbf(db.home().dataDir());
-    for (const QString& file : dbf.entryList({"*.dbf"}, QDir::Files)) {
-        const QStringList faults = store::checkTable(dbf.filePath(file));
-        if (!faults.isEmpty())
-            throw StoreError(faults.join('\n'));
+    QStringList folders{db.home().dataDir()};
+    const QDir backup(db.home().file("backup"));
+    for (const QString& kept : backup.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        folders << backup.filePath(kept);
+    for (const QString& folder : folders) {
+        const QDir dir(folder);
+        for (const QString& file : dir.entryList({"*.dbf"}, QDir::Files)) {
+            const QStringList faults = store::checkTable(dir.filePath(file));
+            if (!faults.isEmpty())
+                throw StoreError(faults.join('\n'));
+        }
+    }
+}
+
+void requireWholeBackups(const QString& home, int acked) {
+    for (const int seq : {lastBackup(acked), lastBackup(acked + 1)}) {
+        const QString zip = backupZip(home, seq);
+        if (seq > 0 && QFileInfo::exists(zip))
+            data::checkBackup(zip);
+        else if (seq > 0 && seq <= acked)
+            throw StoreError(
+                QStringLiteral("The zip of backup %1 is missing: %2").arg(seq).arg(zip));
     }
 }
 
@@ -84,6 +103,9 @@ void requireFinishedStart(const data::Database& db) {
     if (!waiting.isEmpty())
         throw StoreError(QStringLiteral("After a start, %1 still waits in %2")
                              .arg(waiting.join(", "), convert.path()));
+    if (QFileInfo::exists(db.home().file(".restore")))
+        throw StoreError("After a start, the restore's work folder is still in " +
+                         db.home().path());
     if (indexMissing(db))
         throw StoreError("After a start, a table still lacks its own index in " +
                          db.home().dataDir());

@@ -13,11 +13,14 @@ namespace kelvara::killloop {
 
 // What a started home must show; each throws a StoreError saying what is wrong.
 
-// Every table in dbf/ passes the table check.
+// Every table in dbf/, and every table kept in a folder of backup/, passes the table check.
 void requireSoundTables(const data::Database& db);
-// Nothing waits for another start: no table or configuration left in convert/, and every table
-// the start indexes has its own tag list.
+// Nothing waits for another start: no table or configuration left in convert/, no restore's work
+// folder, and every table the start indexes has its own tag list.
 void requireFinishedStart(const data::Database& db);
+// The zip of the last acknowledged backup is whole, and so is that of the next one if it is
+// there: a backup is complete or absent.
+void requireWholeBackups(const QString& home, int acked);
 // A first start's home: every table there, holding exactly the initial rows, one pref and one
 // hunters record, and the configuration file in place.
 void requireInitialTables(data::Database& db);

@@ -5,6 +5,7 @@
 #include "data/conversion.h"
 #include "data/database.h"
 #include "data/initialtables.h"
+#include "data/journalbackup.h"
 #include "data/settings.h"
 #include "data/startuprecords.h"
 
@@ -32,6 +33,7 @@ bool indexMissing(const data::Database& db) {
 }
 
 void startHome(data::Database& db) {
+    data::finishInterruptedRestore(db.home());
     if (data::isNewHome(db.home()))
         data::writeInitialTables(db.home());
     data::convfpw(db);

@@ -14,6 +14,10 @@ int edited(int seq) {
 Step stepOf(int seq) {
     const int round = seq / period % 4;
     switch (seq % period) {
+    case 1:
+        return round == 1 ? Step::Backup : Step::Append;
+    case 8:
+        return round == 1 ? Step::Restore : Step::Append;
     case 3:
         return round == 3 ? Step::FirstStart : Step::Append;
     case 5:
@@ -50,15 +54,29 @@ QString stepName(Step step) {
         return "conversion";
     case Step::FirstStart:
         return "firststart";
+    case Step::Backup:
+        return "backup";
+    case Step::Restore:
+        return "restore";
     }
     return {};
 }
 
-int lastFirstStart(int seq) {
+namespace {
+int lastOf(Step step, int seq) {
     for (int n = seq; n > 0; --n)
-        if (stepOf(n) == Step::FirstStart)
+        if (stepOf(n) == step)
             return n;
     return 0;
+}
+} // namespace
+
+int lastFirstStart(int seq) {
+    return lastOf(Step::FirstStart, seq);
+}
+
+int lastBackup(int seq) {
+    return lastOf(Step::Backup, seq);
 }
 
 QString huntKey(int seq) {
@@ -97,14 +115,23 @@ void apply(int seq, Hunts& hunts) {
     case Step::IndexBuild:
     case Step::Conversion:
     case Step::FirstStart:
+    case Step::Backup:
+    case Step::Restore:
         break;
     }
 }
 
 Hunts huntsAfter(int seq) {
     Hunts hunts;
-    for (int n = 1; n <= seq; ++n)
-        apply(n, hunts);
+    Hunts backedUp;
+    for (int n = 1; n <= seq; ++n) {
+        if (stepOf(n) == Step::Backup)
+            backedUp = hunts;
+        else if (stepOf(n) == Step::Restore)
+            hunts = backedUp;
+        else
+            apply(n, hunts);
+    }
     return hunts;
 }
 

@@ -12,7 +12,8 @@
 // "begin KIND" and "end KIND MICROSECONDS" around each step on its output (the start counts as a
 // step of kind "start"). A check starts the home as the program does, which finishes what a kill
 // interrupted, then finds every table sound, every change up to the acknowledged one whole, the
-// next one either whole or not there at all, and the first start of a home whole.
+// next one either whole or not there at all, every backup zip whole or absent, and the first start
+// of a home whole.
 #include "changestream.h"
 #include "data/database.h"
 #include "data/homefolder.h"
@@ -79,7 +80,9 @@ int startAndCheck(data::Database& db) {
     killloop::requireSoundTables(db);
     killloop::requireFinishedStart(db);
     db.open();
-    const int seq = killloop::huntsState(db.table("hunts"), readAcked(home));
+    const int acked = readAcked(home);
+    const int seq = killloop::huntsState(db.table("hunts"), acked);
+    killloop::requireWholeBackups(home, acked);
     // The last first start begun: one acknowledged must be there, the next may have begun.
     const int first = killloop::lastFirstStart(seq + 1);
     const QString folder = killloop::firstStartHome(home, first);
@@ -92,7 +95,8 @@ int startAndCheck(data::Database& db) {
 }
 
 // What checked homes no longer need goes, so that a long loop does not fill the disk: the homes
-// of earlier first starts and the copies the conversions backed up.
+// of earlier first starts, the zips of earlier backups and the copies the conversions and
+// restores kept.
 void tidy(const QString& home, int seq) {
     const QString kept[] = {QString::number(killloop::lastFirstStart(seq)),
                             QString::number(killloop::lastFirstStart(seq + 1))};
@@ -100,6 +104,13 @@ void tidy(const QString& home, int seq) {
     for (const QString& name : firsts.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
         if (name != kept[0] && name != kept[1])
             QDir(firsts.filePath(name)).removeRecursively();
+    const QStringList zips{
+        QFileInfo(killloop::backupZip(home, killloop::lastBackup(seq))).fileName(),
+        QFileInfo(killloop::backupZip(home, killloop::lastBackup(seq + 1))).fileName()};
+    QDir backups(QFileInfo(killloop::backupZip(home, 1)).absolutePath());
+    for (const QString& name : backups.entryList(QDir::Files))
+        if (!zips.contains(name))
+            backups.remove(name);
     QDir(QDir(home).filePath("backup")).removeRecursively();
 }
 

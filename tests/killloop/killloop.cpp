@@ -24,8 +24,8 @@ namespace kelvara::killloop {
 namespace {
 
 // The kinds a kill aims at, in turn.
-const QStringList aims{"start", "append",     "edit",       "delete",    "bulkdelete",
-                       "pack",  "indexbuild", "conversion", "firststart"};
+const QStringList aims{"start",      "append",     "edit",   "delete",  "bulkdelete", "pack",
+                       "indexbuild", "conversion", "backup", "restore", "firststart"};
 
 // How long the driver may go without a word before it counts as hung.
 constexpr int quietLimitMs = 60000;

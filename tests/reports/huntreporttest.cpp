@@ -83,7 +83,7 @@ QStringList column(store::Table& cursor, const char* name) {
 
 QStringList column(const reports::RowSet& rows, const char* name) {
     QStringList values;
-    for (int row = 0; row < int(rows.rows.size()); ++row)
+    for (int row = 0; row < rows.count(); ++row)
         values << rows.value(row, name).toString();
     return values;
 }
@@ -355,7 +355,7 @@ private slots:
         QCOMPARE(prepared.layout.layout, QString("completed"));
         const reports::RowSet& rows = prepared.huntreport;
         QStringList got;
-        for (int r = 0; r < int(rows.rows.size()); ++r)
+        for (int r = 0; r < rows.count(); ++r)
             got << QString("%1 %2|%3|%4|%5")
                        .arg(rows.value(r, "sortorder").toInt() == 0 ? "H"
                             : rows.value(r, "status").toInt() == 3  ? "K"

@@ -79,6 +79,9 @@ void DamagedFileTest::damagedHeaderIsRefused_data() {
         << Damage([](QByteArray& b) { putLe16(b, 10, 0); }) << "record length is 0";
     QTest::newRow("fields wider than record")
         << Damage([](QByteArray& b) { putLe16(b, 10, 5); }) << "wider than the record";
+    QTest::newRow("record length one byte too long") << Damage([](QByteArray& b) {
+        putLe16(b, 10, (std::uint8_t(b[10]) | std::uint8_t(b[11]) << 8) + 1);
+    }) << "the record length";
     QTest::newRow("header length too short")
         << Damage([](QByteArray& b) { putLe16(b, 8, 20); }) << "header is too short";
     QTest::newRow("header length cuts the field descriptors")

@@ -44,4 +44,9 @@ echo "other" > "$dir/two/dbf/game.dbf"
 cmp -s "$dir/one/config.fpw" "$dir/two/config.fpw" || fail "restored config.fpw differs"
 ls "$dir"/two/backup/*/game.dbf >/dev/null || fail "replaced table not kept in backup/"
 if "$tool" restore "$dir/two" "$dir/notes.dbf" >/dev/null 2>&1; then fail "restore accepts a text file"; fi
-echo "2 passed, 0 failed"
+# A table of a home whose restore was cut short is read as it is, and the reader is told.
+mkdir "$dir/two/.restore"
+echo "kelvara-restore 1" > "$dir/two/.restore/restore.kvmark"
+"$tool" check "$dir/two/dbf/game.dbf" 2>&1 >/dev/null | grep -q "cut short" ||
+    fail "check does not say that a restore was cut short"
+echo "3 passed, 0 failed"

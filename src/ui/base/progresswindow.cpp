@@ -14,6 +14,7 @@ namespace kelvara::ui {
 namespace {
 
 const QString waitText = QStringLiteral("Processing.....Please Wait");
+constexpr qint64 shownEvery = 50; // ms
 
 // Numbers only: text, logical values and empty values are not.
 std::optional<double> numberOf(const QVariant& value) {
@@ -55,6 +56,8 @@ ProgressWindow::ProgressWindow(const QString& title, QWidget* parent)
     oleprogress->setTextVisible(false);
     oleprogress->setGeometry(1, 26, 372, 24);
     oleprogress->setAccessibleName(title);
+    pendingTimer_.setSingleShot(true);
+    connect(&pendingTimer_, &QTimer::timeout, this, &ProgressWindow::showPending);
     centreOnScreen(this);
 }
 
@@ -72,15 +75,37 @@ bool ProgressWindow::update(const QVariant& counter) {
     if (!count || !max || *max <= 0)
         return false;
     const int percent = percentage(*count, *max);
-    if (percent == oleprogress->value())
+    if (percent == pending_.value_or(oleprogress->value()))
         return true;
+    pending_ = percent;
+    // The end of the loop is shown at once, as it may be the last the window shows.
+    const qint64 left =
+        sinceShown_.isValid() && percent < 100 ? shownEvery - sinceShown_.elapsed() : 0;
+    if (left > 0) {
+        if (!pendingTimer_.isActive())
+            pendingTimer_.start(int(left));
+        return true;
+    }
+    showPending();
+    return true;
+}
+
+void ProgressWindow::showPending() {
+    pendingTimer_.stop();
+    if (!pending_)
+        return;
+    showPercent(*pending_);
+    pending_.reset();
+    sinceShown_.start();
+}
+
+void ProgressWindow::showPercent(int percent) {
     const QString shown = message_.isEmpty() ? waitText : message_;
     setUpdatesEnabled(false);
     oleprogress->setValue(percent);
     lblmsg->setText(QStringLiteral("%1 - %2%").arg(shown).arg(percent, 3));
     setUpdatesEnabled(true);
     paintNow(this);
-    return true;
 }
 
 // The integer part of counter / max * 100. Multiplying first keeps whole results exact

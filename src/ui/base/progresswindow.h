@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QVariant>
 #include <QWidget>
+#include <optional>
 
 class QLabel;
 class QProgressBar;
@@ -26,7 +29,9 @@ public:
     QVariant max() const { return max_; }
 
     // Shows the counter's progress against max. False, changing nothing, when the counter or max
-    // is not a number or max is not above 0. Repaints only when the whole percentage changes.
+    // is not a number or max is not above 0. Repaints only when the whole percentage changes, and
+    // at most every 50 ms: a change within that time is shown when it is over (by the next update,
+    // or by the event loop once the caller returns to it). 100 percent is shown at once.
     bool update(const QVariant& counter);
     using QWidget::update;
 
@@ -36,10 +41,16 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void showPercent(int percent);
+    void showPending();
+
     QLabel* lblmsg;
     QProgressBar* oleprogress;
     QString message_;
     QVariant max_;
+    QElapsedTimer sinceShown_;
+    QTimer pendingTimer_;
+    std::optional<int> pending_;
 };
 
 } // namespace kelvara::ui

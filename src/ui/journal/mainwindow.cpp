@@ -78,7 +78,9 @@ MainWindow::MainWindow(AppContext& context, QWidget* parent)
     context_.vars.mbdate = QDate();
     context_.vars.medate = QDate();
     context_.vars.mquit = false;
-    buildAll();
+    // Only the shown page is built for the window to show: every other one is built when it is
+    // shown (as activating a page does anyway) or its list is asked for.
+    rebuild(shownPage());
     refreshCaption();
     refreshWindow();
 }
@@ -90,6 +92,8 @@ MainWindowPage* MainWindow::pageWidget(int number) const {
 }
 
 journal::PageList& MainWindow::pageList(int number) {
+    if (!built_[std::size_t(number)])
+        fill(number, journal::SeasonDates::of(context_.vars), false);
     return pageWidget(number)->list();
 }
 
@@ -106,41 +110,26 @@ void MainWindow::refreshCaption() {
     setWindowTitle(QStringLiteral("Hunter: ") + context_.vars.mhuntername);
 }
 
-void MainWindow::buildAll() {
-    const journal::SeasonDates season = journal::SeasonDates::of(context_.vars);
-    try {
-        journal::PageRows rows = journal::queryPages(
-            context_.db, {false, true, true, true, true, true}, season, data::Clock::today());
-        for (int p = 1; p <= page::count; ++p) {
-            builtSeason_[std::size_t(p)] = season;
-            pageWidget(p)->assign(std::move(rows[std::size_t(p)]),
-                                  journal::rememberedKey(context_.vars, p));
-            refreshinfo(p);
-        }
-    } catch (const store::StoreError& error) {
-        reportStoreError(error.message());
-    }
-    refreshinfo(shownPage());
-}
-
 void MainWindow::rebuild(int number) {
     fill(number, journal::SeasonDates::of(context_.vars));
 }
 
-void MainWindow::fill(int number, const journal::SeasonDates& season) {
+void MainWindow::fill(int number, const journal::SeasonDates& season, bool withDetails) {
     setUpdatesEnabled(false);
     MainWindowPage* shown = pageWidget(number);
     try {
         journal::PageRows rows =
             journal::queryPages(context_.db, onlyPage(number), season, data::Clock::today());
         builtSeason_[std::size_t(number)] = season;
+        built_[std::size_t(number)] = true;
         shown->assign(std::move(rows[std::size_t(number)]),
                       journal::rememberedKey(context_.vars, number));
     } catch (const store::StoreError& error) {
         shown->assign({}, {});
         reportStoreError(error.message());
     }
-    refreshinfo(number);
+    if (withDetails)
+        refreshinfo(number);
     setUpdatesEnabled(true);
 }
 

@@ -46,6 +46,7 @@ public:
     // Shows a page; a page that was not shown is activated (rebuilt).
     void showPage(int page);
     // A page's list, on the row the page shows (the hunt forms move the remembered keys by it).
+    // A page not built yet (only the shown one is, before the first paint) is built now.
     journal::PageList& pageList(int page);
 
     void setHuntForms(HuntForms* forms) { huntForms_ = forms; }
@@ -56,8 +57,8 @@ signals:
 
 private:
     MainWindowPage* pageWidget(int page) const;
-    void buildAll();
-    void fill(int page, const journal::SeasonDates& season);
+    // Builds the page's list; with details, also its detail panel (see refreshinfo).
+    void fill(int page, const journal::SeasonDates& season, bool withDetails = true);
     void activated(int page);
     void refreshWindow();
     void setControlsEnabled(bool on);
@@ -73,8 +74,9 @@ private:
     // The five pages as tabs (objectName pageframe1).
     PageFrame* pagetabs;
     std::array<MainWindowPage*, 6> pages_{};
-    // The season dates each page was last built with.
+    // The season dates each page was last built with, and whether it was built at all.
     std::array<journal::SeasonDates, 6> builtSeason_{};
+    std::array<bool, 6> built_{};
     QPushButton* cmdtrapset;
     QPushButton* cmdprint;
     QPushButton* cmddates;

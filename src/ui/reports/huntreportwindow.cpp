@@ -14,6 +14,7 @@
 #include "ui/gps/kmlexport.h"
 #include "ui/reports/reportfeedback.h"
 #include "ui/reports/reportrunner.h"
+#include "ui/reports/rowsetrows.h"
 #include "ui/widgets/datebox.h"
 #include "ui/widgets/windowplacement.h"
 
@@ -328,9 +329,8 @@ void HuntReportWindow::runLayout(reports::PreparedReport& prepared) {
                    prepared.layout.mheading);
     else
         showReport(context_, this, prepared.layout.layout,
-                   std::make_shared<print::ListRows>(prepared.huntreport.columns,
-                                                     prepared.huntreport.rows),
-                   values, prepared.layout.mheading);
+                   std::make_shared<RowSetRows>(prepared.huntreport), values,
+                   prepared.layout.mheading);
 }
 
 void HuntReportWindow::exportKml(reports::PreparedReport& prepared) {

@@ -139,7 +139,10 @@ void ConversionWindow::tableStarted(int row) {
     showNow(true);
 }
 
+// The count changes with every record; its text is set only when the window is painted.
 void ConversionWindow::carried(int row, int count) {
+    if (sinceShown_.elapsed() < 50)
+        return;
     rows_[row].conversionCount->setText(QString::number(count));
     showNow(false);
 }

@@ -4,6 +4,7 @@
 #include "data/configmerge.h"
 #include "data/conversion.h"
 #include "data/initialtables.h"
+#include "data/journalbackup.h"
 #include "data/startuprecords.h"
 #include "data/waitmessages.h"
 #include "journal/huntchecksave.h"
@@ -202,6 +203,14 @@ bool Startup::start() {
     window_ = std::make_unique<ApplicationWindow>(vars_.winname);
     QObject::connect(instance_.get(), &SingleInstance::activateRequested, window_.get(),
                      [this] { window_->bringToFront(); });
+    // A restore cut short is finished before anything looks at the tables.
+    try {
+        data::finishInterruptedRestore(db_.home());
+    } catch (const store::StoreError& error) {
+        window_->show();
+        fail(error.message());
+        return false;
+    }
     const bool windowsFirst = needsWindowsFirst();
     QString failure;
     const bool loaded = showSplash(!windowsFirst, failure);

@@ -1,6 +1,7 @@
 #include "ui/base/progresswindow.h"
 #include "common/testregistry.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QProgressBar>
 #include <QTest>
@@ -17,6 +18,20 @@ QProgressBar* bar(ProgressWindow& window) {
 }
 
 const QString totals = QStringLiteral("Calculating Totals...");
+
+// Counts the texts the label is painted with, each change once.
+class PaintedTexts : public QObject {
+public:
+    QStringList texts;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const QString text = static_cast<QLabel*>(watched)->text();
+        if (event->type() == QEvent::Paint && (texts.isEmpty() || texts.last() != text))
+            texts.append(text);
+        return false;
+    }
+};
 
 } // namespace
 
@@ -104,8 +119,8 @@ private slots:
         for (const QVariant& counter : counters)
             result = window.update(counter);
         QCOMPARE(result, accepted);
-        QCOMPARE(bar(window)->value(), value);
-        QCOMPARE(label(window)->text(), text);
+        QTRY_COMPARE(bar(window)->value(), value);
+        QTRY_COMPARE(label(window)->text(), text);
     }
 
     void maxIsStoredUnchanged() {
@@ -144,7 +159,24 @@ private slots:
         QVERIFY(window.update(1));
         QCOMPARE(label(window)->text(), QString("Deleting Active Hunts..."));
         QVERIFY(window.update(2));
-        QCOMPARE(label(window)->text(), QString("Deleting Active Hunts... -  66%"));
+        QTRY_COMPARE(label(window)->text(), QString("Deleting Active Hunts... -  66%"));
+    }
+
+    void changesWithin50msAreShownTogether() {
+        ProgressWindow window("Kelvara");
+        window.setMessage(totals);
+        window.setMax(1000);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        PaintedTexts painted;
+        label(window)->installEventFilter(&painted);
+        QElapsedTimer timer;
+        timer.start();
+        for (int i = 1; i <= 1000; ++i)
+            window.update(i);
+        const qint64 spent = timer.elapsed();
+        QCOMPARE(label(window)->text(), totals + " - 100%");
+        QVERIFY2(painted.texts.size() <= 3 + spent / 50, qPrintable(painted.texts.join('|')));
     }
 
     void progressWithoutMessageKeepsTheWaitText() {

@@ -115,8 +115,13 @@ public:
 QWidget* page(MainWindow& window, int number) {
     return window.findChild<QWidget*>(QStringLiteral("page%1").arg(number));
 }
-ui::PageGrid* grid(MainWindow& window, int number) {
+ui::PageGrid* unbuiltGrid(MainWindow& window, int number) {
     return page(window, number)->findChild<ui::PageGrid*>("grid1");
+}
+// A page not shown yet is built when its list is asked for.
+ui::PageGrid* grid(MainWindow& window, int number) {
+    window.pageList(number);
+    return unbuiltGrid(window, number);
 }
 QString label(MainWindow& window, int number, const char* name) {
     return page(window, number)->findChild<QLabel*>(name)->text();
@@ -531,12 +536,28 @@ private slots:
         Home home;
         MainWindow window(home.context);
         window.show();
+        QCOMPARE(window.pageList(1).size(), 0);
         Hunt hunt;
         hunt.status = 1;
         home.addHunt(hunt);
         QCOMPARE(window.pageList(1).size(), 0);
         pageframe(window)->setCurrentIndex(0);
         QCOMPARE(window.pageList(1).size(), 1);
+    }
+
+    void onlyTheShownPageIsBuiltBeforeTheWindowShows() {
+        Home home;
+        Hunt planned;
+        planned.status = 1;
+        home.addHunt(planned);
+        Hunt active;
+        active.status = 2;
+        home.addHunt(active);
+        MainWindow window(home.context);
+        QCOMPARE(unbuiltGrid(window, 2)->model()->rowCount(), 1);
+        QCOMPARE(unbuiltGrid(window, 1)->model()->rowCount(), 0);
+        QCOMPARE(window.pageList(1).size(), 1);
+        QCOMPARE(unbuiltGrid(window, 1)->model()->rowCount(), 1);
     }
 
     void openingAHuntFollowsTheContract_data() {

@@ -1,6 +1,8 @@
 #include "ui/shell/startup.h"
+#include "common/entrychangekill.h"
 #include "common/scratchdir.h"
 #include "common/testregistry.h"
+#include "data/journalbackup.h"
 #include "scriptedprompts.h"
 #include "store/table.h"
 #include "ui/journal/mainwindow.h"
@@ -174,6 +176,32 @@ private slots:
         QVERIFY(!second.start());
         QVERIFY(second.window() == nullptr);
         QTRY_COMPARE(activated.count(), 1);
+    }
+
+    // A restore killed once it began to replace files is carried through by the next start.
+    void aRestoreCutShortIsFinishedAtStart() {
+        test::ScratchDir dir;
+        const test::ScratchDir out;
+        const QString zip = out.file("journal.zip");
+        {
+            ModalAnswer answer(closeWindow);
+            ui::Startup first(homeArgs(dir));
+            QVERIFY(first.start());
+            first.shutdown();
+        }
+        const data::HomeFolder home(dir.path());
+        data::backUpJournal(home, zip, "2.10");
+        const int backedUp = store::Table::open(dir.file("dbf/hunts.dbf"))->recordCount();
+        store::Table::open(dir.file("dbf/hunts.dbf"))->append();
+        const test::EntryChangeKill restore([&] { data::restoreJournal(home, zip); },
+                                            "dbf/hunts.dbf");
+        QVERIFY(restore.killAt(1));
+        QVERIFY(QFile::exists(dir.file(".restore")));
+        ui::Startup again(homeArgs(dir));
+        QVERIFY(again.start());
+        QCOMPARE(again.context().db.table("hunts").recordCount(), backedUp);
+        QVERIFY(!QFile::exists(dir.file(".restore")));
+        again.shutdown();
     }
 
     void damagedTableIsNamedAtStart() {

@@ -1,0 +1,78 @@
+#include "journal/storedfields.h"
+
+#include "store/table.h"
+
+namespace kelvara::journal {
+
+namespace {
+
+bool holdsCharacters(const store::Table& table, int field) {
+    return table.fields().at(field).type == store::FieldType::Character;
+}
+
+} // namespace
+
+// A character field's stored bytes without trailing blanks and NULs, as its value compares.
+QByteArrayView trimmedStored(QByteArrayView stored) {
+    qsizetype end = stored.size();
+    while (end > 0 && (stored[end - 1] == ' ' || stored[end - 1] == '\0'))
+        --end;
+    return stored.first(end);
+}
+
+// Printable ASCII reads the same in every code page, so such bytes are their own text.
+bool isPlainAscii(QByteArrayView bytes) {
+    for (const char c : bytes)
+        if (c < 0x20 || c > 0x7E)
+            return false;
+    return true;
+}
+
+// A character field's value, read from its stored bytes when they are plain ASCII.
+QString storedText(const store::Table& table, int field) {
+    if (holdsCharacters(table, field)) {
+        const QByteArrayView bytes = trimmedStored(table.stored(field));
+        if (isPlainAscii(bytes))
+            return QString::fromLatin1(bytes);
+    }
+    return table.value(field).toString();
+}
+
+// A date field's value from its stored digits (yyyymmdd); any other bytes are the null date, as
+// the table reads them.
+QDate storedDate(const store::Table& table, int field) {
+    const QByteArrayView bytes = table.stored(field);
+    if (table.fields().at(field).type != store::FieldType::Date || bytes.size() != 8)
+        return table.value(field).toDate();
+    int parts[3] = {0, 0, 0};
+    const int widths[3] = {4, 2, 2};
+    for (int i = 0, at = 0; i < 3; ++i)
+        for (int k = 0; k < widths[i]; ++k, ++at) {
+            if (bytes[at] < '0' || bytes[at] > '9')
+                return QDate();
+            parts[i] = parts[i] * 10 + (bytes[at] - '0');
+        }
+    return QDate(parts[0], parts[1], parts[2]);
+}
+
+// A number field holding a whole number, from its stored digits; anything else by value.
+int storedWhole(const store::Table& table, int field) {
+    QByteArrayView bytes = table.stored(field);
+    while (!bytes.isEmpty() && bytes.front() == ' ')
+        bytes = bytes.sliced(1);
+    const bool negative = !bytes.isEmpty() && bytes.front() == '-';
+    if (negative)
+        bytes = bytes.sliced(1);
+    if (table.fields().at(field).type != store::FieldType::Numeric || bytes.isEmpty() ||
+        bytes.size() > 9)
+        return table.value(field).toInt();
+    int value = 0;
+    for (const char c : bytes) {
+        if (c < '0' || c > '9')
+            return table.value(field).toInt();
+        value = value * 10 + (c - '0');
+    }
+    return negative ? -value : value;
+}
+
+} // namespace kelvara::journal
