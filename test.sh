@@ -1,5 +1,6 @@
 #!/bin/bash
-# Builds Kelvara and runs every test: the normal build, the sanitizer build, and a short fuzz run.
+# Builds Kelvara and runs every test: the normal build, the Debian package's check, the sanitizer
+# build, and a short fuzz run.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup.sh
@@ -8,6 +9,9 @@ export QT_QPA_PLATFORM=offscreen
 echo "== build"
 scripts/build.sh build
 ctest --test-dir build --output-on-failure -j"$(nproc)"
+
+echo "== package check"
+scripts/check-package.sh build
 
 echo "== kill loop"
 scripts/killloop.sh 200 build

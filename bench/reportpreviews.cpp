@@ -9,6 +9,7 @@
 #include "reports/totalsmode.h"
 #include "reports/totalsreport.h"
 #include "reports/totalsscope.h"
+#include "ui/base/reportpaper.h"
 #include "ui/base/reportpreview.h"
 #include "ui/reports/rowsetrows.h"
 
@@ -88,7 +89,8 @@ ReportTimes timeReport(const MakeReport& make) {
     QTemporaryDir scratch;
     timer.restart();
     const auto report = make();
-    const print::PageModel& model = report->pages(print::defaultPaper());
+    const print::PageModel& model =
+        report->pages(QPageSize(ui::reportPaper()).size(QPageSize::Point));
     if (!print::writePdf(model, scratch.filePath("report.pdf"), report->title()))
         throw std::runtime_error("the report could not be written as PDF");
     times.wholePdf = timer.nsecsElapsed() / 1e6;

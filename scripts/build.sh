@@ -1,7 +1,13 @@
 #!/bin/bash
-# Configures and builds one build folder: build.sh DIR [cmake options...]
+# Configures and builds one build folder: build.sh DIR [cmake options...] [-- targets...]
+# Without targets it builds everything.
 set -euo pipefail
 dir=$1; shift
+options=()
+while [ $# -gt 0 ] && [ "$1" != "--" ]; do options+=("$1"); shift; done
+[ $# -gt 0 ] && shift
+targets=()
+for target in "$@"; do targets+=(--target "$target"); done
 cd "$(dirname "$0")/.."
-cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-cmake --build "$dir" -j"$(nproc)"
+cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${options[@]}" >/dev/null
+cmake --build "$dir" -j"$(nproc)" "${targets[@]}"

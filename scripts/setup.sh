@@ -10,6 +10,7 @@ packages=(
     poppler-utils xvfb xauth imagemagick librsvg2-bin fonts-dejavu-core fonts-liberation2
     desktop-file-utils appstream xdotool tzdata libzip-dev zip
     libreoffice-calc-nogui libreoffice-base-drivers
+    cups printer-driver-cups-pdf lintian
 )
 
 missing=()

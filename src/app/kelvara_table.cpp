@@ -3,6 +3,7 @@
 //   dump FILE   the live records as CSV, with a header row
 //   check FILE  "ok" when the table is sound, otherwise one line per fault
 //   backup HOME FILE, restore HOME FILE: the whole journal of a home into or out of a zip file
+//   --version, --help
 
 #include "data/homefolder.h"
 #include "data/journalbackup.h"
@@ -32,15 +33,30 @@ QTextStream& err() {
     return stream;
 }
 
+constexpr const char* usageText =
+    "usage: kelvara-table info FILE    show the table's header, fields and tags\n"
+    "       kelvara-table dump FILE    write the live records as CSV\n"
+    "       kelvara-table check FILE   check the table and list what is damaged\n"
+    "       kelvara-table backup HOME FILE    write the journal of a home into a zip file\n"
+    "       kelvara-table restore HOME FILE   restore a journal from such a zip file\n"
+    "       kelvara-table --version | --help\n";
+
 int usage() {
-    err()
-        << "usage: kelvara-table info FILE    show the table's header, fields and tags\n"
-           "       kelvara-table dump FILE    write the live records as CSV\n"
-           "       kelvara-table check FILE   check the table and list what is damaged\n"
-           "       kelvara-table backup HOME FILE    write the journal of a home into a zip file\n"
-           "       kelvara-table restore HOME FILE   restore a journal from such a zip file\n";
+    err() << usageText;
     err().flush();
     return 2;
+}
+
+// --version and --help answer on standard output; -1 for any other command line.
+int versionOrHelp(const QStringList& args) {
+    if (args == QStringList{QStringLiteral("--version")})
+        out() << "kelvara-table " << KELVARA_VERSION << "\n";
+    else if (args == QStringList{QStringLiteral("--help")})
+        out() << usageText;
+    else
+        return -1;
+    out().flush();
+    return 0;
 }
 
 QString hex(int value) {
@@ -62,6 +78,8 @@ int info(const QString& path) {
               << "\n";
     if (t.foreignTagFile)
         out() << "tags: none (the index file is another program's and is ignored)\n";
+    else if (!t.tagFileDamage.isEmpty())
+        out() << "tags: none (" << t.tagFileDamage << "; the next index build writes it anew)\n";
     else
         out() << "tags: " << t.tags.size() << "\n";
     for (int i = 0; i < t.tags.size(); ++i)
@@ -105,6 +123,8 @@ void warnOfPendingRestore(const QString& path) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
+    if (const int rc = versionOrHelp(args); rc >= 0)
+        return rc;
     if (const int rc = runJournalCommand(args); rc >= 0)
         return rc;
     if (args.size() != 2)

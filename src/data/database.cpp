@@ -88,7 +88,8 @@ bool Database::hasOwnIndex(const QString& table) const {
         return false;
     try {
         const store::tagfile::Contents contents = store::tagfile::read(tags);
-        return !contents.foreign && sameTags(contents.tags, schemaOf(table).tags);
+        return !contents.foreign && contents.damage.isEmpty() &&
+               sameTags(contents.tags, schemaOf(table).tags);
     } catch (const store::StoreError&) {
         return false;
     }

@@ -131,8 +131,9 @@ public:
         file_.codePage().appendUtf8(stored(recno, column, hold), out);
     }
     // The field's bytes as the code page holds them: a text field's without its trailing blanks,
-    // a memo's without a copy where the memo file allows it (else in hold), which stay valid while
-    // the table is not changed.
+    // a memo's without a copy where the memo file allows it (else in hold). A memo's stay valid
+    // only until the next memo is read: reading one past what the memo file had mapped maps it
+    // anew.
     QByteArrayView stored(int recno, int column, QByteArray& hold) const {
         const store::Column& c = file_.columns()[column];
         if (c.type == 'M')
@@ -163,9 +164,9 @@ struct Result {
     std::optional<qint64> utcMsecs;
     QDate day;
     const std::string* animal;
-    // The details as stored, read in the pass in file order; held when the store had to copy them.
-    QByteArrayView details;
-    QByteArray held;
+    // The details as stored, read in the pass in file order and copied, since the next memo read
+    // may map the memo file anew.
+    QByteArray details;
 };
 
 bool inRange(const QDate& day, const GpxExportChoice& choice) {
@@ -248,11 +249,10 @@ std::vector<Result> resultsOf(const HuntRecords& hunts, const GpxExportChoice& c
         hunts.text(recno, hunts.animalkey, text);
         const auto animal = references.animals.find(text);
         QByteArray held;
-        const QByteArrayView details = hunts.stored(recno, hunts.details, held);
         results.push_back(
             {recno, status == 3, fix, moment, day,
-             animal == references.animals.end() ? &references.noAnimal : &animal->second, details,
-             std::move(held)});
+             animal == references.animals.end() ? &references.noAnimal : &animal->second,
+             hunts.stored(recno, hunts.details, held).toByteArray()});
     }
     std::stable_sort(results.begin(), results.end(),
                      [](const Result& a, const Result& b) { return a.utcMsecs < b.utcMsecs; });

@@ -1,5 +1,6 @@
 #include "journal/huntchecksave.h"
 
+#include "data/backupfolder.h"
 #include "data/database.h"
 #include "data/recordkey.h"
 #include "journal/huntchecksavemark.h"
@@ -7,6 +8,9 @@
 #include "journal/recordwrite.h"
 #include "store/storeerror.h"
 #include "store/table.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 namespace kelvara::journal {
 
@@ -51,18 +55,43 @@ FieldValues huntChange(const HuntCheckResults& results, CheckAction action) {
         {"nextdate", results.date}, {"nexttime", results.time}, {"details", results.huntDetails}};
 }
 
-// Deletes the records the marked save added and gives the hunt back its values, then removes
-// the mark. Each step may be done again, so a take-back that stops half-way is finished by the
+// The fields' values as stored text, so that values read back from the table and from the mark
+// compare alike.
+QStringList storedText(const FieldValues& values) {
+    QStringList texts;
+    for (const auto& [field, value] : values)
+        texts << field + '=' +
+                     (value.typeId() == QMetaType::QDate     ? value.toDate().toString(Qt::ISODate)
+                      : value.typeId() == QMetaType::Bool    ? QString(value.toBool() ? "T" : "F")
+                      : value.typeId() == QMetaType::QString ? value.toString().trimmed()
+                                                             : QString::number(value.toDouble()));
+    return texts;
+}
+
+// True when the record hunts is on is one the marked save added: a Kill or Sighting record
+// made from the marked hunt at the check's date and time.
+bool madeByTheSave(const store::Table& hunts, const HuntCheckSaveMark& mark) {
+    const int status = int(hunts.number("status"));
+    return hunts.text("remakefrom").trimmed() == mark.huntkey &&
+           (status == killStatus || status == sightingStatus) &&
+           hunts.date("entrydate") == mark.date && hunts.text("entrytime").trimmed() == mark.time;
+}
+
+// Deletes the records the marked save added and gives the hunt back its values when the save
+// left them, then removes the mark. Records the mark names that the save did not make stay as
+// they are. Each step may be done again, so a take-back that stops half-way is finished by the
 // next one; what the save never reached is not written at all.
 void takeBack(data::Database& db, const HuntCheckSaveMark& mark) {
     store::Table& hunts = db.table("hunts");
     QList<int> added;
     for (const QString& key : mark.added)
-        if (seekKey(hunts, key))
+        if (seekKey(hunts, key) && madeByTheSave(hunts, mark) && !added.contains(hunts.recNo()))
             added.append(hunts.recNo());
     if (!added.isEmpty())
         hunts.deleteRecords(added);
-    if (seekKey(hunts, mark.huntkey) && HuntCheckSaveMark::valuesBefore(hunts) != mark.before)
+    if (seekKey(hunts, mark.huntkey) &&
+        storedText(HuntCheckSaveMark::valuesBefore(hunts)) == storedText(mark.after) &&
+        storedText(mark.after) != storedText(mark.before))
         writeFields(hunts, mark.before);
     hunts.flush();
     HuntCheckSaveMark::remove(db.home());
@@ -77,17 +106,60 @@ void takeBackAfterFailure(data::Database& db, const HuntCheckSaveMark& mark) {
     }
 }
 
-} // namespace
-
-void finishInterruptedHuntCheck(data::Database& db) {
-    if (const auto mark = HuntCheckSaveMark::read(db.home())) {
-        takeBack(db, *mark);
-        seekKey(db.table("hunts"), mark->huntkey);
-    }
+// Moves a mark that cannot be trusted into backup/, where the hunter can look at it, and says so.
+QString setAside(data::Database& db, const QString& fault) {
+    const QString path = HuntCheckSaveMark::pathIn(db.home());
+    data::BackupFolder backup(db.home());
+    backup.moveIn(path);
+    return QStringLiteral("%1\n\nA hunt check save that was cut short may have left Kill and "
+                          "Sighting records; look at them on those pages. The file was moved to "
+                          "%2.")
+        .arg(fault,
+             QDir::toNativeSeparators(QDir(backup.path()).filePath(QFileInfo(path).fileName())));
 }
 
-void saveHuntCheck(data::Database& db, const HuntCheckResults& results, CheckAction action) {
-    finishInterruptedHuntCheck(db);
+// The save's mark: the hunt's values before it and as it leaves them, and the new records' keys.
+HuntCheckSaveMark markOf(const store::Table& hunts, const HuntCheckResults& results,
+                         CheckAction action, const QList<QVariantList>& made) {
+    HuntCheckSaveMark mark{results.huntkey,
+                           results.date,
+                           results.time,
+                           {},
+                           HuntCheckSaveMark::valuesBefore(hunts),
+                           {}};
+    mark.after = mark.before;
+    for (const auto& [field, value] : huntChange(results, action))
+        for (auto& [kept, old] : mark.after)
+            if (kept == field)
+                old = value;
+    const int keyField = hunts.fieldIndex("huntkey");
+    for (const QVariantList& values : made)
+        mark.added.append(values[keyField].toString());
+    return mark;
+}
+
+} // namespace
+
+QString finishInterruptedHuntCheck(data::Database& db) {
+    std::optional<HuntCheckSaveMark> mark;
+    try {
+        mark = HuntCheckSaveMark::read(db.home());
+    } catch (const DamagedHuntCheckMark& damaged) {
+        return setAside(db, damaged.message());
+    }
+    if (!mark)
+        return {};
+    if (const QString misfit = mark->misfit(db.table("hunts")); !misfit.isEmpty())
+        return setAside(
+            db, QStringLiteral("%1 is damaged: %2")
+                    .arg(QDir::toNativeSeparators(HuntCheckSaveMark::pathIn(db.home())), misfit));
+    takeBack(db, *mark);
+    seekKey(db.table("hunts"), mark->huntkey);
+    return {};
+}
+
+QString saveHuntCheck(data::Database& db, const HuntCheckResults& results, CheckAction action) {
+    const QString notice = finishInterruptedHuntCheck(db);
     store::Table& hunts = db.table("hunts");
     if (!seekKey(hunts, results.huntkey))
         throw store::StoreError(
@@ -95,15 +167,12 @@ void saveHuntCheck(data::Database& db, const HuntCheckResults& results, CheckAct
                 .arg(hunts.path()));
     const int checked = hunts.recNo();
     const QVariantList copy = recordOf(hunts);
-    HuntCheckSaveMark mark{results.huntkey, {}, HuntCheckSaveMark::valuesBefore(hunts)};
     QList<QVariantList> made;
     for (const CatchRow& line : results.kills)
         made.append(resultRecord(hunts, copy, results, line, true));
     for (const CatchRow& line : results.sightings)
         made.append(resultRecord(hunts, copy, results, line, false));
-    const int keyField = hunts.fieldIndex("huntkey");
-    for (const QVariantList& values : made)
-        mark.added.append(values[keyField].toString());
+    const HuntCheckSaveMark mark = markOf(hunts, results, action, made);
 
     mark.write(db.home());
     try {
@@ -119,6 +188,7 @@ void saveHuntCheck(data::Database& db, const HuntCheckResults& results, CheckAct
         throw;
     }
     seekKey(hunts, results.huntkey);
+    return notice;
 }
 
 } // namespace kelvara::journal

@@ -39,13 +39,17 @@ enum class CheckAction { ContinueHunt = 1, HuntIsOver = 2 };
 // disk. When a write fails, the records already added are deleted again and the hunt keeps its
 // old values before the error is thrown on; when the program is killed half-way, the next start
 // does the same from the mark (finishInterruptedHuntCheck). A save first finishes a mark left
-// behind, so its records can never be written twice. hunts is left in order 1 on the checked
-// hunt.
-void saveHuntCheck(data::Database& db, const HuntCheckResults& results, CheckAction action);
+// behind, so its records can never be written twice; what finishing it had to say is returned
+// (empty when nothing). hunts is left in order 1 on the checked hunt.
+QString saveHuntCheck(data::Database& db, const HuntCheckResults& results, CheckAction action);
 
-// Takes back a hunt check save that the program did not live to finish: its records are deleted
-// and the hunt has its values from before the save again. Nothing happens when no save was
-// interrupted. Throws StoreError when it cannot be done; the mark then stays for the next try.
-void finishInterruptedHuntCheck(data::Database& db);
+// Takes back a hunt check save that the program did not live to finish: the records it added
+// (Kill and Sighting records made from the marked hunt at the check's date and time; no others)
+// are deleted, and the hunt has its values from before the save again when the save had changed
+// them. Nothing happens when no save was interrupted. A mark that does not read whole or whose
+// values do not fit the fields is moved into backup/ untouched; the returned message says so,
+// naming where it went (empty otherwise). Throws StoreError when it cannot be done; the mark then
+// stays for the next try.
+QString finishInterruptedHuntCheck(data::Database& db);
 
 } // namespace kelvara::journal

@@ -1,8 +1,5 @@
 #include "print/report.h"
 
-#include <QLocale>
-#include <QPageSize>
-
 namespace kelvara::print {
 
 Report::Report(Layout layout, std::shared_ptr<const ReportRows> rows, ReportValues values,
@@ -23,12 +20,6 @@ Pagination& Report::pagination(const QSizeF& paper) const {
     options_.paper = paper;
     laidOut_.push_back(std::make_unique<Pagination>(layout_, *rows_, values_, options_));
     return *laidOut_.back();
-}
-
-QSizeF defaultPaper() {
-    const QLocale::Territory territory = QLocale::system().territory();
-    const bool letter = territory == QLocale::UnitedStates || territory == QLocale::Canada;
-    return QPageSize(letter ? QPageSize::Letter : QPageSize::A4).size(QPageSize::Point);
 }
 
 } // namespace kelvara::print

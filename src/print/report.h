@@ -41,8 +41,4 @@ private:
     mutable std::vector<std::unique_ptr<Pagination>> laidOut_;
 };
 
-// The paper a report is first laid out on: Letter where the system's locale uses it (the US and
-// Canada), A4 elsewhere, in points.
-QSizeF defaultPaper();
-
 } // namespace kelvara::print

@@ -145,7 +145,7 @@ private:
 } // namespace
 
 void dumpCsv(const QString& dbf, const OutputSink& sink) {
-    const std::unique_ptr<RecordFile> file = RecordFile::open(dbf, OpenMode::Shared);
+    const std::unique_ptr<RecordFile> file = RecordFile::openForReading(dbf);
     CsvWriter writer(*file, sink);
     try {
         writer.header();

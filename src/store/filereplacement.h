@@ -20,6 +20,8 @@ public:
     static QString stagedPath(const QString& target);
     // Finishes or cleans up an interrupted replacement of the table's files.
     static void finishInterrupted(const QString& dbf);
+    // The marker of the table's replacement; there only while one is under way or interrupted.
+    static QString markerPath(const QString& dbf);
 
     void rename(const QString& staged, const QString& target);
     void remove(const QString& target);
@@ -33,7 +35,6 @@ private:
         QString target;
     };
 
-    static QString markerPath(const QString& dbf);
     static void carryOut(const QString& folder, const QString& marker);
     static QList<Step> readMarker(const QString& marker);
     QByteArray markerText() const;

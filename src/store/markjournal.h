@@ -21,9 +21,10 @@ public:
     static void finishInterrupted(const QString& dbf);
     // Removes a journal of a table that is being replaced or removed as a whole.
     static void discard(const QString& dbf);
+    // The table's journal; there only while a bulk change is under way or interrupted.
+    static QString pathOf(const QString& dbf);
 
 private:
-    static QString pathOf(const QString& dbf);
     QString path_;
 };
 

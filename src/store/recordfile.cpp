@@ -22,11 +22,15 @@ namespace {
 constexpr char endOfFile = 0x1A;
 constexpr std::int64_t largestRecordArea = std::int64_t(1) << 30;
 
-std::unique_ptr<DiskFile> openDbf(const QString& path, QString* readOnlyReason) {
+void checkIsTableFile(const QString& path) {
     if (const QString kind = DiskFile::notRegular(path); !kind.isEmpty())
         throw StoreError(QStringLiteral("The table %1 %2, not a table file").arg(path, kind));
     if (!QFileInfo(path).isFile())
         throw StoreError(QStringLiteral("The table %1 does not exist").arg(path));
+}
+
+std::unique_ptr<DiskFile> openDbf(const QString& path, QString* readOnlyReason) {
+    checkIsTableFile(path);
     try {
         return std::make_unique<DiskFile>(path, DiskFile::Access::ReadWrite);
     } catch (const StoreError&) {
@@ -40,18 +44,39 @@ std::unique_ptr<DiskFile> openDbf(const QString& path, QString* readOnlyReason) 
 
 RecordFile::~RecordFile() = default;
 
-std::unique_ptr<RecordFile> RecordFile::open(const QString& path, OpenMode mode,
-                                             bool countUncounted) {
+std::unique_ptr<RecordFile> RecordFile::open(const QString& path, OpenMode mode) {
     FileReplacement::finishInterrupted(path);
     MarkJournal::finishInterrupted(path);
+    QString readOnlyReason;
+    std::unique_ptr<DiskFile> dbf = openDbf(path, &readOnlyReason);
+    return openFile(path, mode, std::move(dbf), readOnlyReason);
+}
+
+std::unique_ptr<RecordFile> RecordFile::openForReading(const QString& path) {
+    for (const QString& mark : {FileReplacement::markerPath(path), MarkJournal::pathOf(path)})
+        if (QFileInfo::exists(mark))
+            throw StoreError(QStringLiteral("The table %1 has an interrupted change waiting in "
+                                            "%2; the program finishes it when it next opens "
+                                            "the table")
+                                 .arg(path, mark));
+    checkIsTableFile(path);
+    return openFile(path, OpenMode::Shared,
+                    std::make_unique<DiskFile>(path, DiskFile::Access::ReadOnly),
+                    QStringLiteral("%1 is open for reading only").arg(path));
+}
+
+std::unique_ptr<RecordFile> RecordFile::openFile(const QString& path, OpenMode mode,
+                                                 std::unique_ptr<DiskFile> dbf,
+                                                 const QString& readOnlyReason) {
     std::unique_ptr<RecordFile> table(new RecordFile);
     table->path_ = path;
     table->exclusive_ = mode == OpenMode::Exclusive;
-    table->dbf_ = openDbf(path, &table->readOnlyReason_);
+    table->dbf_ = std::move(dbf);
+    table->readOnlyReason_ = readOnlyReason;
     if (!table->dbf_->tryLock(table->exclusive_))
         throw StoreError(
             QStringLiteral("The table %1 is in use by another program or window").arg(path));
-    table->load(countUncounted);
+    table->load();
     return table;
 }
 
@@ -63,7 +88,7 @@ std::unique_ptr<RecordFile> RecordFile::memory(const FieldList& fields) {
     return table;
 }
 
-void RecordFile::load(bool countUncounted) {
+void RecordFile::load() {
     const int headerLength =
         DbfHeader::announcedLength(dbf_->read(0, DbfHeader::fixedLength), path_);
     header_ = DbfHeader::parse(dbf_->read(0, headerLength), path_);
@@ -87,7 +112,7 @@ void RecordFile::load(bool countUncounted) {
     if (const int bad = firstBadMark(int(held)))
         setDamage(
             QStringLiteral("record %1 has a deletion mark that is neither blank nor '*'").arg(bad));
-    if (uncounted_ > 0 && countUncounted && readOnlyReason_.isEmpty()) {
+    if (uncounted_ > 0 && readOnlyReason_.isEmpty()) {
         count_ += std::exchange(uncounted_, 0);
         writeCount();
     }

@@ -25,11 +25,14 @@ public:
     // New values by column number.
     using ColumnValues = std::vector<std::pair<int, QVariant>>;
 
-    // Opens a table file. Complete records past the header's count (left by an append that was
-    // cut off before its count was written) are counted again when the file may be changed and
-    // countUncounted is set; otherwise they stay outside, and uncounted() tells how many.
-    static std::unique_ptr<RecordFile> open(const QString& path, OpenMode mode,
-                                            bool countUncounted = true);
+    // Opens a table file, first finishing a change to it that was interrupted. Complete records
+    // past the header's count (left by an append that was cut off before its count was written)
+    // are counted again when the file may be changed.
+    static std::unique_ptr<RecordFile> open(const QString& path, OpenMode mode);
+    // Opens a table file only to read it: nothing is written, the records past the header's
+    // count stay outside (uncounted() tells how many), and a table whose change was interrupted
+    // is refused, since only finishing that change shows its records whole.
+    static std::unique_ptr<RecordFile> openForReading(const QString& path);
     // Writes a new, empty table (and its tag list) in place of any existing one.
     static std::unique_ptr<RecordFile> create(const QString& path, const FieldList& fields,
                                               const TagList& tags);
@@ -106,7 +109,10 @@ private:
     std::size_t offsetOf(int recno) const { return std::size_t(recno - 1) * header_.recordLength; }
     QString describe() const;
     void ensureWritable() const;
-    void load(bool countUncounted);
+    static std::unique_ptr<RecordFile> openFile(const QString& path, OpenMode mode,
+                                                std::unique_ptr<DiskFile> dbf,
+                                                const QString& readOnlyReason);
+    void load();
     void setDamage(const QString& fault);
     int firstBadMark(int records) const;
     void loadMemo();

@@ -79,7 +79,10 @@ void checkRecords(const RecordFile& file, QStringList& faults) {
 void checkTags(const RecordFile& file, QStringList& faults) {
     const QString path = tablepaths::tagFile(file.path());
     try {
-        for (const TagDef& tag : tagfile::read(path).tags)
+        const tagfile::Contents contents = tagfile::read(path);
+        if (!contents.damage.isEmpty())
+            faults << contents.damage;
+        for (const TagDef& tag : contents.tags)
             KeyExpression(tag.expression, file.columns(), tag.name);
     } catch (const StoreError& e) {
         faults << QStringLiteral("%1: %2").arg(path, e.message());
@@ -89,7 +92,7 @@ void checkTags(const RecordFile& file, QStringList& faults) {
 } // namespace
 
 TableInfo inspectTable(const QString& dbf) {
-    const std::unique_ptr<RecordFile> file = RecordFile::open(dbf, OpenMode::Shared, false);
+    const std::unique_ptr<RecordFile> file = RecordFile::openForReading(dbf);
     const DbfHeader& h = file->header();
     TableInfo info;
     info.path = dbf;
@@ -108,6 +111,7 @@ TableInfo inspectTable(const QString& dbf) {
     const tagfile::Contents tags = tagfile::read(tablepaths::tagFile(dbf));
     info.tags = tags.tags;
     info.foreignTagFile = tags.foreign;
+    info.tagFileDamage = tags.damage;
     return info;
 }
 
@@ -115,7 +119,7 @@ QStringList checkTable(const QString& dbf) {
     QStringList faults;
     std::unique_ptr<RecordFile> file;
     try {
-        file = RecordFile::open(dbf, OpenMode::Shared, false);
+        file = RecordFile::openForReading(dbf);
     } catch (const StoreError& e) {
         return {e.message()};
     }

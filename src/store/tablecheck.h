@@ -21,6 +21,7 @@ struct TableInfo {
     FieldList fields;
     TagList tags;
     bool foreignTagFile = false;
+    QString tagFileDamage; // empty unless the tag list does not read whole
 };
 
 // Reads a table's header, counts and tags; throws StoreError when it cannot be opened.

@@ -32,6 +32,29 @@ void validate(const TagList& tags) {
     }
 }
 
+namespace {
+
+// The tags of a list past its first line; throws StoreError naming what does not read whole.
+TagList parse(const QByteArray& data) {
+    if (!data.endsWith('\n'))
+        throw StoreError(QStringLiteral("its last line is cut off"));
+    TagList tags;
+    const QList<QByteArray> lines = data.split('\n');
+    for (int i = 1; i < lines.size(); ++i) {
+        const QByteArray line = lines[i].endsWith('\r') ? lines[i].chopped(1) : lines[i];
+        if (line.isEmpty())
+            continue;
+        const QList<QByteArray> parts = line.split('\t');
+        if (parts.size() != 2)
+            throw StoreError(QStringLiteral("line %1 is not a tag").arg(i + 1));
+        tags.append({QString::fromUtf8(parts[0]), QString::fromUtf8(parts[1])});
+    }
+    validate(tags);
+    return tags;
+}
+
+} // namespace
+
 Contents read(const QString& path) {
     Contents contents;
     if (const QString kind = DiskFile::notRegular(path); !kind.isEmpty())
@@ -39,26 +62,14 @@ Contents read(const QString& path) {
     if (!QFileInfo::exists(path))
         return contents;
     const QByteArray data = DiskFile(path, DiskFile::Access::ReadOnly).read(0, 4 * 1024 * 1024);
-    QList<QByteArray> lines = data.split('\n');
-    if (lines.value(0).trimmed() != magic) {
+    if (data.split('\n').value(0).trimmed() != magic) {
         contents.foreign = true;
         return contents;
     }
-    for (int i = 1; i < lines.size(); ++i) {
-        const QByteArray line = lines[i].endsWith('\r') ? lines[i].chopped(1) : lines[i];
-        if (line.isEmpty())
-            continue;
-        const QList<QByteArray> parts = line.split('\t');
-        if (parts.size() != 2)
-            throw StoreError(QStringLiteral("The tag file %1 is damaged: line %2 is not a tag")
-                                 .arg(path)
-                                 .arg(i + 1));
-        contents.tags.append({QString::fromUtf8(parts[0]), QString::fromUtf8(parts[1])});
-    }
     try {
-        validate(contents.tags);
+        contents.tags = parse(data);
     } catch (const StoreError& e) {
-        throw StoreError(QStringLiteral("The tag file %1 is damaged: %2").arg(path, e.message()));
+        contents.damage = QStringLiteral("The tag file %1 is damaged: %2").arg(path, e.message());
     }
     return contents;
 }

@@ -16,7 +16,7 @@ void TagSet::load() {
     if (path_.isEmpty())
         return;
     tagfile::Contents contents = tagfile::read(path_);
-    foreign_ = contents.foreign;
+    foreign_ = contents.foreign || !contents.damage.isEmpty();
     setInitial(contents.tags);
 }
 

@@ -110,6 +110,27 @@ private slots:
         QVERIFY(gpx.document.contains(("<time>" + time + "</time>").toUtf8()));
     }
 
+    // The memo file grows after an export has read it: the next export reads every kill's
+    // details whole, those before the growth as well as after.
+    void exportAfterTheMemosGrewHasEveryDetail() {
+        GpxJournal journal;
+        test::NewHunt hunt;
+        hunt.status = 3;
+        hunt.details = "EARLY";
+        journal.home.addHunt(hunt);
+        gps::gpxFile(journal.home.db(), {});
+        for (int n = 0; n < 4; ++n) {
+            hunt.details = QString(300000, QChar('a' + n));
+            journal.home.addHunt(hunt);
+        }
+        QStringList details;
+        for (const gps::GpxPoint& point : pointsOf(journal.home.db(), {}))
+            details << point.description.left(8);
+        QVERIFY2(details.contains("EARLY"), qPrintable(details.join(",")));
+        for (int n = 0; n < 4; ++n)
+            QVERIFY(details.contains(QString(8, QChar('a' + n))));
+    }
+
     void choiceLimitsTheWaypoints() {
         GpxJournal journal;
         gps::GpxExportChoice choice;

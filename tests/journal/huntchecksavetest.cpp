@@ -6,10 +6,15 @@
 #include "store/storeerror.h"
 #include "store/table.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTest>
 #include <csignal>
+#include <functional>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -105,7 +110,45 @@ int saveInChild(JournalHome& home, const HuntCheckResults& results, CheckAction 
     return status;
 }
 
+using Damage = std::function<void(QByteArray&)>;
+
+QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void putFileBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QJsonObject markIn(JournalHome& home) {
+    return QJsonDocument::fromJson(fileBytes(journal::HuntCheckSaveMark::pathIn(home.db().home())))
+        .object();
+}
+
+void writeMark(JournalHome& home, const QByteArray& bytes) {
+    putFileBytes(journal::HuntCheckSaveMark::pathIn(home.db().home()), bytes);
+}
+
+Damage jsonDamage(const std::function<void(QJsonObject&)>& change) {
+    return [change](QByteArray& bytes) {
+        QJsonObject mark = QJsonDocument::fromJson(bytes).object();
+        change(mark);
+        bytes = QJsonDocument(mark).toJson();
+    };
+}
+
+void setBefore(QJsonObject& mark, const QString& field, const QJsonValue& value) {
+    QJsonObject before = mark["before"].toObject();
+    before[field] = value;
+    mark["before"] = before;
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(Damage)
 
 class HuntCheckSaveTest : public QObject {
     Q_OBJECT
@@ -291,8 +334,13 @@ private slots:
         store::Table& hunts = home.db().table("hunts");
         const int before = liveHunts(hunts);
         QVERIFY(journal::seekKey(hunts, key));
-        journal::HuntCheckSaveMark mark{key, {}, journal::HuntCheckSaveMark::valuesBefore(hunts)};
-        journal::saveHuntCheck(home.db(), threeLines(home, key), CheckAction::HuntIsOver);
+        const HuntCheckResults results = threeLines(home, key);
+        journal::HuntCheckSaveMark mark{
+            key, results.date, results.time, {}, journal::HuntCheckSaveMark::valuesBefore(hunts),
+            {}};
+        journal::saveHuntCheck(home.db(), results, CheckAction::HuntIsOver);
+        QVERIFY(journal::seekKey(hunts, key));
+        mark.after = journal::HuntCheckSaveMark::valuesBefore(hunts);
         for (int recno : recordsMadeFrom(hunts, key)) {
             hunts.goTo(recno);
             mark.added.append(hunts.text("huntkey"));
@@ -310,25 +358,93 @@ private slots:
         QVERIFY(!QFileInfo::exists(journal::HuntCheckSaveMark::pathIn(home.db().home())));
     }
 
-    // A mark that is not one of ours is named to the user and stops the next save.
-    void damagedMarkStopsTheSave() {
+    // A mark that names other records than its save made (other hunts, the hunt itself, an
+    // earlier check's records) takes back only the save's own.
+    void markTakesBackOnlyItsSavesRecords() {
         JournalHome home;
         const QString key = activeHunt(home);
-        const QString mark = journal::HuntCheckSaveMark::pathIn(home.db().home());
-        QFile file(mark);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("not a mark");
-        file.close();
+        QStringList others;
+        for (int n = 0; n < 5; ++n)
+            others << home.addHunt({});
+        HuntCheckResults earlier = threeLines(home, key);
+        earlier.date = QDate(2026, 11, 9);
+        journal::saveHuntCheck(home.db(), earlier, CheckAction::ContinueHunt);
+        store::Table& hunts = home.db().table("hunts");
+        const QList<int> earlierRecords = recordsMadeFrom(hunts, key);
+        for (int recno : earlierRecords) {
+            hunts.goTo(recno);
+            others << hunts.text("huntkey");
+        }
+        others << key;
+        const int before = liveHunts(hunts);
+        saveInChild(home, threeLines(home, key), CheckAction::HuntIsOver, 2, false);
+
+        QJsonObject mark = markIn(home);
+        QJsonArray added = mark["added"].toArray();
+        for (const QString& other : others)
+            added.prepend(other);
+        mark["added"] = added;
+        writeMark(home, QJsonDocument(mark).toJson());
+        home.db().closeAll();
+        home.db().open();
+        QCOMPARE(journal::finishInterruptedHuntCheck(home.db()), QString());
+        store::Table& reopened = home.db().table("hunts");
+        QCOMPARE(liveHunts(reopened), before);
+        QCOMPARE(recordsMadeFrom(reopened, key), earlierRecords);
+        for (const QString& other : others)
+            QVERIFY2(journal::seekKey(reopened, other), qPrintable(other));
+    }
+
+    // A mark that does not read whole, or whose values do not fit the hunts fields, is moved
+    // into backup/ with a message; the records it names stay, and the next save goes on.
+    void damagedMarkIsSetAside_data() {
+        QTest::addColumn<Damage>("damage");
+        QTest::newRow("not a mark") << Damage([](QByteArray& mark) { mark = "not a mark"; });
+        QTest::newRow("cut off") << Damage([](QByteArray& mark) { mark.chop(mark.size() / 2); });
+        QTest::newRow("no hunt") << jsonDamage([](QJsonObject& mark) { mark.remove("hunt"); });
+        QTest::newRow("hunt key longer than its field")
+            << jsonDamage([](QJsonObject& mark) { mark["hunt"] = "K0123456789"; });
+        QTest::newRow("added key not text") << jsonDamage([](QJsonObject& mark) {
+            QJsonArray added = mark["added"].toArray();
+            added.append(7);
+            mark["added"] = added;
+        });
+        QTest::newRow("status not a number")
+            << jsonDamage([](QJsonObject& mark) { setBefore(mark, "status", "x"); });
+        QTest::newRow("status too wide")
+            << jsonDamage([](QJsonObject& mark) { setBefore(mark, "status", 12); });
+        QTest::newRow("next date no date")
+            << jsonDamage([](QJsonObject& mark) { setBefore(mark, "nextdate", "2026-13-40"); });
+        QTest::newRow("next time longer than its field")
+            << jsonDamage([](QJsonObject& mark) { setBefore(mark, "nexttime", "07:30:00"); });
+        QTest::newRow("no details")
+            << jsonDamage([](QJsonObject& mark) { setBefore(mark, "details", QJsonValue()); });
+    }
+    void damagedMarkIsSetAside() {
+        QFETCH(Damage, damage);
+        JournalHome home;
+        const QString key = activeHunt(home);
+        saveInChild(home, threeLines(home, key), CheckAction::HuntIsOver, 2, false);
+        const QString path = journal::HuntCheckSaveMark::pathIn(home.db().home());
+        QByteArray mark = fileBytes(path);
+        damage(mark);
+        writeMark(home, mark);
+        home.db().closeAll();
+        home.db().open();
         store::Table& hunts = home.db().table("hunts");
         const int before = liveHunts(hunts);
-        try {
+
+        const QString notice =
             journal::saveHuntCheck(home.db(), threeLines(home, key), CheckAction::HuntIsOver);
-            QFAIL("the save went on");
-        } catch (const store::StoreError& error) {
-            QVERIFY2(error.message().contains("huntcheck.pending is damaged"),
-                     qPrintable(error.message()));
-        }
-        QCOMPARE(liveHunts(hunts), before);
+        QVERIFY(!QFileInfo::exists(path));
+        const QStringList kept =
+            QDir(home.db().home().file("backup")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        QCOMPARE(kept.size(), 1);
+        const QString moved = home.db().home().file("backup/" + kept[0] + "/huntcheck.pending");
+        QCOMPARE(fileBytes(moved), mark);
+        QVERIFY2(notice.contains(QDir::toNativeSeparators(moved)), qPrintable(notice));
+        QCOMPARE(liveHunts(hunts), before + 3);
+        QCOMPARE(recordsMadeFrom(hunts, key).size(), 5);
     }
 
     void huntGoneSavesNothing() {

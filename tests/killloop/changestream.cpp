@@ -10,10 +10,12 @@
 #include "store/recordedit.h"
 #include "store/storeerror.h"
 #include "store/table.h"
+#include "windowsteps.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <cstdio>
 
 namespace kelvara::killloop {
@@ -38,6 +40,7 @@ void append(store::Table& hunts, int seq) {
     const Hunt made = madeBy(seq, huntKey(seq));
     store::RecordEdit::newRecord(hunts)
         .replace("huntkey", huntKey(seq))
+        .replace("lockey", fixedLocation)
         .replace("status", made.status)
         .replace("details", made.details)
         .replace("detailstr", made.detailstr)
@@ -56,9 +59,13 @@ void edit(store::Table& hunts, int seq) {
 }
 
 void bulkDelete(store::Table& hunts, int seq) {
+    const QStringList keys = bulkDeleted(seq, readHunts(hunts));
+    const QSet<QString> deleted(keys.begin(), keys.end());
     QList<int> recnos;
-    for (const QString& key : bulkDeleted(seq, readHunts(hunts)))
-        if (goToKey(hunts, key))
+    hunts.setOrder(0);
+    for (hunts.goTop(); !hunts.eof(); hunts.skip())
+        if (deleted.contains(recordKey(hunts.text("huntkey"), hunts.text("remakefrom"),
+                                       int(hunts.number("status")), int(hunts.number("qty")))))
             recnos.append(hunts.recNo());
     hunts.deleteRecords(recnos);
 }
@@ -149,6 +156,15 @@ void makeChange(data::Database& db, int seq) {
         break;
     case Step::FirstStart:
         firstStart(db.home().path(), seq);
+        break;
+    case Step::HuntCheck:
+        checkHunt(db, seq);
+        break;
+    case Step::GpxExport:
+        exportGpx(db);
+        break;
+    case Step::Preferences:
+        setPreferences(db, seq);
         break;
     case Step::Backup:
         backUp(db, seq);

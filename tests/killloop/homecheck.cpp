@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
+#include <QXmlStreamReader>
 
 namespace kelvara::killloop {
 
@@ -67,6 +68,25 @@ void requireRows(const QString& name, store::Table& table, const QList<ListRow>&
                              .arg(name)
                              .arg(found.size())
                              .arg(wanted.size()));
+}
+
+// The waypoints of a GPX file that reads whole; throws when it does not.
+int wholeGpxWaypoints(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw StoreError("The GPS file " + path + " is missing");
+    QXmlStreamReader xml(&file);
+    int waypoints = 0;
+    bool gpx = false;
+    while (!xml.atEnd())
+        if (xml.readNext() == QXmlStreamReader::StartElement) {
+            gpx = gpx || xml.name() == QStringLiteral("gpx");
+            waypoints += xml.name() == QStringLiteral("wpt") ? 1 : 0;
+        }
+    if (xml.hasError() || !gpx)
+        throw StoreError(
+            QStringLiteral("The GPS file %1 does not read whole: %2").arg(path, xml.errorString()));
+    return waypoints;
 }
 
 } // namespace
@@ -135,10 +155,42 @@ void requireInitialTables(data::Database& db) {
 Hunts readHunts(store::Table& hunts) {
     Hunts found;
     hunts.setOrder(0);
-    for (hunts.goTop(); !hunts.eof(); hunts.skip())
-        found.insert(hunts.text("huntkey"),
-                     {int(hunts.number("status")), hunts.text("details"), hunts.text("detailstr")});
+    for (hunts.goTop(); !hunts.eof(); hunts.skip()) {
+        const int status = int(hunts.number("status"));
+        found.insert(recordKey(hunts.text("huntkey"), hunts.text("remakefrom"), status,
+                               int(hunts.number("qty"))),
+                     {status, hunts.text("details"), hunts.text("detailstr")});
+    }
     return found;
+}
+
+void requireHunter(store::Table& hunters, int acked) {
+    hunters.goTop();
+    const Hunter found{hunters.text("name"), hunters.logical("confirmdel")};
+    const int last = lastStep(Step::Preferences, acked);
+    const bool next = stepOf(acked + 1) == Step::Preferences;
+    if ((last == 0 && !next) || found == hunterAt(last) || (next && found == hunterAt(acked + 1)))
+        return;
+    throw StoreError(QStringLiteral("The hunter is \"%1\" (delete confirmation %2), as no "
+                                    "Preferences up to change %3 left it")
+                         .arg(found.name)
+                         .arg(found.confirmDelete)
+                         .arg(acked + 1));
+}
+
+void requireGpxExport(const QString& file, int acked) {
+    const int last = lastStep(Step::GpxExport, acked);
+    const bool next = stepOf(acked + 1) == Step::GpxExport;
+    if (last == 0 && !QFileInfo::exists(file))
+        return;
+    const int found = wholeGpxWaypoints(file);
+    if ((last > 0 && found == gpxWaypointsAfter(last)) ||
+        (next && found == gpxWaypointsAfter(acked + 1)))
+        return;
+    throw StoreError(QStringLiteral("%1 holds %2 waypoints, as no export up to change %3 made it")
+                         .arg(file)
+                         .arg(found)
+                         .arg(acked + 1));
 }
 
 int huntsState(store::Table& hunts, int acked) {

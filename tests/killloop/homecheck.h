@@ -25,6 +25,13 @@ void requireWholeBackups(const QString& home, int acked);
 // hunters record, and the configuration file in place.
 void requireInitialTables(data::Database& db);
 
+// The hunter's name and delete confirmation are as the last Preferences up to acked left them,
+// or as those at acked + 1 did; anything goes before the first.
+void requireHunter(store::Table& hunters, int acked);
+// The GPS file reads whole and holds the waypoints of the last export up to acked, or of one at
+// acked + 1; there is none before the first.
+void requireGpxExport(const QString& file, int acked);
+
 // The hunts as the table holds them.
 Hunts readHunts(store::Table& hunts);
 // The change the hunts stand at: acked when they are as it left them, else acked + 1 when they

@@ -8,6 +8,8 @@
 #include "data/journalbackup.h"
 #include "data/settings.h"
 #include "data/startuprecords.h"
+#include "journal/huntchecksave.h"
+#include "store/storeerror.h"
 
 namespace kelvara::killloop {
 
@@ -53,6 +55,8 @@ void startHome(data::Database& db) {
     data::readHunters(db, vars);
     db.close("hunters");
     db.open();
+    if (const QString notice = journal::finishInterruptedHuntCheck(db); !notice.isEmpty())
+        throw store::StoreError(notice);
 }
 
 } // namespace kelvara::killloop

@@ -3,12 +3,34 @@
 namespace kelvara::killloop {
 
 namespace {
-constexpr int period = 12;
+constexpr int period = 16;
 
 // Edits write long memos now and then, so that a kill finds the memo file being written.
 int edited(int seq) {
     return seq % 24 == 5 ? 400000 + seq % 300 : seq % 300;
 }
+
+constexpr int killStatus = 3;
+constexpr int sightingStatus = 4;
+constexpr int completedStatus = 5;
+
+// Each line's record is a copy of the hunt with its page's details.
+void applyHuntCheck(const HuntCheck& check, Hunts& hunts) {
+    if (!hunts.contains(check.huntkey))
+        return;
+    const QString detailstr = hunts.value(check.huntkey).detailstr;
+    for (int qty = 1; qty <= check.kills; ++qty)
+        hunts.insert(recordKey({}, check.huntkey, killStatus, qty),
+                     {killStatus, check.killDetails, detailstr});
+    for (int qty = 1; qty <= check.sightings; ++qty)
+        hunts.insert(recordKey({}, check.huntkey, sightingStatus, qty),
+                     {sightingStatus, check.sightingDetails, detailstr});
+    Hunt& checked = hunts[check.huntkey];
+    checked.details = check.huntDetails;
+    if (check.huntIsOver)
+        checked.status = completedStatus;
+}
+
 } // namespace
 
 Step stepOf(int seq) {
@@ -31,6 +53,12 @@ Step stepOf(int seq) {
         const Step rounds[] = {Step::IndexBuild, Step::Pack, Step::Conversion, Step::Pack};
         return rounds[round];
     }
+    case 12:
+        return Step::HuntCheck;
+    case 14:
+        return Step::GpxExport;
+    case 15:
+        return Step::Preferences;
     default:
         return Step::Append;
     }
@@ -58,36 +86,72 @@ QString stepName(Step step) {
         return "backup";
     case Step::Restore:
         return "restore";
+    case Step::HuntCheck:
+        return "huntcheck";
+    case Step::GpxExport:
+        return "gpxexport";
+    case Step::Preferences:
+        return "preferences";
     }
     return {};
 }
 
-namespace {
-int lastOf(Step step, int seq) {
+int lastStep(Step step, int seq) {
     for (int n = seq; n > 0; --n)
         if (stepOf(n) == step)
             return n;
     return 0;
 }
-} // namespace
 
 int lastFirstStart(int seq) {
-    return lastOf(Step::FirstStart, seq);
+    return lastStep(Step::FirstStart, seq);
 }
 
 int lastBackup(int seq) {
-    return lastOf(Step::Backup, seq);
+    return lastStep(Step::Backup, seq);
+}
+
+// The hunt checked is the one appended four changes before; the lines vary from check to check.
+HuntCheck huntCheckAt(int seq) {
+    return {huntKey(seq - 4),
+            2 + seq % 5,
+            1 + seq % 3,
+            QStringLiteral("KILLS %1").arg(seq),
+            QStringLiteral("SEEN %1").arg(seq),
+            QStringLiteral("CHECKED %1").arg(seq),
+            seq / period % 2 == 0};
+}
+
+QString recordKey(const QString& huntkey, const QString& remakefrom, int status, int qty) {
+    return remakefrom.isEmpty() ? huntkey
+                                : QStringLiteral("C%1/%2/%3").arg(remakefrom).arg(status).arg(qty);
+}
+
+Hunter hunterAt(int seq) {
+    return {QStringLiteral("Hunter %1").arg(seq), seq % 32 == 15};
+}
+
+int gpxWaypointsAfter(int seq) {
+    int waypoints = 1;
+    for (const QString& key : huntsAfter(seq).keys())
+        waypoints += key.startsWith('C') ? 1 : 0;
+    return waypoints;
 }
 
 QString huntKey(int seq) {
     return QStringLiteral("K%1").arg(seq, 9, 10, QChar('0'));
 }
 
+// The hunts appended more than 20 changes before whose number leaves the bulk delete's
+// remainder, and the records hunt checks made from them (their keys hold the hunt's after the C).
 QStringList bulkDeleted(int seq, const Hunts& hunts) {
     QStringList keys;
-    for (auto it = hunts.begin(); it != hunts.end(); ++it)
-        if (it.key().mid(1).toInt() < seq - 20 && it.key().mid(1).toInt() % 3 == seq % 3)
+    const QString last = huntKey(seq - 20);
+    for (auto it = hunts.begin(); it != hunts.end(); ++it) {
+        const QString hunt = it.key().startsWith('C') ? it.key().mid(1, last.size()) : it.key();
+        if (hunt < last && hunt.mid(1).toInt() % 3 == seq % 3)
             keys.append(it.key());
+    }
     return keys;
 }
 
@@ -111,10 +175,15 @@ void apply(int seq, Hunts& hunts) {
         for (const QString& key : bulkDeleted(seq, hunts))
             hunts.remove(key);
         break;
+    case Step::HuntCheck:
+        applyHuntCheck(huntCheckAt(seq), hunts);
+        break;
     case Step::Pack:
     case Step::IndexBuild:
     case Step::Conversion:
     case Step::FirstStart:
+    case Step::GpxExport:
+    case Step::Preferences:
     case Step::Backup:
     case Step::Restore:
         break;

@@ -3,6 +3,7 @@
 //
 //   kelvara-killdriver init HOME    starts HOME for the first time
 //   kelvara-killdriver run HOME     starts and checks HOME, then makes changes until it is killed
+//                                   (the changes made through windows run offscreen)
 //   kelvara-killdriver check HOME   starts and checks HOME, as the next start after a kill
 //   kelvara-killdriver loop HOME KILLS SEED READER
 //                                   kills "run HOME" KILLS times, checking HOME after each kill
@@ -21,15 +22,20 @@
 #include "homestart.h"
 #include "journalmodel.h"
 #include "killloop.h"
+#include "store/recordedit.h"
 #include "store/storeerror.h"
+#include "store/table.h"
+#include "windowsteps.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
+#include <memory>
 #include <unistd.h>
 
 using namespace kelvara;
@@ -82,6 +88,8 @@ int startAndCheck(data::Database& db) {
     db.open();
     const int acked = readAcked(home);
     const int seq = killloop::huntsState(db.table("hunts"), acked);
+    killloop::requireHunter(db.table("hunters"), acked);
+    killloop::requireGpxExport(killloop::gpxExportFile(home), acked);
     killloop::requireWholeBackups(home, acked);
     // The last first start begun: one acknowledged must be there, the next may have begun.
     const int first = killloop::lastFirstStart(seq + 1);
@@ -112,6 +120,16 @@ void tidy(const QString& home, int seq) {
         if (!zips.contains(name))
             backups.remove(name);
     QDir(QDir(home).filePath("backup")).removeRecursively();
+}
+
+// The location every appended hunt is at, with a fix, so that its kills and sightings export.
+void addFixedLocation(data::Database& db) {
+    store::RecordEdit::newRecord(db.table("locations"))
+        .replace("rkey", killloop::fixedLocation)
+        .replace("name", "FIXED STAND")
+        .replace("ngps", 45.5)
+        .replace("wgps", -93.25)
+        .commit();
 }
 
 int run(const QString& home) {
@@ -145,9 +163,18 @@ int loop(const QStringList& args) {
 
 } // namespace
 
+// The windows of the steps that go through them need a widget application; they are offscreen.
+std::unique_ptr<QCoreApplication> application(int& argc, char** argv) {
+    if (argc > 1 && std::strcmp(argv[1], "run") == 0) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        return std::make_unique<QApplication>(argc, argv);
+    }
+    return std::make_unique<QCoreApplication>(argc, argv);
+}
+
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
+    const std::unique_ptr<QCoreApplication> app = application(argc, argv);
+    const QStringList args = app->arguments();
     if (!(args.size() == 3 || (args.size() == 6 && args[1] == "loop"))) {
         std::fprintf(stderr, "usage: kelvara-killdriver init|run|check HOME\n"
                              "       kelvara-killdriver loop HOME KILLS SEED READER\n");
@@ -161,6 +188,7 @@ int main(int argc, char** argv) {
             QDir().mkpath(home);
             data::Database db{data::HomeFolder(home)};
             killloop::startHome(db);
+            addFixedLocation(db);
             writeAcked(home, 0);
             return 0;
         }

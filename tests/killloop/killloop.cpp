@@ -24,8 +24,9 @@ namespace kelvara::killloop {
 namespace {
 
 // The kinds a kill aims at, in turn.
-const QStringList aims{"start",      "append",     "edit",   "delete",  "bulkdelete", "pack",
-                       "indexbuild", "conversion", "backup", "restore", "firststart"};
+const QStringList aims{"start",      "append",     "edit",       "delete",     "bulkdelete",
+                       "pack",       "indexbuild", "conversion", "backup",     "restore",
+                       "firststart", "huntcheck",  "gpxexport",  "preferences"};
 
 // How long the driver may go without a word before it counts as hung.
 constexpr int quietLimitMs = 60000;
@@ -147,9 +148,10 @@ Hunts readerHunts(const QJsonArray& records) {
     Hunts found;
     for (const QJsonValue& record : records) {
         const QJsonObject values = record.toObject();
-        found.insert(values["huntkey"].toString(),
-                     {values["status"].toInt(), values["details"].toString(),
-                      values["detailstr"].toString()});
+        const int status = values["status"].toInt();
+        found.insert(recordKey(values["huntkey"].toString(), values["remakefrom"].toString(),
+                               status, values["qty"].toInt()),
+                     {status, values["details"].toString(), values["detailstr"].toString()});
     }
     return found;
 }

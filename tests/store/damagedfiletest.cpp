@@ -61,6 +61,7 @@ private slots:
     void memoPointerPastEndIsReported();
     void memoNextFreeBlockFarAwayIsNotTrusted();
     void foreignTagFileIsIgnored();
+    void cutTagListCountsAsMissing();
     void checkListsFaults();
     void onlyRegularFilesAreOpened_data();
     void onlyRegularFilesAreOpened();
@@ -247,8 +248,28 @@ void DamagedFileTest::foreignTagFileIsIgnored() {
     table->setTags({{"byname", "name"}});
     table.reset();
     QCOMPARE(Table::open(path)->tags().size(), 1);
-    writeBytes(dir.file("t.cdx"), "kelvara-tags 1\nonly a name\n");
-    QVERIFY_THROWS_EXCEPTION(StoreError, Table::open(path));
+}
+
+// A tag list that does not read whole (cut at any byte past its first line, or a line that is
+// not a tag) opens as no tags, is written anew with the next tags, and the check names it.
+void DamagedFileTest::cutTagListCountsAsMissing() {
+    ScratchDir dir;
+    const QString path = dir.file("t.dbf");
+    soundTable(dir);
+    QFile::copy(dir.file("sound.dbf"), path);
+    const QByteArray whole = "kelvara-tags 1\nbyname\tname\nbyqty\tqty\n";
+    QList<QByteArray> damaged{"kelvara-tags 1\nonly a name\n"};
+    for (qsizetype size = 15; size < whole.size(); ++size)
+        if (whole[size - 1] != '\n')
+            damaged.append(whole.left(size));
+    for (const QByteArray& bytes : damaged) {
+        writeBytes(dir.file("t.cdx"), bytes);
+        QVERIFY2(Table::open(path)->tags().isEmpty(), bytes.constData());
+        const QStringList faults = checkTable(path);
+        QVERIFY2(faults.size() == 1 && faults[0].contains("t.cdx"), bytes.constData());
+        Table::open(path)->setTags({{"byname", "name"}});
+        QCOMPARE(readBytes(dir.file("t.cdx")), QByteArray("kelvara-tags 1\nbyname\tname\n"));
+    }
 }
 
 void DamagedFileTest::checkListsFaults() {

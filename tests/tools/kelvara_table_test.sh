@@ -26,6 +26,16 @@ echo "$dump" | grep -q 'Elk' || fail "dump lacks the live record"
 echo "$dump" | grep -q '"Bugled, ""twice"""' || fail "dump does not quote the memo text"
 echo "$dump" | grep -q 'Moose' && fail "dump shows the deleted record"
 
+# Reading never writes, not even a table whose header counts fewer records than it holds.
+cp "$dir/game.dbf" "$dir/cut.dbf"
+cp "$dir/game.fpt" "$dir/cut.fpt"
+printf '\001' | dd of="$dir/cut.dbf" bs=1 seek=4 count=1 conv=notrunc status=none
+cp "$dir/cut.dbf" "$dir/cut.before"
+for command in info dump check; do
+    "$tool" "$command" "$dir/cut.dbf" >/dev/null || true
+    cmp -s "$dir/cut.dbf" "$dir/cut.before" || fail "$command changed a table it read"
+done
+
 echo "just text" > "$dir/notes.dbf"
 if "$tool" check "$dir/notes.dbf" >/dev/null 2>&1; then fail "check accepts a text file"; fi
 set +e
@@ -33,6 +43,8 @@ set +e
 code=$?
 set -e
 [ "$code" -eq 2 ] || fail "no arguments should exit 2, got $code"
+[[ "$("$tool" --version)" =~ ^kelvara-table\ [0-9]+\.[0-9]+$ ]] || fail "--version does not answer"
+"$tool" --help | grep -q "kelvara-table dump FILE" || fail "--help does not list the commands"
 # A journal backed up from one home and restored into another gives the same tables.
 mkdir -p "$dir/one/dbf" "$dir/two/dbf"
 cp "$dir/game.dbf" "$dir/game.fpt" "$dir/one/dbf/"
@@ -49,4 +61,4 @@ mkdir "$dir/two/.restore"
 echo "kelvara-restore 1" > "$dir/two/.restore/restore.kvmark"
 "$tool" check "$dir/two/dbf/game.dbf" 2>&1 >/dev/null | grep -q "cut short" ||
     fail "check does not say that a restore was cut short"
-echo "3 passed, 0 failed"
+echo "4 passed, 0 failed"

@@ -1,5 +1,6 @@
 #include "ui/base/prompts.h"
 
+#include "ui/base/filedialogfolder.h"
 #include "ui/base/reportpreview.h"
 
 #include <QFileDialog>
@@ -30,16 +31,21 @@ public:
                          const QString& extension) override {
         const QString suffix = bareExtension(extension);
         const QString filter = suffix.isEmpty() ? QString() : QStringLiteral("*.") + suffix;
-        const QString path = QFileDialog::getSaveFileName(
-            parent, prompt, proposedName, filter, nullptr, QFileDialog::DontConfirmOverwrite);
-        return withExtension(path, suffix);
+        const QString path = withExtension(
+            QFileDialog::getSaveFileName(parent, prompt, proposedSavePath(proposedName, suffix),
+                                         filter, nullptr, QFileDialog::DontConfirmOverwrite),
+            suffix);
+        rememberDialogChoice(path);
+        return path;
     }
 
     QString openFileName(QWidget* parent, const QString& prompt, const QString& folder,
                          const QString& extension) override {
         const QString suffix = bareExtension(extension);
-        return QFileDialog::getOpenFileName(parent, prompt, folder,
-                                            suffix.isEmpty() ? QString() : "*." + suffix);
+        const QString path = QFileDialog::getOpenFileName(
+            parent, prompt, openDialogFolder(folder), suffix.isEmpty() ? QString() : "*." + suffix);
+        rememberDialogChoice(path);
+        return path;
     }
 
     void preview(QWidget* parent, const print::Report& report) override {

@@ -22,12 +22,13 @@ public:
     // A Yes/No box with the question icon; true for Yes. defaultYes chooses the default button.
     virtual bool ask(QWidget* parent, const QString& title, const QString& text,
                      bool defaultYes = true) = 0;
-    // A save-file dialog; returns the chosen path or an empty text when cancelled. It asks
+    // A save-file dialog with the proposed name in the folder last used or the Documents folder
+    // (proposedSavePath); returns the chosen path or an empty text when cancelled. It asks
     // nothing more about a file that exists: the caller replaces it.
     virtual QString saveFileName(QWidget* parent, const QString& prompt,
                                  const QString& proposedName, const QString& extension) = 0;
-    // An open-file dialog for files with the extension, starting in the folder; returns the chosen
-    // path or an empty text when cancelled.
+    // An open-file dialog for files with the extension, starting in the folder last used or the
+    // given one (openDialogFolder); returns the chosen path or an empty text when cancelled.
     virtual QString openFileName(QWidget* parent, const QString& prompt, const QString& folder,
                                  const QString& extension) = 0;
     // Shows a report in the print preview, from which it is printed (through the printer

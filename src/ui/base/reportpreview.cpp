@@ -6,6 +6,7 @@
 #include "print/reportcsv.h"
 #include "ui/base/previewpages.h"
 #include "ui/base/prompts.h"
+#include "ui/base/reportpaper.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -63,8 +64,7 @@ ReportPreview::ReportPreview(const print::Report& report, QWidget* parent)
     cbopaper->setAccessibleName(QStringLiteral("Paper"));
     cbopaper->addItem(QStringLiteral("Letter"), int(QPageSize::Letter));
     cbopaper->addItem(QStringLiteral("A4"), int(QPageSize::A4));
-    const bool letter = print::defaultPaper().width() > 600;
-    cbopaper->setCurrentIndex(letter ? 0 : 1);
+    cbopaper->setCurrentIndex(cbopaper->findData(int(reportPaper())));
     cmdprint->setDefault(true);
     spnpage = new QSpinBox(this);
     spnpage->setObjectName(QStringLiteral("spnpage"));
@@ -248,6 +248,11 @@ void ReportPreview::print() {
     const auto& model = report_.pages(printed);
     const bool range = printer.printRange() == QPrinter::PageRange;
     print::paintPages(printer, model, range ? printer.fromPage() : 1, range ? printer.toPage() : 0);
+    // The dialog gives the chosen printer's own paper; the preview then shows that paper, so
+    // that what Save as PDF writes is what came out of the printer.
+    const int printedPaper = cbopaper->findData(int(printer.pageLayout().pageSize().id()));
+    if (printedPaper >= 0)
+        cbopaper->setCurrentIndex(printedPaper);
     showReady();
 }
 

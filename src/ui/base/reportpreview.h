@@ -22,9 +22,9 @@ class PreviewPages;
 // slices between events, so even a report of thousands of pages shows at once and the window
 // never stops answering; "Page 1 of …" until the last page is laid out. Zoom, the paper (Letter
 // or A4, which lays the report out again), a page box, "Print" (first the printer selection
-// dialog; Enter), "Save as PDF" for a hunter without a printer and "Save as CSV" for a
-// spreadsheet. PgUp and PgDn go a page back and on, Home and End (with or without Ctrl) to the
-// first and the last page. Esc closes it.
+// dialog, whose printer's paper the preview then shows; Enter), "Save as PDF" for a hunter
+// without a printer and "Save as CSV" for a spreadsheet. PgUp and PgDn go a page back and on,
+// Home and End (with or without Ctrl) to the first and the last page. Esc closes it.
 class ReportPreview : public QDialog {
     Q_OBJECT
 public:

@@ -352,14 +352,17 @@ void HuntCheckWindow::savehunt(journal::CheckAction action) {
     const data::AppVars& vars = context_.vars;
     journal::HuntCheckResults checked{hunt_.huntkey, vars.mentrydate, vars.mentrytime, {}, {},
                                       vars.mdetails, vars.mcdetails,  vars.mpdetails};
+    QString notice;
     try {
         checked.kills = results(killsPage).rows();
         checked.sightings = results(sightingsPage).rows();
-        journal::saveHuntCheck(context_.db, checked, action);
+        notice = journal::saveHuntCheck(context_.db, checked, action);
     } catch (const store::StoreError& error) {
         tell(QStringLiteral("The hunt check was not saved.\n\n") + error.message());
         return;
     }
+    if (!notice.isEmpty())
+        tell(notice);
     if (action == journal::CheckAction::ContinueHunt && forms_) {
         enableit(false);
         context_.vars.medit = true;

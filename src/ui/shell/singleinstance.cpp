@@ -1,5 +1,7 @@
 #include "ui/shell/singleinstance.h"
 
+#include "store/diskfile.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
@@ -11,6 +13,7 @@ namespace kelvara::ui {
 namespace {
 
 const QByteArray activateMessage = "activate\n";
+const QString lockName = QStringLiteral("kelvara.lock");
 constexpr int answerWaitMs = 1000;
 
 QString canonicalHome(const QString& home) {
@@ -36,8 +39,7 @@ QString whyNotWritable(const QString& home, QLockFile::LockError error) {
 } // namespace
 
 SingleInstance::SingleInstance(const QString& home, QObject* parent)
-    : QObject(parent), home_(home), name_(serverName(home)),
-      lock_(QDir(home).filePath("kelvara.lock")) {
+    : QObject(parent), home_(home), name_(serverName(home)), lock_(QDir(home).filePath(lockName)) {
     // Only a lock whose process no longer runs is stale; a copy that has run for hours keeps it.
     lock_.setStaleLockTime(0);
 }
@@ -51,6 +53,8 @@ QString SingleInstance::serverName(const QString& home) {
 }
 
 bool SingleInstance::claim() {
+    if (lockIsNoFile())
+        return false;
     if (lock_.tryLock(0))
         return listen();
     if (lockFailed() || askRunningCopy())
@@ -61,6 +65,19 @@ bool SingleInstance::claim() {
         return listen();
     lockFailed();
     return false;
+}
+
+// True when something else than a file stands at the lock's name (a folder, a FIFO): no copy
+// holds it, and trying the lock would take it for one or wait on it for ever. That is said.
+bool SingleInstance::lockIsNoFile() {
+    const QString path = QDir(home_).filePath(lockName);
+    const QString kind = store::DiskFile::notRegular(path);
+    if (kind.isEmpty())
+        return false;
+    failure_ = QStringLiteral("Kelvara cannot start: its lock file %1 %2, not a file.\n\nRemove "
+                              "or rename it, then start Kelvara again.")
+                   .arg(QDir::toNativeSeparators(QDir(path).absolutePath()), kind);
+    return true;
 }
 
 // True when the lock was refused for another reason than a copy holding it: the folder cannot

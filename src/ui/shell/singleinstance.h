@@ -21,7 +21,7 @@ public:
 
     // True when this is the first copy (it then listens for later ones); false when another copy
     // runs, after asking that copy to activate its window, or when the lock file cannot be
-    // written (then failure() says why).
+    // written or is no file (then failure() says why).
     bool claim();
     // Why the lock file could not be written, naming the folder; empty when it could.
     const QString& failure() const { return failure_; }
@@ -38,6 +38,7 @@ private:
     bool askRunningCopy();
     void readRequest();
 
+    bool lockIsNoFile();
     bool lockFailed();
 
     QString home_;

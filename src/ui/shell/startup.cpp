@@ -252,10 +252,12 @@ void Startup::reportDamagedTables() {
 }
 
 // A hunt check save that the program did not live to finish is taken back before any page lists
-// its records. When that cannot be done the hunter hears why; the next start tries again.
+// its records. When that cannot be done the hunter hears why; the next start tries again. A mark
+// that cannot be trusted is set aside, and the hunter hears where it went.
 void Startup::finishInterruptedSave() {
     try {
-        journal::finishInterruptedHuntCheck(db_);
+        if (const QString notice = journal::finishInterruptedHuntCheck(db_); !notice.isEmpty())
+            prompts().notice(window_.get(), vars_.winmsgname, notice);
     } catch (const store::StoreError& error) {
         prompts().notice(window_.get(), vars_.winmsgname,
                          QStringLiteral("A hunt check that was cut short could not be taken "

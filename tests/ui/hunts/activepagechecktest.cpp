@@ -7,7 +7,7 @@
 #include "ui/shell/menubar.h"
 #include "ui/shell/windowlinks.h"
 #include "ui/widgets/datebox.h"
-#include "whenshown.h"
+#include "windowwait.h"
 
 #include <QAction>
 #include <QMainWindow>

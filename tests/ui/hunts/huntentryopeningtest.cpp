@@ -22,7 +22,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-#include <functional>
 
 using namespace kelvara;
 
@@ -69,35 +68,6 @@ struct Shell {
     }
 };
 
-// Runs the action on the hunt entry form as soon as it is shown. The form does not block the
-// application window, so it is looked for among the top-level windows. The wait ends with the
-// test function that started it.
-void whenFormShown(std::function<void(QWidget*)> action) {
-    auto* timer = new QTimer;
-    auto tries = std::make_shared<int>(0);
-    const QByteArray startedIn =
-        QByteArray(QTest::currentTestFunction()) + '/' + QTest::currentDataTag();
-    const auto stop = [timer] {
-        timer->stop();
-        timer->deleteLater();
-    };
-    QObject::connect(timer, &QTimer::timeout, [stop, tries, action, startedIn] {
-        if (QByteArray(QTest::currentTestFunction()) + '/' + QTest::currentDataTag() != startedIn)
-            return stop();
-        for (QWidget* window : QApplication::topLevelWidgets())
-            if (window->objectName() == "addhunt" && window->isVisible()) {
-                stop();
-                action(window);
-                return;
-            }
-        if (++*tries > 300) {
-            stop();
-            qWarning("the hunt entry form did not appear");
-        }
-    });
-    timer->start(10);
-}
-
 void chooseStatus(QWidget* form, int status) {
     auto* list = form->findChild<QComboBox*>("cbostatus");
     list->setFocus();
@@ -143,7 +113,7 @@ private slots:
         shell.start();
         shell.frmmain->showPage(1);
         bool checked = false;
-        whenFormShown([&](QWidget* form) {
+        test::whenShown("addhunt", [&](QWidget* form) {
             QVERIFY(!QApplication::activeModalWidget());
             QVERIFY(!shell.frmmain->isEnabled());
             QVERIFY(shell.vars.mmodal);
@@ -190,7 +160,7 @@ private slots:
         shell.frmmain->showPage(1);
         for (int i = 0; i < row; ++i)
             QTest::keyClick(shell.grid(1), Qt::Key_Down);
-        whenFormShown([](QWidget* form) {
+        test::whenShown("addhunt", [](QWidget* form) {
             QCOMPARE(form->windowTitle(), QString("Change a Planned Hunt"));
             chooseStatus(form, 2);
             save(form);
@@ -227,7 +197,7 @@ private slots:
         shell.addHunt(2, QDate(2026, 6, 1));
         shell.start();
         const int records = shell.home.db().table("hunts").recordCount();
-        whenFormShown([](QWidget* form) { QTest::keyClick(form, Qt::Key_Escape); });
+        test::whenShown("addhunt", [](QWidget* form) { QTest::keyClick(form, Qt::Key_Escape); });
         QTest::mouseClick(shell.frmmain->findChild<QPushButton*>("cmdtrapset"), Qt::LeftButton);
         QCOMPARE(shell.frmmain->shownPage(), 2);
         QCOMPARE(shell.home.db().table("hunts").recordCount(), records);

@@ -5,46 +5,11 @@
 #include "recordingmainwindow.h"
 #include "store/table.h"
 #include "ui/base/mainwindowbase.h"
+#include "windowwait.h"
 
-#include <QApplication>
-#include <QTest>
-#include <QTimer>
 #include <QWidget>
-#include <functional>
 
 namespace kelvara::test {
-
-// Runs the action on the modal window of that objectName as soon as it is shown (by an exec()
-// the test is about to start). Fails when none shows up. The wait ends with the test function
-// that started it, so a window that never came cannot be acted on by a later test.
-inline void whenModal(const QString& name, std::function<void(QWidget*)> action) {
-    auto* timer = new QTimer;
-    auto tries = std::make_shared<int>(0);
-    const QByteArray startedIn =
-        QByteArray(QTest::currentTestFunction()) + '/' + QTest::currentDataTag();
-    QObject::connect(timer, &QTimer::timeout, [timer, tries, name, action, startedIn] {
-        if (QByteArray(QTest::currentTestFunction()) + '/' + QTest::currentDataTag() != startedIn) {
-            timer->stop();
-            timer->deleteLater();
-            return;
-        }
-        QWidget* modal = QApplication::activeModalWidget();
-        if (modal && modal->objectName() == name && modal->isVisible()) {
-            timer->stop();
-            timer->deleteLater();
-            action(modal);
-            return;
-        }
-        if (++*tries > 300) {
-            timer->stop();
-            timer->deleteLater();
-            qWarning("no modal window %s appeared", qPrintable(name));
-            if (modal)
-                modal->close();
-        }
-    });
-    timer->start(10);
-}
 
 // Appends a row with a new key to a reference or list table and returns the key; the row stays
 // current.

@@ -1,7 +1,9 @@
-// Every hunt report layout, laid out over a journal of many hunts with long and short texts, on
-// Letter and A4: nothing outside the margins, no two texts on top of each other, no value the
-// layout names that the report does not have. With KELVARA_REPORT_PDFS set to a folder, the
-// reports are also written there as PDFs to look at.
+// Every report layout (hunts, field notes, totals, kill totals, notes and gear list), laid out over
+// journals of many records with long, short and blank texts, on Letter and A4: nothing outside the
+// margins, no two texts on top of each other, no value the layout names that the report does not
+// have. With KELVARA_REPORT_PDFS set to a folder, every report is also written there as a PDF to
+// look at; with KELVARA_REPORT_HOME set to a generated journal, the totals, notes and gear reports
+// run over that journal as well.
 #include "common/testregistry.h"
 #include "data/clock.h"
 #include "pagefaults.h"
@@ -9,11 +11,16 @@
 #include "print/pagepainter.h"
 #include "print/paginator.h"
 #include "reporthome.h"
+#include "reports/totalsmode.h"
 #include "scriptedprompts.h"
+#include "totalsjournal.h"
 #include "ui/reports/fieldnoteswindow.h"
 #include "ui/reports/huntreportwindow.h"
+#include "ui/reports/plainlistreportwindow.h"
+#include "ui/reports/totalsreportwindow.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -90,12 +97,65 @@ void click(QWidget& window, const char* group, int id) {
     button->click();
 }
 
+// The one report the window previewed: its layout, at least one page, and no faults on Letter
+// or A4; written under the name of the data row when KELVARA_REPORT_PDFS asks.
+void checkPages(const test::ScriptedPrompts& prompts, const QString& layout) {
+    QCOMPARE(prompts.previews().size(), 1u);
+    const auto& shown = prompts.previews().front();
+    QCOMPARE(shown.layout, layout);
+    QVERIFY(shown.pages.pageCount() >= 1);
+    QCOMPARE(test::pageFaults(shown.pages), QStringList());
+    QCOMPARE(test::pageFaults(shown.a4), QStringList());
+    test::writeForLooking(shown, QString(QTest::currentDataTag()).replace(' ', '-'));
+}
+
+// The CSV of a group summary: the printed headings, then per group its name and its six counters
+// as the page shows them, and the grand total.
+void checkGroupTotalsCsv(const test::ScriptedPrompts::Previewed& shown) {
+    const QStringList lines = QString::fromUtf8(shown.csv).split("\r\n", Qt::SkipEmptyParts);
+    QVERIFY2(lines.size() >= 3, shown.csv.constData());
+    QVERIFY2(lines[0].endsWith(" Group,Records,Planned,Active,Kill,Sighting,Completed"),
+             qPrintable(lines[0]));
+    int records = 0;
+    for (const QString& line : lines.mid(1)) {
+        const QStringList cells = line.split(',');
+        QCOMPARE(cells.size(), 7);
+        for (int c = 2; c < 7; ++c) {
+            bool number = false;
+            cells[c].toInt(&number);
+            QVERIFY2(number, qPrintable(line));
+        }
+        if (!cells[0].startsWith("Grand total"))
+            records += cells[1].toInt();
+    }
+    // "Grand total (13 locations)": as many as the groups hold
+    QVERIFY(lines.last().startsWith("Grand total ("));
+    QCOMPARE(lines.last().section('(', 1).section(' ', 0, 0).toInt(), records);
+}
+
 } // namespace
 
 class ReportPagesTest : public QObject {
     Q_OBJECT
+    // One journal for the totals, notes and gear reports: they only read it (and rewrite the
+    // counters); and one with every text field filled to its full width.
+    std::unique_ptr<test::UiHome> totalsHome_;
+    std::unique_ptr<test::UiHome> wideTotalsHome_;
+
+    test::UiHome& totalsHome(bool wide) { return wide ? *wideTotalsHome_ : *totalsHome_; }
 
 private slots:
+    void initTestCase() {
+        totalsHome_ = test::makeTotalsHome();
+        wideTotalsHome_ = std::make_unique<test::UiHome>();
+        test::fillTotalsJournal(wideTotalsHome_->db());
+        test::fillTextsToWidth(wideTotalsHome_->db());
+        wideTotalsHome_->vars().mhuntername = QString(20, 'W');
+    }
+    void cleanupTestCase() {
+        totalsHome_.reset();
+        wideTotalsHome_.reset();
+    }
     void init() {
         data::Clock::set([] { return QDateTime(today, QTime(9, 0)); });
     }
@@ -146,13 +206,7 @@ private slots:
             window.findChild<QCheckBox*>("chkpage")->setChecked(true);
         }
         window.findChild<QPushButton*>("cmdprint")->click();
-        QCOMPARE(prompts.previews().size(), 1u);
-        const auto& shown = prompts.previews().front();
-        QCOMPARE(shown.layout, layout);
-        QVERIFY(shown.pages.pageCount() >= 1);
-        QCOMPARE(test::pageFaults(shown.pages), QStringList());
-        QCOMPARE(test::pageFaults(shown.a4), QStringList());
-        test::writeForLooking(shown, QString(QTest::currentDataTag()).replace(' ', '-'));
+        checkPages(prompts, layout);
     }
 
     // The end date prints whether or not the end time is filled.
@@ -242,11 +296,80 @@ private slots:
         window.findChild<QLineEdit*>("txtformcount")->setText("9");
         window.findChild<QRadioButton*>(changes ? "option1" : "option2")->click();
         window.findChild<QPushButton*>("cmdprint")->click();
-        QCOMPARE(prompts.previews().size(), 1u);
-        const auto& shown = prompts.previews().front();
-        QCOMPARE(test::pageFaults(shown.pages), QStringList());
-        QCOMPARE(test::pageFaults(shown.a4), QStringList());
-        test::writeForLooking(shown, QString(QTest::currentDataTag()).replace(' ', '-'));
+        checkPages(prompts, "fieldnotes");
+    }
+
+    void totalsFitTheirPages_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("report");
+        QTest::addColumn<int>("detail");
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<bool>("wide");
+        const auto rows = [](const QString& name, int mode, int report, int detail) {
+            QTest::newRow(qPrintable(name)) << mode << report << detail << name << false;
+            QTest::newRow(qPrintable(name + " wide")) << mode << report << detail << name << true;
+        };
+        for (int mode = 1; mode <= 6; ++mode) {
+            const QString name = reports::totalsMode(mode).table + "group";
+            rows(name, mode, 0, 0);
+            rows(name + "t", mode, 0, 1);
+        }
+        rows("loccatch", 1, 1, 0);
+        rows("loccatchtg", 3, 1, 1);
+        rows("loccatcht", 6, 1, 2);
+    }
+    void totalsFitTheirPages() {
+        QFETCH(int, mode);
+        QFETCH(int, report);
+        QFETCH(int, detail);
+        QFETCH(QString, layout);
+        QFETCH(bool, wide);
+        auto& prompts = test::ScriptedPrompts::install();
+        ui::TotalsReportWindow window(totalsHome(wide).context(), mode, {}, {}, {});
+        window.findChild<QComboBox*>("cboreport")->setCurrentIndex(report);
+        window.findChild<QComboBox*>("cbodetail")->setCurrentIndex(detail);
+        window.findChild<QPushButton*>("cmdprint")->click();
+        checkPages(prompts, layout);
+        if (report == 0 && detail == 1)
+            checkGroupTotalsCsv(prompts.previews().front());
+    }
+
+    void listsFitTheirPages_data() {
+        QTest::addColumn<int>("list");
+        QTest::addColumn<int>("sort");
+        QTest::addColumn<int>("detail");
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<bool>("wide");
+        const auto rows = [](const QString& name, reports::PlainList list, int sort, int detail) {
+            QTest::newRow(qPrintable(name)) << int(list) << sort << detail << name << false;
+            QTest::newRow(qPrintable(name + " wide"))
+                << int(list) << sort << detail << name << true;
+        };
+        rows("notesgroup", reports::PlainList::Notes, 1, 1);
+        rows("notesname", reports::PlainList::Notes, 3, 1);
+        rows("notesgroups", reports::PlainList::Notes, 2, 2);
+        rows("geargroup", reports::PlainList::Gear, 1, 1);
+        rows("gearname", reports::PlainList::Gear, 2, 1);
+        rows("geargroups", reports::PlainList::Gear, 1, 2);
+        rows("gearcheck", reports::PlainList::Gear, 2, 3);
+    }
+    void listsFitTheirPages() {
+        QFETCH(int, list);
+        QFETCH(int, sort);
+        QFETCH(int, detail);
+        QFETCH(QString, layout);
+        QFETCH(bool, wide);
+        auto& prompts = test::ScriptedPrompts::install();
+        ui::PlainListReportWindow window(totalsHome(wide).context(), reports::PlainList(list));
+        auto click = [&](const char* group, int id) {
+            window.findChild<QWidget*>(group)
+                ->findChild<QRadioButton*>(QString("option%1").arg(id))
+                ->click();
+        };
+        click("opgsort", sort);
+        click("opgRchoice", detail);
+        window.findChild<QPushButton*>("cmdprint")->click();
+        checkPages(prompts, layout);
     }
 };
 

@@ -12,7 +12,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
+#include <sys/stat.h>
 
 using namespace kelvara;
 
@@ -157,6 +159,10 @@ private slots:
         QTest::addColumn<QByteArray>("contents");
         QTest::newRow("zero length") << QByteArray();
         QTest::newRow("random bytes") << QByteArray::fromHex("8f00d3a1ff0012cc9e");
+        QTest::newRow("cut inside a tag's name")
+            << QByteArray("kelvara-tags 1\nhunts\thuntkey\nhun");
+        QTest::newRow("cut inside a key")
+            << QByteArray("kelvara-tags 1\nhunts\thuntkey\nhunts2\tlock");
     }
     void emptyTagListIsRebuilt() {
         QFETCH(QByteArray, contents);
@@ -183,6 +189,48 @@ private slots:
         QVERIFY2(text.contains(QDir::toNativeSeparators(dir.file("plain/home"))) &&
                      text.contains(QDir::toNativeSeparators(dir.file("plain")) + " is a file"),
                  qPrintable(text));
+    }
+
+    // A hunt check mark that is not whole is moved into backup/ and named; the start goes on.
+    void damagedHuntCheckMarkIsSetAside() {
+        test::ScratchDir dir;
+        prepareHome(dir);
+        writeFile(dir.file("huntcheck.pending"), "{\"hunt\": \"K0000");
+        ui::Startup startup(homeArgs(dir));
+        QVERIFY(startup.start());
+        QVERIFY(!QFileInfo::exists(dir.file("huntcheck.pending")));
+        QCOMPARE(prompts_->shown().size(), 1u);
+        const QString text = prompts_->last().text;
+        QVERIFY2(text.contains("huntcheck.pending is damaged") &&
+                     text.contains(QDir::toNativeSeparators(dir.file("backup/"))),
+                 qPrintable(text));
+    }
+
+    // A lock file that is no file (a folder, a FIFO) is named, and the program ends with
+    // status 1 rather than taking it for a running copy or waiting on it.
+    void lockThatIsNoFileIsNamed_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("folder") << "folder"
+                                << "is a folder";
+        QTest::newRow("FIFO") << "fifo"
+                              << "is a FIFO";
+    }
+    void lockThatIsNoFileIsNamed() {
+        QFETCH(QString, kind);
+        QFETCH(QString, fault);
+        test::ScratchDir dir;
+        const QString lock = dir.file("kelvara.lock");
+        if (kind == "folder")
+            QVERIFY(QDir().mkdir(lock));
+        else
+            QCOMPARE(::mkfifo(QFile::encodeName(lock).constData(), 0600), 0);
+        ui::Startup startup(homeArgs(dir));
+        QCOMPARE(startup.run(), 1);
+        QCOMPARE(prompts_->shown().size(), 1u);
+        const QString text = prompts_->last().text;
+        QVERIFY2(text.contains(QDir::toNativeSeparators(lock) + " " + fault), qPrintable(text));
+        QVERIFY(!QFileInfo::exists(dir.file("dbf")));
     }
 
     void homeOptionWithoutFolderIsRefused_data() {
