@@ -4,6 +4,8 @@
 #   manual-demo-journal.py HOME
 # HOME must have been started once, so that its tables exist.
 import datetime
+import os
+import subprocess
 import sys
 
 import dbf
@@ -16,12 +18,14 @@ def key():
     return "_DEMO%05d" % next(serial)
 
 
-def add(table, **values):
+def add(table, deleted=False, **values):
     t = dbf.Table(home + table + ".dbf", codepage="cp1252")
     t.open(dbf.READ_WRITE)
     if table != "hunts":
         values.setdefault("rkey", key())
     t.append(values)
+    if deleted:
+        dbf.delete(t[-1])
     t.close()
     return values.get("huntkey", values.get("rkey"))
 
@@ -50,6 +54,7 @@ steel = add("ammo", id="Shotgun", name="No. 2 Steel")
 grunt = add("calls", id="Deer", name="Grunt Tube")
 rattle = add("calls", id="Deer", name="Rattling Antlers")
 quack = add("calls", id="Duck", name="Single Reed Duck Call")
+add("calls", deleted=True, id="Turkey", name="Box Call")
 add("gearlist", id="Clothing", name="Blaze Orange Vest")
 add("gearlist", id="Field", name="Skinning Knife")
 add("notes", id="Scouting", name="Rub line along Cedar Ridge", date=datetime.date(2026, 10, 2),
@@ -64,10 +69,28 @@ mallard = find("animals", "Mallard")
 goose = find("animals", "Canada Goose")
 
 
+def take_photo(name):
+    """A field picture of a deer at dusk, drawn for the photo of a kill."""
+    folder = sys.argv[1] + "/pictures/"
+    os.makedirs(folder, exist_ok=True)
+    subprocess.run(["convert", "-size", "800x600", "gradient:#e9b87a-#7d95a8",
+                    "-fill", "#55663a", "-draw", "rectangle 0,380 800,600",
+                    "-fill", "#6e4b2a", "-draw", "ellipse 400,350 150,62 0,360",
+                    "-draw", "rectangle 300,380 318,470", "-draw", "rectangle 480,380 498,470",
+                    "-draw", "polygon 520,320 600,240 625,255 560,345",
+                    "-fill", "#3a2a18", "-draw", "line 600,240 585,190",
+                    "-draw", "line 612,246 640,200", folder + name], check=True)
+
+
 def hunt(status, day, time, loc, style, weapon, ammo, call, animal, last=None, qty=0,
-         details="", remakefrom=""):
+         details="", remakefrom="", deleted=False, photo=False):
     day = datetime.date(*day)
-    return add("hunts", huntkey=key(), status=status, entrydate=day, entrytime=time,
+    huntkey = key()
+    picfile = ""
+    if photo:
+        picfile = huntkey + ".jpg"
+        take_photo(picfile)
+    return add("hunts", deleted=deleted, huntkey=huntkey, picfile=picfile, status=status, entrydate=day, entrytime=time,
                lastdate=last and datetime.date(*last) or day, lasttime="17:30", lockey=loc,
                stylekey=style, weaponkey=weapon, ammokey=ammo, callkey=call, callkey2="NOCALL",
                callkey3="NOCALL", animalkey=animal, hunterid="1", qty=qty, details=details,
@@ -83,9 +106,12 @@ hunt(2, (2026, 12, 21), "15:00", creek, blind, bow, broadhead, rattle, deer)
 done = hunt(5, (2026, 11, 21), "06:00", ridge, stand, rifle, ballistic, grunt, deer,
             last=(2026, 11, 23), details="OPENING WEEKEND. COLD AND CLEAR.")
 hunt(3, (2026, 11, 22), "07:40", ridge, stand, rifle, ballistic, grunt, deer, qty=1,
-     details="8 POINT BUCK, 160 YARDS.", remakefrom=done)
+     details="8 POINT BUCK, 160 YARDS.", remakefrom=done, photo=True)
 hunt(4, (2026, 11, 22), "08:10", ridge, stand, rifle, ballistic, grunt, turkey, qty=6,
      remakefrom=done)
 duck = hunt(5, (2026, 10, 10), "06:20", marsh, decoy, shotgun, steel, quack, mallard)
 hunt(3, (2026, 10, 10), "07:05", marsh, decoy, shotgun, steel, quack, mallard, qty=4,
      remakefrom=duck)
+# Deleted by mistake, for the Deleted Records window: marked, not yet removed for good.
+hunt(1, (2027, 4, 25), "05:30", oaks, blind, shotgun, steel, "NOCALL", turkey, deleted=True)
+hunt(3, (2025, 11, 15), "16:20", creek, blind, bow, broadhead, rattle, deer, qty=1, deleted=True)

@@ -85,12 +85,18 @@ BackupManifest fromJson(const QString& path, const QByteArray& bytes) {
     if (files.size() > journalfiles::mostFiles())
         refuse(path, QStringLiteral("its manifest lists %1 files, more files than a journal has.")
                          .arg(files.size()));
+    int tableFiles = 0;
     for (const QJsonValue& value : files) {
         const QJsonObject file = value.toObject();
         manifest.entries.append(
             {file.value("name").toString(), qint64(file.value("size").toDouble(-1)),
              file.value("sha256").toString(), qint64(file.value("records").toDouble(-1))});
+        tableFiles += journalfiles::isPhotoName(manifest.entries.last().name) ? 0 : 1;
     }
+    if (tableFiles > journalfiles::mostTableFiles())
+        refuse(path, QStringLiteral("its manifest lists %1 table files, more files than a journal "
+                                    "has.")
+                         .arg(tableFiles));
     return manifest;
 }
 

@@ -12,7 +12,9 @@ namespace kelvara::data::journalfiles {
 bool isJournalName(const QString& name) {
     static const QRegularExpression table(QStringLiteral("^dbf/[A-Za-z0-9_-]+\\.(dbf|fpt|cdx)$"),
                                           QRegularExpression::CaseInsensitiveOption);
-    return name == configName || table.match(name).hasMatch();
+    static const QRegularExpression photo(QStringLiteral("^pictures/[A-Za-z0-9_-]+\\.(jpg|png)$"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    return name == configName || table.match(name).hasMatch() || photo.match(name).hasMatch();
 }
 
 QStringList inHome(const HomeFolder& home) {
@@ -24,6 +26,10 @@ QStringList inHome(const HomeFolder& home) {
     for (const QString& file : tables)
         if (isJournalName("dbf/" + file))
             names << "dbf/" + file;
+    const QDir pictures(home.file(picturesFolder));
+    for (const QString& file : pictures.entryList({"*.jpg", "*.png"}, QDir::Files, QDir::Name))
+        if (isJournalName(picturesFolder + '/' + file))
+            names << picturesFolder + '/' + file;
     return names;
 }
 
@@ -32,7 +38,16 @@ QString homePath(const HomeFolder& home, const QString& name) {
 }
 
 int mostFiles() {
+    constexpr int mostPhotos = 20000;
+    return mostTableFiles() + mostPhotos;
+}
+
+int mostTableFiles() {
     return int(allSchemas().size()) * 3 + 1;
+}
+
+bool isPhotoName(const QString& name) {
+    return name.startsWith(picturesFolder + '/');
 }
 
 } // namespace kelvara::data::journalfiles

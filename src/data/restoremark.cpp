@@ -150,10 +150,12 @@ void RestoreMark::carryOut() const {
     if (!begun)
         keepAndRemoveOld();
     QDir().mkpath(home_.dataDir());
+    QDir().mkpath(home_.file(journalfiles::picturesFolder));
     for (const QString& name : incoming_)
         if (isRegularFile(work.file(name)))
             renameFile(work.file(name), journalfiles::homePath(home_, name));
     syncFolder(home_.dataDir());
+    syncFolder(home_.file(journalfiles::picturesFolder));
     syncFolder(home_.path());
     removeMarkFile(work.file(markName));
     work.remove();

@@ -1,6 +1,7 @@
 #include "data/restoreworkfolder.h"
 
 #include "data/homefolder.h"
+#include "data/journalfiles.h"
 #include "store/diskfile.h"
 #include "store/storeerror.h"
 
@@ -66,13 +67,15 @@ void RestoreWorkFolder::remove() const {
 
 void RestoreWorkFolder::makeEmpty() const {
     remove();
-    if (!QDir().mkpath(file(QStringLiteral("dbf"))))
-        throw store::StoreError(
-            QStringLiteral("The folder %1 could not be made.").arg(native(file("dbf"))));
+    for (const QString& folder : {QStringLiteral("dbf"), journalfiles::picturesFolder})
+        if (!QDir().mkpath(file(folder)))
+            throw store::StoreError(
+                QStringLiteral("The folder %1 could not be made.").arg(native(file(folder))));
 }
 
 void RestoreWorkFolder::sync() const {
     syncFolder(file(QStringLiteral("dbf")));
+    syncFolder(file(journalfiles::picturesFolder));
     syncFolder(path_);
 }
 

@@ -6,13 +6,15 @@ namespace kelvara::journal {
 
 namespace {
 
-// Status names as the delete hunts window's texts use them, by status 1 to 5.
-QString statusName(int status) {
+const QString recallHint = QStringLiteral("Deleted records can be brought back with Utility, "
+                                          "Deleted Records until the next Rebuild Index Files.");
+
+} // namespace
+
+QString huntStatusName(int status) {
     static const QStringList names{"Planned", "Active", "Kill", "Sighting", "Completed"};
     return names.value(status - 1);
 }
-
-} // namespace
 
 QString shortDate(const QDate& date) {
     return date.isValid() ? date.toString(QStringLiteral("MM/dd/yyyy"))
@@ -24,7 +26,7 @@ QString deleteListText(const QList<int>& statuses, const QDate& first, const QDa
     for (int i = 0; i < statuses.size(); ++i) {
         if (i > 0)
             list += i == statuses.size() - 1 ? QStringLiteral(" and ") : QStringLiteral(", ");
-        list += statusName(statuses[i]);
+        list += huntStatusName(statuses[i]);
     }
     return list + QStringLiteral(" Hunts dated from ") + shortDate(first) + QStringLiteral(" to ") +
            shortDate(last);
@@ -35,11 +37,16 @@ QString deleteQuestion(const QString& listText) {
 }
 
 QString deleteClosing(const QString& listText) {
-    return QStringLiteral("Permanent delete of ") + listText + QStringLiteral(" is complete");
+    return QStringLiteral("Permanent delete of ") + listText + QStringLiteral(" is complete\n\n") +
+           recallHint;
+}
+
+QString withRecallHint(const QString& question) {
+    return question + QStringLiteral("\n\n") + recallHint;
 }
 
 QString deleteProgressMessage(int status) {
-    return QStringLiteral("Deleting ") + statusName(status) + QStringLiteral(" Hunts...");
+    return QStringLiteral("Deleting ") + huntStatusName(status) + QStringLiteral(" Hunts...");
 }
 
 } // namespace kelvara::journal

@@ -6,6 +6,9 @@
 
 namespace kelvara::journal {
 
+// A hunt status by its number, 1 "Planned" to 5 "Completed"; empty for any other number.
+QString huntStatusName(int status);
+
 // A date in the program's short form, month/day/four-digit year; an empty date gives the blanks
 // of that form.
 QString shortDate(const QDate& date);
@@ -16,6 +19,8 @@ QString deleteListText(const QList<int>& statuses, const QDate& first, const QDa
 
 QString deleteQuestion(const QString& listText);
 QString deleteClosing(const QString& listText);
+// A question that deletes a single record, followed by the way back.
+QString withRecallHint(const QString& question);
 // The progress message shown while one status is being deleted.
 QString deleteProgressMessage(int status);
 

@@ -182,6 +182,9 @@ void Table::deleteRecords(const QList<int>& recnos) {
 void Table::recall() {
     impl_->setDeleted(false);
 }
+void Table::recallRecord(int recno) {
+    impl_->recallRecord(recno);
+}
 void Table::pack() {
     impl_->rewrite(true);
 }

@@ -108,6 +108,10 @@ public:
     // out of range and records already deleted are passed over. The current record stays.
     void deleteRecords(const QList<int>& recnos);
     void recall();
+    // Clears the deletion mark of a record (physical number) so that it is live again, written
+    // through; the current record and the active order stay. Numbers out of range and live
+    // records are passed over.
+    void recallRecord(int recno);
     // Removes every record marked as deleted and compacts the memo file (atomic whole-file
     // replace). Needs an exclusive open.
     void pack();

@@ -241,6 +241,13 @@ void TableImpl::deleteRecords(const QList<int>& recnos) {
         tags_.liveChanged(recno, false);
 }
 
+void TableImpl::recallRecord(int recno) {
+    if (recno < 1 || recno > records_->count() || !records_->isDeleted(recno))
+        return;
+    records_->setDeleted(recno, false);
+    tags_.liveChanged(recno, true);
+}
+
 void TableImpl::beginBulk() {
     records_->beginBulk();
 }

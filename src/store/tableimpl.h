@@ -43,6 +43,7 @@ public:
     void append(const QVariantList& values);
     void setDeleted(bool deleted);
     void deleteRecords(const QList<int>& recnos);
+    void recallRecord(int recno);
     void rewrite(bool keepLive);
     void beginBulk();
     void appendInBulk(const QVariantList& values);

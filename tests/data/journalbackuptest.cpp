@@ -98,6 +98,33 @@ private slots:
         QVERIFY(!QDir(fresh.home() + "/.restore").exists());
     }
 
+    void photosTravelWithTheJournal() {
+        test::HomeFixture home;
+        home.takeOver();
+        QVERIFY(QDir().mkpath(home.home() + "/pictures"));
+        const QMap<QString, QByteArray> photos{{"_KEY000001.jpg", "jpeg bytes"},
+                                               {"_KEY000002.png", "png bytes"}};
+        for (auto it = photos.begin(); it != photos.end(); ++it) {
+            QFile file(home.home() + "/pictures/" + it.key());
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(it.value());
+        }
+        const test::ScratchDir out;
+        const QString zip = backedUp(home, out.path());
+
+        test::HomeFixture fresh;
+        fresh.takeOver();
+        QVERIFY(QDir().mkpath(fresh.home() + "/pictures"));
+        QFile old(fresh.home() + "/pictures/_OLD000001.jpg");
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.close();
+        const QString kept = data::restoreJournal(fresh.folder(), zip);
+        QCOMPARE(QDir(fresh.home() + "/pictures").entryList(QDir::Files), photos.keys());
+        for (auto it = photos.begin(); it != photos.end(); ++it)
+            QCOMPARE(bytesOf(fresh.home() + "/pictures/" + it.key()), it.value());
+        QVERIFY(QFile::exists(kept + "/_OLD000001.jpg"));
+    }
+
     void badBackupsChangeNothing_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QByteArray>("manifest");
@@ -109,6 +136,10 @@ private slots:
             << "/tmp/evil.dbf" << manifestFor("/tmp/evil.dbf", bytes) << "names the file";
         QTest::newRow("sub-folder")
             << "dbf/x/evil.dbf" << manifestFor("dbf/x/evil.dbf", bytes) << "names the file";
+        QTest::newRow("picture climbing out")
+            << "pictures/../x.jpg" << manifestFor("pictures/../x.jpg", bytes) << "names the file";
+        QTest::newRow("picture of another kind")
+            << "pictures/x.exe" << manifestFor("pictures/x.exe", bytes) << "names the file";
         QTest::newRow("not listed")
             << "dbf/extra.dbf" << manifestFor("dbf/other.dbf", bytes) << "does not list";
         QTest::newRow("checksum differs")

@@ -154,7 +154,11 @@ private slots:
                          "12/31/2023?"));
         QCOMPARE(journal::deleteClosing(list),
                  QString("Permanent delete of Active and Completed Hunts dated from 01/01/2023 "
-                         "to 12/31/2023 is complete"));
+                         "to 12/31/2023 is complete\n\nDeleted records can be brought back with "
+                         "Utility, Deleted Records until the next Rebuild Index Files."));
+        QCOMPARE(journal::withRecallHint("Delete this Kill?"),
+                 QString("Delete this Kill?\n\nDeleted records can be brought back with Utility, "
+                         "Deleted Records until the next Rebuild Index Files."));
         const QStringList messages{"Deleting Planned Hunts...", "Deleting Active Hunts...",
                                    "Deleting Kill Hunts...", "Deleting Sighting Hunts...",
                                    "Deleting Completed Hunts..."};

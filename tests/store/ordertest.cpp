@@ -55,6 +55,7 @@ private slots:
     void seekFindsFirstKeyWithPrefix_data();
     void seekFindsFirstKeyWithPrefix();
     void deletedRecordsAreHiddenButCounted();
+    void recallRecordBringsBackAMarkedRecord();
     void orderFollowsChanges();
     void orderStaysSortedUnderRandomChanges();
     void largeOrderStaysSorted_data();
@@ -159,6 +160,33 @@ void OrderTest::deletedRecordsAreHiddenButCounted() {
     table->deleteRecord();
     QVERIFY(table->skip(-1));
     QCOMPARE(table->recNo(), 1);
+}
+
+void OrderTest::recallRecordBringsBackAMarkedRecord() {
+    ScratchDir dir;
+    const QString path = dir.path() + "/list.dbf";
+    {
+        auto table = Table::create(path, listFields, listTags);
+        for (const auto* key : {"k1", "k2", "k3"})
+            table->append({key, "West", key});
+        table->deleteRecords({1, 2});
+        table->setOrder(2);
+        QVERIFY(table->seek("West"));
+        QCOMPARE(table->recNo(), 3);
+        table->recallRecord(2);
+        // Live records, out-of-range numbers and deleted ones left alone are passed over.
+        table->recallRecord(3);
+        table->recallRecord(0);
+        table->recallRecord(9);
+        QCOMPARE(table->recNo(), 3);
+        QCOMPARE(table->order(), 2);
+        QCOMPARE(walk(*table, "rkey"), (QStringList{"k2", "k3"}));
+    }
+    auto reopened = Table::open(path);
+    QCOMPARE(reopened->deletedCount(), 1);
+    reopened->setOrder(1);
+    QVERIFY(reopened->seek("k2"));
+    QVERIFY(!reopened->seek("k1"));
 }
 
 void OrderTest::orderFollowsChanges() {

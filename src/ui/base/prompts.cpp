@@ -41,9 +41,11 @@ public:
 
     QString openFileName(QWidget* parent, const QString& prompt, const QString& folder,
                          const QString& extension) override {
-        const QString suffix = bareExtension(extension);
-        const QString path = QFileDialog::getOpenFileName(
-            parent, prompt, openDialogFolder(folder), suffix.isEmpty() ? QString() : "*." + suffix);
+        QStringList patterns;
+        for (const QString& each : extension.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            patterns.append("*." + bareExtension(each));
+        const QString path = QFileDialog::getOpenFileName(parent, prompt, openDialogFolder(folder),
+                                                          patterns.join(' '));
         rememberDialogChoice(path);
         return path;
     }

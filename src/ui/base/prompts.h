@@ -27,8 +27,9 @@ public:
     // nothing more about a file that exists: the caller replaces it.
     virtual QString saveFileName(QWidget* parent, const QString& prompt,
                                  const QString& proposedName, const QString& extension) = 0;
-    // An open-file dialog for files with the extension, starting in the folder last used or the
-    // given one (openDialogFolder); returns the chosen path or an empty text when cancelled.
+    // An open-file dialog for files with the extension (several separated by blanks), starting in
+    // the folder last used or the given one (openDialogFolder); returns the chosen path or an
+    // empty text when cancelled.
     virtual QString openFileName(QWidget* parent, const QString& prompt, const QString& folder,
                                  const QString& extension) = 0;
     // Shows a report in the print preview, from which it is printed (through the printer

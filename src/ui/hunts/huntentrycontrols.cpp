@@ -2,6 +2,7 @@
 
 #include "journal/westlongitude.h"
 #include "ui/hunts/huntentrylayout.h"
+#include "ui/hunts/photobox.h"
 #include "ui/hunts/picklistbox.h"
 #include "ui/widgets/capitalsdetailsbox.h"
 #include "ui/widgets/datebox.h"
@@ -187,6 +188,9 @@ void HuntEntryForm::buildResultRows() {
     edtdetails->setObjectName("edtdetails");
     edtdetails->setGeometry(12, 332, 576, 120);
     label("Details:", edtdetails, this, {12, 310, 120, 20});
+    // Beside the details of a kill or sighting.
+    photo_ = new PhotoBox(context_, this);
+    photo_->setGeometry(detailsNarrow + 22, 316, formWidth - detailsNarrow - 34, 136);
 }
 
 void HuntEntryForm::buildButtons() {

@@ -3,6 +3,7 @@
 #include "data/appvars.h"
 #include "data/clock.h"
 #include "data/database.h"
+#include "journal/deletetexts.h"
 #include "journal/huntsunmoon.h"
 #include "journal/longdate.h"
 #include "journal/westlongitude.h"
@@ -11,6 +12,7 @@
 #include "ui/base/appcontext.h"
 #include "ui/base/prompts.h"
 #include "ui/hunts/huntentrylayout.h"
+#include "ui/hunts/photobox.h"
 #include "ui/hunts/picklistbox.h"
 #include "ui/reports/fieldnoteswindow.h"
 #include "ui/widgets/capitalsdetailsbox.h"
@@ -106,6 +108,7 @@ void HuntEntryForm::load() {
         txtMentrytime->setText(now.time().toString("HH:mm"));
     }
     setWindowTitle(caption());
+    photo_->setRecord(editing_ ? recno_ : 0);
     selectInitialPicks();
     loadStatus();
     loadDatesAndResult();
@@ -172,6 +175,8 @@ void HuntEntryForm::refresh() {
     lblgps->setText(chosen == status::sighting ? "GPS for Sighting" : "GPS for Kill");
     cmdprint->setVisible(chosen == status::planned || chosen == status::active);
     cboanimal->resize(result ? gameNarrow : gameWide, rowHeight);
+    photo_->setVisible(result);
+    edtdetails->resize(result ? detailsNarrow : detailsWide, edtdetails->height());
     lblqty->move(cboanimal->geometry().right() + 8, lblqty->y());
     txtduration->setText(QString::number(journal::huntDuration(times())));
     showSunMoon();
@@ -308,8 +313,9 @@ void HuntEntryForm::askWest() {
 void HuntEntryForm::deleteHunt() {
     if (context_.vars.mconfirmdelete) {
         enableit(false);
-        const bool yes = prompts().ask(this, context_.vars.winmsgname,
-                                       "Are you sure you want to permanently delete this Hunt?");
+        const bool yes = prompts().ask(
+            this, context_.vars.winmsgname,
+            journal::withRecallHint("Are you sure you want to permanently delete this Hunt?"));
         enableit(true);
         if (!yes)
             return;
@@ -355,6 +361,7 @@ void HuntEntryForm::printFieldNotes() {
 void HuntEntryForm::enableit(bool on) {
     for (QPushButton* button : {cmdsave, cmddelete, cmdprint})
         button->setEnabled(on);
+    photo_->enableit(on);
     setEnabled(on);
 }
 

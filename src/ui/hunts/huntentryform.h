@@ -17,6 +17,7 @@ namespace kelvara::ui {
 struct AppContext;
 class DateBox;
 class CapitalsDetailsBox;
+class PhotoBox;
 class PickListBox;
 
 // The hunt entry form (addhunt): plans, starts or changes one hunt, or corrects a kill or
@@ -127,6 +128,7 @@ private:
     QLineEdit* txtwgps;
     QLabel* lblgpshint;
     CapitalsDetailsBox* edtdetails;
+    PhotoBox* photo_;
     QPushButton* cmdsave;
     QPushButton* cmddelete;
     QPushButton* cmdprint;

@@ -10,5 +10,8 @@ constexpr int formHeight = 502;
 // The game list, beside the Qty box or without it.
 constexpr int gameWide = 210;
 constexpr int gameNarrow = 130;
+// The details box, full width or beside the photo of a kill or sighting.
+constexpr int detailsWide = 576;
+constexpr int detailsNarrow = 466;
 
 } // namespace kelvara::ui::huntentry

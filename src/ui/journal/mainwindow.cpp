@@ -3,6 +3,7 @@
 #include "data/appvars.h"
 #include "data/clock.h"
 #include "data/database.h"
+#include "journal/deletetexts.h"
 #include "journal/huntdetails.h"
 #include "journal/huntlookup.h"
 #include "journal/pagelist.h"
@@ -211,8 +212,8 @@ void MainWindow::deleteHunt(int number) {
             bool yes = true;
             if (context_.vars.mconfirmdelete) {
                 setControlsEnabled(false);
-                yes = prompts().ask(this, context_.vars.winmsgname, deleteQuestions[number - 1],
-                                    true);
+                yes = prompts().ask(this, context_.vars.winmsgname,
+                                    journal::withRecallHint(deleteQuestions[number - 1]), true);
                 setControlsEnabled(true);
                 refreshWindow();
             }

@@ -4,6 +4,7 @@
 #include "data/clock.h"
 #include "data/database.h"
 #include "data/schema.h"
+#include "journal/deletetexts.h"
 #include "journal/grouplist.h"
 #include "journal/newrecord.h"
 #include "journal/referencerules.h"
@@ -264,7 +265,8 @@ void RecordEditor::deleteRecord() {
             enableit(true);
             return;
         }
-        if (context_.vars.mconfirmdelete && !prompts().ask(this, title, member_.confirmText)) {
+        if (context_.vars.mconfirmdelete &&
+            !prompts().ask(this, title, journal::withRecallHint(member_.confirmText))) {
             enableit(true);
             return;
         }

@@ -64,6 +64,8 @@ MenuBar::MenuBar(AppContext& context, QMainWindow* window)
          {"mnurebuild", "&Rebuild Index Files", "Recreate Index Files and Remove Deleted Records"},
          dash,
          {"mnudeletehunts", "&Delete Hunts", "Permanently Delete Hunts from the Kelvara"},
+         {"mnudeletedrecords", "Deleted Re&cords...",
+          "List Deleted Records and Bring Them Back until the Next Rebuild"},
          dash,
          {"mnugpxexport", "&Export GPS File...",
           "Write Locations, Kills and Sightings to a GPX File"},

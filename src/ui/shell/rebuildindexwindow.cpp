@@ -48,7 +48,7 @@ constexpr int gearSwitch = 12;
 
 RebuildIndexWindow::RebuildIndexWindow(AppContext& context, QWidget* parent)
     : QDialog(parent), context_(context), mainWindowLock_(context),
-      cmdstart(new QPushButton("&Start", this)) {
+      cmdstart(new QPushButton("&Start", this)), lbldeleted(new QLabel(this)) {
     setObjectName("index_");
     setWindowTitle("Rebuild Index Files");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -78,20 +78,24 @@ RebuildIndexWindow::RebuildIndexWindow(AppContext& context, QWidget* parent)
         connect(check, &QCheckBox::toggled, this, [this, &vars, number = choice.number](bool on) {
             vars.mcheck[number] = on;
             updateStart();
+            showDeleted();
         });
-        rows_[i] = Row{choice.number, check, count};
+        rows_[i] = Row{choice.number, check, count, 0};
         layout->addWidget(check, int(i) + 1, 0);
         layout->addWidget(count, int(i) + 1, 1);
     }
+    lbldeleted->setObjectName("lbldeleted");
+    layout->addWidget(lbldeleted, int(choices.size()) + 1, 0, 1, 2);
     cmdstart->setObjectName("cmdstart");
     cmdstart->setAutoDefault(false);
     connect(cmdstart, &QPushButton::clicked, this, &RebuildIndexWindow::start);
-    layout->addWidget(cmdstart, int(choices.size()) + 1, 0, 1, 2, Qt::AlignHCenter);
+    layout->addWidget(cmdstart, int(choices.size()) + 2, 0, 1, 2, Qt::AlignHCenter);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     if (reopen())
         countRecords();
     showCounts();
+    showDeleted();
     updateStart();
     centreOnScreen(this);
 }
@@ -119,26 +123,45 @@ bool RebuildIndexWindow::reopen() {
 }
 
 void RebuildIndexWindow::countRecords() {
-    for (const Row& row : rows_)
-        context_.vars.mrecs[row.number] = recordCount(row.number);
+    for (Row& row : rows_) {
+        const Counts counts = recordCount(row.number);
+        context_.vars.mrecs[row.number] = counts.records;
+        row.deleted = counts.deleted;
+    }
 }
 
-// Records of the switch's table, those marked as deleted included; 0 when the table is absent.
-int RebuildIndexWindow::recordCount(int number) {
+// Records of the switch's table, those marked as deleted included, and those marked; 0 when the
+// table is absent.
+RebuildIndexWindow::Counts RebuildIndexWindow::recordCount(int number) {
     auto& db = context_.db;
     const QString table = data::Database::tableOfSwitch(number);
+    const auto countsOf = [](const store::Table& file) {
+        return Counts{file.recordCount(), file.deletedCount()};
+    };
     if (number != gearSwitch)
-        return db.isOpen(table) ? db.table(table).recordCount() : 0;
+        return db.isOpen(table) ? countsOf(db.table(table)) : Counts{};
     if (db.locate(table).isEmpty())
-        return 0;
+        return {};
     try {
-        const int count = db.openByName(table).recordCount();
+        const Counts counts = countsOf(db.openByName(table));
         db.close(table);
-        return count;
+        return counts;
     } catch (const store::StoreError& error) {
         prompts().notice(this, context_.vars.winmsgname, error.message());
-        return 0;
+        return {};
     }
+}
+
+// How many records marked as deleted the build of the ticked tables removes: after it they can
+// no longer be recalled.
+void RebuildIndexWindow::showDeleted() {
+    int removed = 0;
+    for (const Row& row : rows_)
+        if (row.check->isChecked())
+            removed += row.deleted;
+    lbldeleted->setText(
+        removed == 1 ? QStringLiteral("Start removes 1 deleted record for good.")
+                     : QStringLiteral("Start removes %1 deleted records for good.").arg(removed));
 }
 
 void RebuildIndexWindow::showCounts() {

@@ -6,6 +6,7 @@
 #include <array>
 
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -14,8 +15,9 @@ namespace kelvara::ui {
 struct AppContext;
 
 // The Rebuild Index Files window: the tables to pack and re-index, ticked in check boxes bound to
-// mcheck, with each table's record count (records marked as deleted included); Start runs the
-// index build on the ticked ones. The tables are reopened whenever it closes, and the main window
+// mcheck, with each table's record count (records marked as deleted included) and how many
+// deleted records the build of the ticked ones removes for good; Start runs the index build on
+// the ticked ones. The tables are reopened whenever it closes, and the main window
 // is disabled while it is open.
 class RebuildIndexWindow : public QDialog {
     Q_OBJECT
@@ -37,10 +39,16 @@ private:
         int number;
         QCheckBox* check;
         QLineEdit* count;
+        int deleted = 0;
+    };
+    struct Counts {
+        int records = 0;
+        int deleted = 0;
     };
 
     void countRecords();
-    int recordCount(int number);
+    Counts recordCount(int number);
+    void showDeleted();
     void showCounts();
     void updateStart();
     void start();
@@ -50,6 +58,7 @@ private:
     MainWindowLock mainWindowLock_;
     std::array<Row, 10> rows_;
     QPushButton* cmdstart;
+    QLabel* lbldeleted;
     QString reopenFailure_;
 };
 

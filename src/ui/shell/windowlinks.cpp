@@ -8,6 +8,7 @@
 #include "ui/gps/gpximportwindow.h"
 #include "ui/hunts/huntcheckwindow.h"
 #include "ui/hunts/huntentryform.h"
+#include "ui/journal/deletedrecordswindow.h"
 #include "ui/journal/deletehuntswindow.h"
 #include "ui/journal/mainwindow.h"
 #include "ui/lists/listkind.h"
@@ -85,6 +86,7 @@ void WindowLinks::linkUtilityMenu(MenuBar& menu) {
     on(menu, "mnupreferences", [this] { openPreferences(context_, owner_); });
     on(menu, "mnurebuild", [this] { rebuildIndexFiles(context_, owner_); });
     on(menu, "mnudeletehunts", [this] { DeleteHuntsWindow::run(context_, owner_); });
+    on(menu, "mnudeletedrecords", [this] { DeletedRecordsWindow::run(context_, owner_); });
     on(menu, "mnugpxexport", [this] { GpxExportWindow::run(context_, owner_); });
     on(menu, "mnugpximport", [this] { GpxImportWindow::run(context_, owner_); });
 }

@@ -3,6 +3,7 @@
 #include "common/timezone.h"
 #include "data/appvars.h"
 #include "data/clock.h"
+#include "journal/deletetexts.h"
 #include "journal/huntlookup.h"
 #include "journal/pagelist.h"
 #include "journal/sky/sunmoonline.h"
@@ -571,7 +572,7 @@ private slots:
         prompts.queueAnswer(true);
         QTest::mouseClick(control<QPushButton>(form, "cmddelete"), Qt::LeftButton);
         QCOMPARE(prompts.last().text,
-                 QString("Are you sure you want to permanently delete this Hunt?"));
+                 journal::withRecallHint("Are you sure you want to permanently delete this Hunt?"));
         QVERIFY(!form.isVisible());
         QCOMPARE(home.vars.mactivepage, 0);
         QCOMPARE(home.db.table("hunts").recordCount(), records);

@@ -1,6 +1,7 @@
 #include "ui/journal/deletehuntswindow.h"
 #include "common/testregistry.h"
 #include "data/recordkey.h"
+#include "journal/deletetexts.h"
 #include "recordingmainwindow.h"
 #include "scriptedprompts.h"
 #include "store/table.h"
@@ -227,8 +228,8 @@ private slots:
         QCOMPARE(prompts.shown()[1].kind, test::ScriptedPrompts::Kind::Notice);
         QCOMPARE(prompts.shown()[1].title, QString("Notice"));
         QCOMPARE(prompts.shown()[1].text,
-                 QString("Permanent delete of Active and Completed Hunts dated from 01/01/2023 "
-                         "to 12/31/2023 is complete"));
+                 journal::deleteClosing("Active and Completed Hunts dated from 01/01/2023 "
+                                        "to 12/31/2023"));
         QCOMPARE(liveHunts(home),
                  (QStringList{completedAfter, killOfCompleted, sightingOfActive, planned}));
         QCOMPARE(home.db().table("hunts").recordCount(), 7);

@@ -7,6 +7,7 @@
 #include "data/initialtables.h"
 #include "data/recordkey.h"
 #include "data/settings.h"
+#include "journal/deletetexts.h"
 #include "journal/huntlookup.h"
 #include "journal/pagelist.h"
 #include "scriptedprompts.h"
@@ -411,7 +412,7 @@ private slots:
         prompts.queueAnswer(false);
         key(window, number, Qt::Key_Delete);
         QCOMPARE(prompts.last().title, QString("Kelvara Alert"));
-        QCOMPARE(prompts.last().text, question);
+        QCOMPARE(prompts.last().text, journal::withRecallHint(question));
         QVERIFY(prompts.last().defaultYes);
         QVERIFY(home.huntExists(keys[1]));
         QCOMPARE(grid(window, number)->model()->rowCount(), 3);

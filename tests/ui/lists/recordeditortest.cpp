@@ -3,6 +3,7 @@
 #include "common/testregistry.h"
 #include "common/timezone.h"
 #include "data/clock.h"
+#include "journal/deletetexts.h"
 #include "journal/newrecord.h"
 #include "lists/listwindowsupport.h"
 #include "scriptedprompts.h"
@@ -397,7 +398,8 @@ private slots:
         prompts_->queueAnswer(true);
         click(&editor, "cmddelete");
         QCOMPARE(prompts_->last().kind, test::ScriptedPrompts::Kind::Ask);
-        QCOMPARE(prompts_->last().text, QString("Are you sure that you want to delete this Call?"));
+        QCOMPARE(prompts_->last().text,
+                 journal::withRecallHint("Are you sure that you want to delete this Call?"));
         QCOMPARE(editor.outcome(), RecordEditor::Outcome::Deleted);
         QVERIFY(!editor.isVisible());
         auto& calls = db().table("calls");
@@ -430,7 +432,7 @@ private slots:
         QCOMPARE(prompts_->shown().size(), std::size_t(confirm ? 1 : 0));
         if (confirm)
             QCOMPARE(prompts_->last().text,
-                     QString("Are you sure that you want to delete this Gear?"));
+                     journal::withRecallHint("Are you sure that you want to delete this Gear?"));
         QCOMPARE(gear.isDeleted(), deleted);
         QCOMPARE(editor.isVisible(), !deleted);
     }

@@ -144,6 +144,8 @@ private slots:
                    "&Rebuild Index Files | Recreate Index Files and Remove Deleted Records",
                    "-",
                    "&Delete Hunts | Permanently Delete Hunts from the Kelvara",
+                   "Deleted Re&cords... | List Deleted Records and Bring Them Back until the Next "
+                   "Rebuild",
                    "-",
                    "&Export GPS File... | Write Locations, Kills and Sightings to a GPX File",
                    "&Import GPS File... | Add Waypoints of a GPX File to Locations"};

@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -131,11 +132,17 @@ private slots:
     void deletedRecordsAreCountedUntilPacked() {
         test::UiHome home;
         home.addHunts(10, 3);
+        addNotes(home.db(), 2, 1);
         {
             ui::RebuildIndexWindow window(home.context());
             QCOMPARE(count(window, "txtjournal"), QString("10"));
+            const auto* removed = window.findChild<QLabel*>("lbldeleted");
+            QCOMPARE(removed->text(), QString("Start removes 4 deleted records for good."));
+            window.findChild<QCheckBox*>("chkjournal")->setChecked(false);
+            QCOMPARE(removed->text(), QString("Start removes 1 deleted record for good."));
             for (const QString& name : checkBoxes)
                 window.findChild<QCheckBox*>(name)->setChecked(name == "chkjournal");
+            QCOMPARE(removed->text(), QString("Start removes 3 deleted records for good."));
             window.findChild<QPushButton*>("cmdstart")->click();
             QCOMPARE(home.vars().mrecs[10], 7);
         }
