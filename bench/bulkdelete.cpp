@@ -15,7 +15,8 @@ double deleteCompletedHunts(data::Database& db) {
     hunts.goTop();
     QElapsedTimer timer;
     timer.start();
-    const int marked = journal::deleteHuntsOfStatus(hunts, 5, QDate(), QDate(9999, 12, 31));
+    const int marked = journal::deleteHuntsOfStatus(hunts, journal::HuntStatus::Completed, QDate(),
+                                                    QDate(9999, 12, 31));
     const double ms = timer.nsecsElapsed() / 1e6;
     std::printf("%d Completed hunts marked deleted\n", marked);
     return ms;

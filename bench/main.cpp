@@ -241,6 +241,12 @@ int main(int argc, char** argv) {
             bench::benchmarkStartUp(args[at + 1], smoke ? 1 : 5);
             return 0;
         }
+        if (const int at = args.indexOf("--preparation"); at >= 0 && at + 1 < args.size()) {
+            figures().startSize(args[at + 1].toInt());
+            benchmarkCompletedPreparation(scratch.filePath("reports"), args[at + 1].toInt() / 5,
+                                          smoke ? 1 : 5);
+            return 0;
+        }
         if (generateOnly) {
             bench::generateJournal(home, sizes.last());
             std::printf("journal of %d hunts written to %s\n", sizes.last(),

@@ -22,7 +22,7 @@ int largestPage(data::Database& db) {
     const journal::PageRows rows =
         journal::queryPages(db, {false, true, true, true, true, true}, {}, data::Clock::today());
     int largest = 1;
-    for (int p = 2; p <= journal::page::count; ++p)
+    for (int p = 2; p <= journal::pageCount; ++p)
         if (rows[std::size_t(p)].size() > rows[std::size_t(largest)].size())
             largest = p;
     return largest;

@@ -114,7 +114,8 @@ ReportTimes huntTotalsReport(data::Database& db) {
         auto prepared = reports::prepareHuntTotals(db, mode, {}, reports::TotalsDetail::Full);
         print::ReportValues values{{"rheading", prepared.rheading},
                                    {"rheading2", reports::totalsSelection(mode, {}, QString())},
-                                   {"rword", mode.word}};
+                                   {"rword", mode.word},
+                                   {"rrecords", mode.records}};
         return reportOf(prepared.layout, std::make_shared<print::TableRows>(*prepared.cursor),
                         std::move(values), prepared.rheading);
     });

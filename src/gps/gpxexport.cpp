@@ -3,6 +3,7 @@
 #include "data/database.h"
 #include "gps/gpxwriter.h"
 #include "gps/localtimeoffsets.h"
+#include "journal/huntstatus.h"
 #include "journal/keptposition.h"
 #include "store/codepage.h"
 #include "store/fieldtext.h"
@@ -229,8 +230,11 @@ std::vector<Result> resultsOf(const HuntRecords& hunts, const GpxExportChoice& c
     for (int recno = 1; recno <= hunts.count(); ++recno) {
         if (hunts.isDeleted(recno))
             continue;
-        const int status = QVariant(hunts.number(recno, hunts.status)).toInt();
-        if (!((status == 3 && choice.kills) || (status == 4 && choice.sightings)))
+        const std::optional<journal::HuntStatus> status =
+            journal::huntStatusOf(QVariant(hunts.number(recno, hunts.status)).toInt());
+        const bool kill = status == journal::HuntStatus::Kill;
+        if (!((kill && choice.kills) ||
+              (status == journal::HuntStatus::Sighting && choice.sightings)))
             continue;
         const QDate day = hunts.date(recno, hunts.entrydate);
         if (!inRange(day, choice))
@@ -250,7 +254,7 @@ std::vector<Result> resultsOf(const HuntRecords& hunts, const GpxExportChoice& c
         const auto animal = references.animals.find(text);
         QByteArray held;
         results.push_back(
-            {recno, status == 3, fix, moment, day,
+            {recno, kill, fix, moment, day,
              animal == references.animals.end() ? &references.noAnimal : &animal->second,
              hunts.stored(recno, hunts.details, held).toByteArray()});
     }

@@ -21,21 +21,22 @@ bool inDeleteRange(const QDate& entrydate, const QDate& first, const QDate& last
     return day >= sortKey(first) && day <= sortKey(last);
 }
 
-int deleteHuntsOfStatus(store::Table& hunts, int status, const QDate& first, const QDate& last) {
+int deleteHuntsOfStatus(store::Table& hunts, HuntStatus status, const QDate& first,
+                        const QDate& last) {
     const KeptPosition kept(hunts);
     const int statusField = hunts.fieldIndex(QStringLiteral("status"));
     const int dateField = hunts.fieldIndex(QStringLiteral("entrydate"));
     QList<int> marking;
     hunts.setOrder(0);
     for (hunts.goTop(); !hunts.eof(); hunts.skip())
-        if (hunts.value(statusField).toInt() == status &&
+        if (hunts.value(statusField).toInt() == storedNumber(status) &&
             inDeleteRange(hunts.value(dateField).toDate(), first, last))
             marking.append(hunts.recNo());
     hunts.deleteRecords(marking);
     return int(marking.size());
 }
 
-int deleteHunts(store::Table& hunts, const QList<int>& statuses, const QDate& first,
+int deleteHunts(store::Table& hunts, const QList<HuntStatus>& statuses, const QDate& first,
                 const QDate& last, const DeleteStep& beforeStatus) {
     int marked = 0;
     for (int i = 0; i < statuses.size(); ++i) {

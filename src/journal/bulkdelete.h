@@ -1,5 +1,7 @@
 #pragma once
 
+#include "journal/huntstatus.h"
+
 #include <QDate>
 #include <QList>
 #include <functional>
@@ -19,14 +21,15 @@ bool inDeleteRange(const QDate& entrydate, const QDate& first, const QDate& last
 // one pass over the records. Returns how many it marked. Other records, the kills and sightings
 // made from a deleted hunt among them, are left alone. hunts keeps its active order, and its
 // current record unless that one was deleted.
-int deleteHuntsOfStatus(store::Table& hunts, int status, const QDate& first, const QDate& last);
+int deleteHuntsOfStatus(store::Table& hunts, HuntStatus status, const QDate& first,
+                        const QDate& last);
 
 // Called before each status is deleted, with the step (counting from 1) and the status.
-using DeleteStep = std::function<void(int step, int status)>;
+using DeleteStep = std::function<void(int step, HuntStatus status)>;
 
 // Deletes the hunts of each status in turn, in the order given, one pass per status. Returns
 // how many records it marked in all.
-int deleteHunts(store::Table& hunts, const QList<int>& statuses, const QDate& first,
+int deleteHunts(store::Table& hunts, const QList<HuntStatus>& statuses, const QDate& first,
                 const QDate& last, const DeleteStep& beforeStatus = {});
 
 } // namespace kelvara::journal

@@ -21,12 +21,12 @@ QString shortDate(const QDate& date) {
                           : QStringLiteral("  /  /    ");
 }
 
-QString deleteListText(const QList<int>& statuses, const QDate& first, const QDate& last) {
+QString deleteListText(const QList<HuntStatus>& statuses, const QDate& first, const QDate& last) {
     QString list;
     for (int i = 0; i < statuses.size(); ++i) {
         if (i > 0)
             list += i == statuses.size() - 1 ? QStringLiteral(" and ") : QStringLiteral(", ");
-        list += huntStatusName(statuses[i]);
+        list += huntStatusName(storedNumber(statuses[i]));
     }
     return list + QStringLiteral(" Hunts dated from ") + shortDate(first) + QStringLiteral(" to ") +
            shortDate(last);
@@ -45,8 +45,9 @@ QString withRecallHint(const QString& question) {
     return question + QStringLiteral("\n\n") + recallHint;
 }
 
-QString deleteProgressMessage(int status) {
-    return QStringLiteral("Deleting ") + huntStatusName(status) + QStringLiteral(" Hunts...");
+QString deleteProgressMessage(HuntStatus status) {
+    return QStringLiteral("Deleting ") + huntStatusName(storedNumber(status)) +
+           QStringLiteral(" Hunts...");
 }
 
 } // namespace kelvara::journal

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "journal/huntstatus.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -14,14 +16,15 @@ QString huntStatusName(int status);
 QString shortDate(const QDate& date);
 
 // The hunts a bulk delete removes, as the question and the closing message name them: the chosen
-// statuses (1 to 5, ascending) joined by ", " and, before the last, " and ", then the date range.
-QString deleteListText(const QList<int>& statuses, const QDate& first, const QDate& last);
+// statuses (in their order, Planned first) joined by ", " and, before the last, " and ", then the
+// date range.
+QString deleteListText(const QList<HuntStatus>& statuses, const QDate& first, const QDate& last);
 
 QString deleteQuestion(const QString& listText);
 QString deleteClosing(const QString& listText);
 // A question that deletes a single record, followed by the way back.
 QString withRecallHint(const QString& question);
 // The progress message shown while one status is being deleted.
-QString deleteProgressMessage(int status);
+QString deleteProgressMessage(HuntStatus status);
 
 } // namespace kelvara::journal

@@ -5,6 +5,7 @@
 #include "data/recordkey.h"
 #include "journal/huntchecksavemark.h"
 #include "journal/huntlookup.h"
+#include "journal/huntstatus.h"
 #include "journal/recordwrite.h"
 #include "store/storeerror.h"
 #include "store/table.h"
@@ -15,10 +16,6 @@
 namespace kelvara::journal {
 
 namespace {
-
-constexpr int killStatus = 3;
-constexpr int sightingStatus = 4;
-constexpr int completedStatus = 5;
 
 QVariantList recordOf(const store::Table& hunts) {
     QVariantList values;
@@ -38,7 +35,7 @@ QVariantList resultRecord(const store::Table& hunts, QVariantList copy,
     set("entrydate", results.date);
     set("entrytime", results.time);
     set("catch", kill);
-    set("status", kill ? killStatus : sightingStatus);
+    set("status", storedNumber(kill ? HuntStatus::Kill : HuntStatus::Sighting));
     set("animalkey", line.rkey);
     set("qty", line.qty);
     set("ngps", line.ngps);
@@ -50,7 +47,9 @@ QVariantList resultRecord(const store::Table& hunts, QVariantList copy,
 // The checked hunt, completed or given its next check, with the Hunt page's details.
 FieldValues huntChange(const HuntCheckResults& results, CheckAction action) {
     if (action == CheckAction::HuntIsOver)
-        return {{"catch", false}, {"status", completedStatus}, {"details", results.huntDetails}};
+        return {{"catch", false},
+                {"status", storedNumber(HuntStatus::Completed)},
+                {"details", results.huntDetails}};
     return {
         {"nextdate", results.date}, {"nexttime", results.time}, {"details", results.huntDetails}};
 }
@@ -71,10 +70,10 @@ QStringList storedText(const FieldValues& values) {
 // True when the record hunts is on is one the marked save added: a Kill or Sighting record
 // made from the marked hunt at the check's date and time.
 bool madeByTheSave(const store::Table& hunts, const HuntCheckSaveMark& mark) {
-    const int status = int(hunts.number("status"));
-    return hunts.text("remakefrom").trimmed() == mark.huntkey &&
-           (status == killStatus || status == sightingStatus) &&
-           hunts.date("entrydate") == mark.date && hunts.text("entrytime").trimmed() == mark.time;
+    const std::optional<HuntStatus> status = huntStatusOf(int(hunts.number("status")));
+    return hunts.text("remakefrom").trimmed() == mark.huntkey && status &&
+           isKillOrSighting(*status) && hunts.date("entrydate") == mark.date &&
+           hunts.text("entrytime").trimmed() == mark.time;
 }
 
 // Deletes the records the marked save added and gives the hunt back its values when the save

@@ -20,10 +20,6 @@ namespace {
 
 const QStringList statusWords{"PLANNED", "ACTIVE", "KILL", "SIGHTING", "COMPLETED"};
 
-bool isStatus(int number) {
-    return number >= status::planned && number <= status::completed;
-}
-
 int fieldWidth(const QString& field) {
     for (const auto& def : data::schemaOf("hunts").fields)
         if (def.name == field)
@@ -68,7 +64,7 @@ FieldValues entryValues(data::Database& db, const HuntEntry& entry, double store
         {"hunterid", hunterId(db)},
         {"details", entry.details},
         {"detailstr", entry.details.left(fieldWidth("detailstr"))},
-        {"status", entry.status},
+        {"status", storedNumber(entry.status)},
         {"catch", result},
         {"qty", result ? entry.qty : 1},
     };
@@ -90,7 +86,7 @@ QString missingChoice(const HuntEntry& entry) {
         return QStringLiteral("Style");
     if (empty(entry.weaponkey))
         return QStringLiteral("Weapon");
-    if (empty(entry.animalkey) && entry.status != status::completed)
+    if (empty(entry.animalkey) && entry.status != HuntStatus::Completed)
         return QStringLiteral("Game");
     return {};
 }
@@ -108,12 +104,12 @@ QString withoutTrailingLineBreaks(QString text) {
     return text;
 }
 
-QString statusDownQuestion(int stored, int chosen) {
-    if (!isStatus(stored) || !isStatus(chosen) || chosen >= stored)
+QString statusDownQuestion(std::optional<HuntStatus> stored, HuntStatus chosen) {
+    if (!stored || chosen >= *stored)
         return {};
     return QStringLiteral("The status of this Hunt has changed from %1 to %2.\n\n"
                           "Continue with status change?")
-        .arg(statusWords[stored - 1], statusWords[chosen - 1]);
+        .arg(statusWords[storedNumber(*stored) - 1], statusWords[storedNumber(chosen) - 1]);
 }
 
 QString writeHunt(data::Database& db, const HuntEntry& entry, int recno) {
@@ -140,19 +136,21 @@ void findLastKey(data::AppVars& vars, const PageLists& pages, int page) {
         journal::findLastKey(vars, *list);
 }
 
-void rememberSavedHunt(data::AppVars& vars, const PageLists& pages, bool editing, int status,
+void rememberSavedHunt(data::AppVars& vars, const PageLists& pages, bool editing, HuntStatus status,
                        const QString& huntkey) {
-    if (editing && status != vars.mactivepage)
+    const int page = pageOf(status);
+    if (editing && page != vars.mactivepage)
         findLastKey(vars, pages, vars.mactivepage);
-    rememberedKey(vars, status) = huntkey;
-    vars.mactivepage = status;
+    rememberedKey(vars, page) = huntkey;
+    vars.mactivepage = page;
 }
 
 void deleteHunt(data::Database& db, data::AppVars& vars, const PageLists& pages, int recno,
-                int storedStatus) {
+                std::optional<HuntStatus> storedStatus) {
     if (recno != 0) {
         store::Table& hunts = huntRecord(db, recno);
-        findLastKey(vars, pages, storedStatus);
+        if (storedStatus)
+            findLastKey(vars, pages, pageOf(*storedStatus));
         hunts.deleteRecord();
     }
     vars.mactivepage = 0;

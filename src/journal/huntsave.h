@@ -1,8 +1,11 @@
 #pragma once
 
+#include "journal/huntstatus.h"
+
 #include <QDate>
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace kelvara::data {
 struct AppVars;
@@ -17,19 +20,6 @@ class PageList;
 // there is no main window. The hunt forms move the pages' remembered keys by them.
 using PageLists = std::function<const PageList*(int page)>;
 
-// Hunt statuses, numbered as the main window's pages.
-namespace status {
-constexpr int planned = 1;
-constexpr int active = 2;
-constexpr int kill = 3;
-constexpr int sighting = 4;
-constexpr int completed = 5;
-} // namespace status
-
-constexpr bool isKillOrSighting(int status) {
-    return status == status::kill || status == status::sighting;
-}
-
 // What the hunt entry form saves into a hunt.
 struct HuntEntry {
     QDate entrydate;
@@ -38,7 +28,7 @@ struct HuntEntry {
     QString lasttime;
     QString weaponkey, ammokey, stylekey, callkey, callkey2, callkey3, animalkey, lockey;
     QString details;
-    int status = status::planned;
+    HuntStatus status = HuntStatus::Planned;
     // Kill and Sighting only: the quantity and the fix typed.
     int qty = 1;
     double ngps = 0;
@@ -57,8 +47,9 @@ QString missingChoiceMessage(const QString& caption);
 QString withoutTrailingLineBreaks(QString text);
 
 // The question asked before a hunt's status goes down ("The status of this Hunt has changed from
-// KILL to PLANNED. ... Continue with status change?"); empty when the status does not go down.
-QString statusDownQuestion(int stored, int chosen);
+// KILL to PLANNED. ... Continue with status change?"); empty when the status does not go down
+// or the stored number is no status.
+QString statusDownQuestion(std::optional<HuntStatus> stored, HuntStatus chosen);
 
 // Writes the hunt: a new one (recno 0) is appended with a new key, an edited one is the hunts
 // record recno. The whole record is written as one unit, and hunts is left on it (order 1).
@@ -68,16 +59,17 @@ QString writeHunt(data::Database& db, const HuntEntry& entry, int recno);
 // After a save: when an edited hunt has left the page it was opened from (mactivepage), that page
 // remembers a neighbour instead (findlastkey); the page of the hunt's status remembers the hunt;
 // mactivepage becomes that status.
-void rememberSavedHunt(data::AppVars& vars, const PageLists& pages, bool editing, int status,
+void rememberSavedHunt(data::AppVars& vars, const PageLists& pages, bool editing, HuntStatus status,
                        const QString& huntkey);
 
 // Moves the page's remembered key off the hunt its list is on (findlastkey).
 void findLastKey(data::AppVars& vars, const PageLists& pages, int page);
 
-// Deletes an edited hunt (recno; 0 for a new, never-saved hunt, which writes nothing) after its
-// page has moved its remembered key to a neighbour; mactivepage becomes 0.
+// Deletes an edited hunt (recno; 0 for a new, never-saved hunt, which writes nothing) after the
+// page of its stored status (none when that is no status) has moved its remembered key to a
+// neighbour; mactivepage becomes 0.
 void deleteHunt(data::Database& db, data::AppVars& vars, const PageLists& pages, int recno,
-                int storedStatus);
+                std::optional<HuntStatus> storedStatus);
 
 // An edited hunt without a last date gets its start date and time as last date and time, stored
 // at once. True when it changed the record.

@@ -79,8 +79,8 @@ public:
         : wanted_(wanted), season_(season), seasonEntry_(season, today, false),
           seasonCompleted_(season, today, true), locations_(db.table("locations"), true),
           styles_(db.table("styles"), false), weapons_(db.table("weapons"), false) {
-        for (int p = 1; p <= page::count; ++p)
-            if (wanted_[p] && joinsAnimals(p))
+        for (int p = 1; p <= pageCount; ++p)
+            if (wanted_[p] && joinsAnimals(*huntStatusOf(p)))
                 animals_ = NameLookup(db.table("animals"), false);
     }
 
@@ -90,25 +90,26 @@ public:
         PageCensus census;
         census.pageOf.reserve(std::size_t(hunts.recordCount()));
         for (hunts.goTop(); !hunts.eof(); hunts.skip()) {
-            const int status = storedWhole(hunts, f.status);
-            const bool shown = isPage(status) && wanted_[status];
-            census.pageOf.push_back(shown ? std::uint8_t(status) : 0);
+            const int number = storedWhole(hunts, f.status);
+            const bool shown = isPage(number) && wanted_[number];
+            census.pageOf.push_back(shown ? std::uint8_t(number) : 0);
             if (shown)
-                ++census.counts[std::size_t(status)];
+                ++census.counts[std::size_t(number)];
         }
         return census;
     }
 
-    void add(const store::Table& hunts, const HuntFields& f, int status, PageRowSet& set,
+    void add(const store::Table& hunts, const HuntFields& f, HuntStatus status, PageRowSet& set,
              std::vector<SortKey>& keys) {
         PageRow row;
         row.entrydate = storedDate(hunts, f.entrydate);
         // lastdate and qty are read only where a page uses them: fewer fields, faster pass.
-        if (status == page::planned || (status == page::completed && season_.mode == 3))
+        if (status == HuntStatus::Planned ||
+            (status == HuntStatus::Completed && season_.mode == SeasonMode::BetweenDates))
             row.lastdate = storedDate(hunts, f.lastdate);
         if (hasSeasonCondition(status)) {
             const SeasonFilter& season =
-                status == page::completed ? seasonCompleted_ : seasonEntry_;
+                status == HuntStatus::Completed ? seasonCompleted_ : seasonEntry_;
             if (!season.passes(row.entrydate, row.lastdate))
                 return;
         }
@@ -120,7 +121,7 @@ public:
             return;
         row.huntkey = storedText(hunts, f.huntkey);
         row.entrytime = sharedText(hunts, f.entrytime);
-        if (status == page::kills || status == page::sightings)
+        if (isKillOrSighting(status))
             row.qty = storedWhole(hunts, f.qty);
         keys.push_back(sortKey(row, std::uint32_t(set.rows.size())));
         set.rows.push_back(std::move(row));
@@ -177,7 +178,7 @@ PageRows queryPages(data::Database& db, const std::array<bool, 6>& wanted,
         std::size_t live = 0;
         for (hunts.goTop(); !hunts.eof(); hunts.skip())
             if (const std::size_t p = census.pageOf[live++]; p > 0)
-                pass.add(hunts, fields, int(p), rows[p], keys[p]);
+                pass.add(hunts, fields, *huntStatusOf(int(p)), rows[p], keys[p]);
     }
     for (std::size_t p = 0; p < rows.size(); ++p)
         order(rows[p], keys[p]);

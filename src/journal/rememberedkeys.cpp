@@ -9,20 +9,21 @@
 namespace kelvara::journal {
 
 QString& rememberedKey(data::AppVars& vars, int number) {
-    switch (number) {
-    case page::planned:
-        return vars.mlastplankey;
-    case page::active:
-        return vars.mlastactivekey;
-    case page::kills:
-        return vars.mlastcatchkey;
-    case page::sightings:
-        return vars.mlastpullkey;
-    case page::completed:
-        return vars.mlastmisskey;
-    default:
-        throw std::out_of_range("no main-window page " + std::to_string(number));
+    if (const std::optional<HuntStatus> status = huntStatusOf(number)) {
+        switch (*status) {
+        case HuntStatus::Planned:
+            return vars.mlastplankey;
+        case HuntStatus::Active:
+            return vars.mlastactivekey;
+        case HuntStatus::Kill:
+            return vars.mlastcatchkey;
+        case HuntStatus::Sighting:
+            return vars.mlastpullkey;
+        case HuntStatus::Completed:
+            return vars.mlastmisskey;
+        }
     }
+    throw std::out_of_range("no main-window page " + std::to_string(number));
 }
 
 const QString& rememberedKey(const data::AppVars& vars, int number) {

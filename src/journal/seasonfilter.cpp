@@ -5,7 +5,8 @@
 namespace kelvara::journal {
 
 SeasonDates SeasonDates::of(const data::AppVars& vars) {
-    return {vars.mseadate, vars.mseadays, vars.mseafrom, vars.mseastart, vars.mseaend};
+    return {seasonModeOf(vars.mseadate), vars.mseadays, vars.mseafrom, vars.mseastart,
+            vars.mseaend};
 }
 
 SeasonFilter::SeasonFilter(const SeasonDates& dates, const QDate& today, bool boundByLastDate)
@@ -13,16 +14,17 @@ SeasonFilter::SeasonFilter(const SeasonDates& dates, const QDate& today, bool bo
 
 bool SeasonFilter::passes(const QDate& entrydate, const QDate& lastdate) const {
     switch (dates_.mode) {
-    case 1:
+    case SeasonMode::PreviousDays:
         // An empty date lies endlessly far back; dates in the future always pass.
         return entrydate.isValid() && entrydate.daysTo(today_) <= dates_.days;
-    case 2:
+    case SeasonMode::FromDate:
         return entrydate >= dates_.from;
-    case 3:
+    case SeasonMode::BetweenDates:
         return entrydate >= dates_.start && (boundByLastDate_ ? lastdate : entrydate) <= dates_.end;
-    default:
-        return true;
+    case SeasonMode::AllHunts:
+        break;
     }
+    return true;
 }
 
 } // namespace kelvara::journal

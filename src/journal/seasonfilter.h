@@ -1,5 +1,7 @@
 #pragma once
 
+#include "journal/seasonmode.h"
+
 #include <QDate>
 
 namespace kelvara::data {
@@ -10,7 +12,7 @@ namespace kelvara::journal {
 
 // The season-date settings of the Kills, Sightings and Completed pages.
 struct SeasonDates {
-    int mode = 4; // 1 previous days, 2 from a date on, 3 between two dates, other: no limit
+    SeasonMode mode = SeasonMode::AllHunts;
     int days = 0;
     QDate from;
     QDate start;
@@ -23,7 +25,8 @@ struct SeasonDates {
 // date, as it sorts in the tables.
 class SeasonFilter {
 public:
-    // On the Completed page the upper bound of mode 3 applies to lastdate instead of entrydate.
+    // On the Completed page the upper bound of BetweenDates applies to lastdate instead of
+    // entrydate.
     SeasonFilter(const SeasonDates& dates, const QDate& today, bool boundByLastDate);
 
     bool passes(const QDate& entrydate, const QDate& lastdate) const;

@@ -6,6 +6,8 @@
 #include <QHash>
 #include <array>
 #include <cstdint>
+#include <span>
+#include <utility>
 #include <vector>
 
 namespace kelvara::reports {
@@ -107,7 +109,7 @@ private:
 
 // The result rows of one hunt, each with the repeated columns it leaves blank: those equal to the
 // previous values, at first the hunt's own and then the last shown.
-void addResults(CompletedRows& rows, const JoinedHunt& hunt, const std::vector<int>& own) {
+void addResults(CompletedRows& rows, const JoinedHunt& hunt, std::span<const int> own) {
     std::array<const QString*, RepeatedCount> previous;
     for (int r = 0; r < RepeatedCount; ++r)
         previous[std::size_t(r)] = &repeatedText(hunt, r);
@@ -129,30 +131,50 @@ void addResults(CompletedRows& rows, const JoinedHunt& hunt, const std::vector<i
 class ResultsOfHunts {
 public:
     ResultsOfHunts(const CompletedRows& rows, const std::vector<int>& resultOrder) {
+        // Each result's group (one per source key), then the groups laid end to end.
         QHash<QString, int> groupOf;
+        groupOf.reserve(qsizetype(resultOrder.size()));
+        std::vector<int> groupOfResult;
+        groupOfResult.reserve(resultOrder.size());
+        std::vector<int> starts;
         for (int index : resultOrder) {
             const QString& source = rows.results()[std::size_t(index)].remakefrom;
             auto group = groupOf.constFind(source);
             if (group == groupOf.constEnd()) {
-                group = groupOf.insert(source, int(groups_.size()));
-                groups_.emplace_back();
+                group = groupOf.insert(source, int(starts.size()));
+                starts.push_back(0);
             }
-            groups_[std::size_t(*group)].push_back(index);
+            groupOfResult.push_back(*group);
+            ++starts[std::size_t(*group)];
         }
+        int start = 0;
+        for (int& at : starts)
+            start += std::exchange(at, start);
+        starts.push_back(start);
+        std::vector<int> next = starts;
+        indexes_.resize(resultOrder.size());
+        for (std::size_t i = 0; i < resultOrder.size(); ++i)
+            indexes_[std::size_t(next[std::size_t(groupOfResult[i])]++)] = resultOrder[i];
+        starts_ = std::move(starts);
         groupOfHunt_.reserve(rows.hunts().size());
         for (const JoinedHunt& hunt : rows.hunts())
             groupOfHunt_.push_back(groupOf.value(hunt.huntkey, -1));
     }
 
-    const std::vector<int>& of(int hunt) const {
+    std::span<const int> of(int hunt) const {
         const int group = groupOfHunt_[std::size_t(hunt)];
-        return group < 0 ? none_ : groups_[std::size_t(group)];
+        if (group < 0)
+            return {};
+        const auto g = std::size_t(group);
+        return std::span<const int>(indexes_).subspan(std::size_t(starts_[g]),
+                                                      std::size_t(starts_[g + 1] - starts_[g]));
     }
 
 private:
-    std::vector<std::vector<int>> groups_;
+    std::vector<int> indexes_;
+    // Where each group's results start in indexes_, and after the last group the end.
+    std::vector<int> starts_;
     std::vector<int> groupOfHunt_;
-    std::vector<int> none_;
 };
 
 } // namespace
@@ -171,7 +193,7 @@ RowSet completedBlocks(std::shared_ptr<const ReferenceRows> references,
     int done = 0;
     for (int huntIndex : huntOrder) {
         const JoinedHunt& hunt = rows->hunts()[std::size_t(huntIndex)];
-        const std::vector<int>& own = resultsOf.of(huntIndex);
+        const std::span<const int> own = resultsOf.of(huntIndex);
         rows->add({&hunt, own.empty() ? nullptr : &rows->results()[std::size_t(own.front())], 0});
         addResults(*rows, hunt, own);
         if (progress)

@@ -8,6 +8,7 @@
 
 namespace kelvara::reports {
 
+using journal::HuntStatus;
 using store::FieldDef;
 using namespace store::fielddefs;
 
@@ -165,15 +166,17 @@ CursorColumns resultColumns(bool sighting) {
 }
 
 CursorColumns completedColumns() {
-    const auto result = [](const JoinedHunt& h) { return h.status != 5; };
+    const auto result = [](const JoinedHunt& h) { return h.status != HuntStatus::Completed; };
     return {
         huntkey(),
         entrydate(),
         remakefrom(),
-        col(n("qty", 4), [](const JoinedHunt& h) { return h.status == 3 ? h.qty : 0; }),
-        col(n("sightqty", 4), [](const JoinedHunt& h) { return h.status == 4 ? h.qty : 0; }),
+        col(n("qty", 4),
+            [](const JoinedHunt& h) { return h.status == HuntStatus::Kill ? h.qty : 0; }),
+        col(n("sightqty", 4),
+            [](const JoinedHunt& h) { return h.status == HuntStatus::Sighting ? h.qty : 0; }),
         col(n("sortorder", 1), [result](const JoinedHunt& h) { return result(h) ? 1 : 0; }),
-        col(n("status", 1), [](const JoinedHunt& h) { return h.status; }),
+        col(n("status", 1), [](const JoinedHunt& h) { return journal::storedNumber(h.status); }),
         entrytime(),
         lastdate(),
         lasttime(),

@@ -14,7 +14,7 @@ HuntReportTexts planned() {
             QStringLiteral("Hunt Start Date"),
             QStringLiteral("Reading Planned Hunts, please wait..."),
             QStringLiteral("Cannot find any sets that match the Report Selection."),
-            1,
+            journal::HuntStatus::Planned,
             QStringLiteral("Call"),
             QStringLiteral("Game")};
 }
@@ -26,7 +26,7 @@ HuntReportTexts active() {
             QStringLiteral("Hunt Start Date"),
             QStringLiteral("Reading Active Hunts, please wait..."),
             otherNoMatch,
-            2,
+            journal::HuntStatus::Active,
             QStringLiteral("call"),
             QStringLiteral("Target")};
 }
@@ -38,7 +38,7 @@ HuntReportTexts kill() {
             QStringLiteral("Kill Date"),
             QStringLiteral("Reading Kill Hunts, please wait..."),
             otherNoMatch,
-            3,
+            journal::HuntStatus::Kill,
             QStringLiteral("Call"),
             QStringLiteral("Game")};
 }
@@ -50,7 +50,7 @@ HuntReportTexts sighting() {
             QStringLiteral("Sighting Date"),
             QStringLiteral("Reading Game Sightings, please wait..."),
             otherNoMatch,
-            4,
+            journal::HuntStatus::Sighting,
             QStringLiteral("Call"),
             QStringLiteral("Game")};
 }
@@ -62,7 +62,7 @@ HuntReportTexts completed() {
             QStringLiteral("Date Hunt Started"),
             QStringLiteral("Reading Completed Hunts, please wait..."),
             otherNoMatch,
-            5,
+            journal::HuntStatus::Completed,
             QStringLiteral("Call"),
             QStringLiteral("Game")};
 }

@@ -13,10 +13,6 @@ namespace kelvara::reports {
 
 namespace {
 
-constexpr unsigned statusBit(int status) {
-    return 1u << status;
-}
-
 // Clears the wait message when the preparation ends, however it ends.
 class WaitShown {
 public:
@@ -127,7 +123,9 @@ PreparedReport prepareHuntReport(data::Database& db, const HuntReportRequest& re
         return prepared;
     }
     // The results of the completed hunts: every kill and sighting, whatever its date or scope.
-    std::vector<JoinedHunt> results = joinedHunts(db, references, statusBit(3) | statusBit(4), {});
+    std::vector<JoinedHunt> results = joinedHunts(
+        db, references,
+        statusBit(journal::HuntStatus::Kill) | statusBit(journal::HuntStatus::Sighting), {});
     const std::vector<int> resultOrder = huntOrder(results, HuntOrder::DateTimeLocation);
     shown.clear();
     fillCallNames(hunts, references, progress);

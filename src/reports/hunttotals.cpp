@@ -1,6 +1,7 @@
 #include "reports/hunttotals.h"
 
 #include "data/database.h"
+#include "journal/huntstatus.h"
 #include "journal/keptposition.h"
 #include "reports/totalsmode.h"
 #include "store/table.h"
@@ -13,9 +14,11 @@ namespace kelvara::reports {
 
 namespace {
 
-const std::array<const char*, 5> counterFields{"plan", "active", "kill", "sighting", "completed"};
+// The list's counter field of each status, Planned first.
+const std::array<const char*, journal::huntStatusCount> counterFields{"plan", "active", "kill",
+                                                                      "sighting", "completed"};
 
-using Counters = std::array<double, 5>;
+using Counters = std::array<double, journal::huntStatusCount>;
 
 // Physical record numbers of the list's live records by key; the counters are added up in
 // memory and each list record is written once at the end.
@@ -56,11 +59,13 @@ void countHuntTotals(data::Database& db, const TotalsMode& mode, const TotalsPro
     for (hunts.goTop(); !hunts.eof(); hunts.skip()) {
         if (progress)
             progress(++done);
-        const int counter = hunts.value(status).toInt() - 1;
+        const std::optional<journal::HuntStatus> counted =
+            journal::huntStatusOf(hunts.value(status).toInt());
         const auto found = byKey.constFind(hunts.value(key).toString());
-        if (counter < 0 || counter >= int(counterFields.size()) || found == byKey.cend())
+        if (!counted || found == byKey.cend())
             continue;
-        counters[found.value()][counter] += hunts.value(qty).toDouble();
+        counters[found.value()][std::size_t(journal::storedNumber(*counted) - 1)] +=
+            hunts.value(qty).toDouble();
     }
     writeCounters(list, byKey, counters);
     list.setOrder(4);

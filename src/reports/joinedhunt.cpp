@@ -4,6 +4,7 @@
 #include "data/locationtext.h"
 #include "journal/keptposition.h"
 #include "journal/storedfields.h"
+#include "reports/storedkeys.h"
 #include "store/table.h"
 
 #include <QHash>
@@ -87,7 +88,7 @@ struct HuntFields {
 struct ReferenceRows::Lists {
     std::array<QHash<QString, ReferenceRow>, 7> byList;
     // The plain ASCII keys as stored, each to its row in byList.
-    std::array<QHash<QByteArray, const ReferenceRow*>, 7> byStored;
+    std::array<StoredKeys, 7> byStored;
 };
 
 ReferenceRows::ReferenceRows(data::Database& db) : lists_(std::make_unique<Lists>()) {
@@ -95,7 +96,7 @@ ReferenceRows::ReferenceRows(data::Database& db) : lists_(std::make_unique<Lists
         lists_->byList[list] = readList(db.table(tableOfList[list]), int(list));
         for (auto row = lists_->byList[list].cbegin(); row != lists_->byList[list].cend(); ++row)
             if (const QByteArray key = row.key().toLatin1(); isPlainAscii(key))
-                lists_->byStored[list].insert(key, &row.value());
+                lists_->byStored[list].add(key, &row.value());
     }
 }
 
@@ -103,9 +104,7 @@ const ReferenceRow* ReferenceRows::find(int list, const store::Table& table, int
     if (holdsCharacters(table, field)) {
         const QByteArrayView key = trimmedStored(table.stored(field));
         if (isPlainAscii(key)) {
-            const auto& rows = lists_->byStored[std::size_t(list)];
-            const auto found = rows.constFind(QByteArray::fromRawData(key.data(), key.size()));
-            return found == rows.constEnd() ? nullptr : *found;
+            return lists_->byStored[std::size_t(list)].find(key);
         }
     }
     return find(list, table.value(field).toString());
@@ -149,8 +148,9 @@ std::vector<JoinedHunt> joinedHunts(data::Database& db, const ReferenceRows& ref
     // and the hunts are never moved as the list grows.
     out.reserve(std::size_t(hunts.recordCount()));
     for (hunts.goTop(); !hunts.eof(); hunts.skip()) {
-        const int status = storedWhole(hunts, f.status);
-        if (status < 0 || status > 31 || !(statuses & (1u << status)))
+        const std::optional<journal::HuntStatus> status =
+            journal::huntStatusOf(storedWhole(hunts, f.status));
+        if (!status || !(statuses & statusBit(*status)))
             continue;
         JoinedHunt h;
         const ReferenceRow** refs[] = {&h.location, &h.style, &h.weapon,
@@ -162,7 +162,7 @@ std::vector<JoinedHunt> joinedHunts(data::Database& db, const ReferenceRows& ref
         }
         if (!joined)
             continue;
-        h.status = status;
+        h.status = *status;
         h.huntkey = storedText(hunts, f.huntkey);
         h.entrydate = storedDate(hunts, f.entrydate);
         h.entrytime = storedText(hunts, f.entrytime);

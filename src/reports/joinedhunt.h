@@ -1,5 +1,7 @@
 #pragma once
 
+#include "journal/huntstatus.h"
+
 #include <QDate>
 #include <QString>
 #include <functional>
@@ -32,7 +34,7 @@ struct ReferenceRow {
 // game), with the fields of the hunt the reports print.
 struct JoinedHunt {
     QString huntkey;
-    int status = 0;
+    journal::HuntStatus status = journal::HuntStatus::Planned;
     QDate entrydate;
     QString entrytime;
     QDate lastdate;
@@ -85,7 +87,12 @@ private:
 // Tells whether a hunt, joined and read as far as its keys and dates, is to be reported.
 using HuntTest = std::function<bool(const JoinedHunt&)>;
 
-// One pass over the live hunts of the given statuses (a bit per status, 1 << status) whose six
+// The bit of a status in the statuses joinedHunts reads.
+constexpr unsigned statusBit(journal::HuntStatus status) {
+    return 1u << journal::storedNumber(status);
+}
+
+// One pass over the live hunts of the given statuses (statusBit of each, or-ed) whose six
 // reference records all exist and which pass the test, in their order in the file. The test
 // sees every field but details, which is read only for the hunts that pass.
 std::vector<JoinedHunt> joinedHunts(data::Database& db, const ReferenceRows& references,

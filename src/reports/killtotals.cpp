@@ -1,6 +1,7 @@
 #include "reports/killtotals.h"
 
 #include "data/database.h"
+#include "journal/huntstatus.h"
 #include "journal/keptposition.h"
 #include "reports/totalsmode.h"
 #include "reports/totalsscope.h"
@@ -51,7 +52,7 @@ std::vector<KillRow> joinedKills(data::Database& db, const TotalsMode& mode,
     std::vector<KillRow> rows;
     hunts.setOrder(0);
     for (hunts.goTop(); !hunts.eof(); hunts.skip()) {
-        if (hunts.number("status") != 3)
+        if (hunts.number("status") != journal::storedNumber(journal::HuntStatus::Kill))
             continue;
         const auto animal = animals.constFind(hunts.text("animalkey"));
         const auto record = list.constFind(hunts.text(mode.huntKey));

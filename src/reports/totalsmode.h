@@ -12,9 +12,9 @@ struct TotalsMode {
     QString label;       // "Locations", shown in captions and messages
     QString huntKey;     // the hunt field that points at the list ("callkey": first call only)
     QString reportLabel; // the label handed to the hunt reports ("Sets" for styles)
-    QString word;        // "Location", ending the kill totals titles
-    QString fullLayout;  // the hunt totals layout with each record's details ("locationsgroup")
-    QString shortLayout; // the hunt totals layout of the summaries ("locationsgroupt")
+    QString word;        // "Location", ending the kill totals titles, heading the totals columns
+    QString records;     // "locations", counting the records in the totals' grand total
+    QString record;      // "location", the same for one record
 };
 
 // The mode's description; throws std::out_of_range outside 1 to 6.

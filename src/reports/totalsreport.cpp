@@ -55,7 +55,9 @@ PreparedTotals prepareHuntTotals(data::Database& db, const TotalsMode& mode,
     if (progress)
         progress->finish();
     PreparedTotals prepared;
-    prepared.layout = detail == TotalsDetail::Full ? mode.fullLayout : mode.shortLayout;
+    // One layout for every list; the values rword and rrecords name the list's records.
+    prepared.layout =
+        detail == TotalsDetail::Full ? QStringLiteral("listgroup") : QStringLiteral("listgroupt");
     prepared.rheading = mode.label + QStringLiteral(" List");
     prepared.cursor = recordsInScope(db.table(mode.table), scope);
     return prepared;

@@ -28,8 +28,9 @@ struct PreparedTotals {
 // Hunt Totals: counts the hunts into the list's counters (countHuntTotals, shown as "Calculating
 // Totals..." against the number of hunts records), then gives the list records in scope in
 // group-and-name order with their counters (rkey, id, name, plan, active, kill, sighting,
-// completed). Full Detail runs "locationsgroup" ... "animalsgroup", Group Summary the same names
-// with a "t"; Name Summary does not apply and counts as Group Summary.
+// completed). Full Detail runs "listgroup", Group Summary "listgroupt", for every list (the
+// values rword and rrecords name its records); Name Summary does not apply and counts as Group
+// Summary.
 PreparedTotals prepareHuntTotals(data::Database& db, const TotalsMode& mode,
                                  const TotalsScope& scope, TotalsDetail detail,
                                  ReportProgress* progress = nullptr);

@@ -11,6 +11,16 @@ using namespace kelvara;
 
 namespace {
 
+using journal::HuntStatus;
+
+// The statuses of the stored numbers.
+QList<HuntStatus> statusesOf(const QList<int>& numbers) {
+    QList<HuntStatus> statuses;
+    for (int number : numbers)
+        statuses.append(*journal::huntStatusOf(number));
+    return statuses;
+}
+
 const QDate jan1(2023, 1, 1);
 const QDate dec31(2023, 12, 31);
 
@@ -83,10 +93,11 @@ private slots:
         home.deleteHunt(alreadyDeleted);
 
         QList<std::pair<int, int>> steps;
-        const int marked = journal::deleteHunts(home.db().table("hunts"), {2, 5}, jan1, dec31,
-                                                [&](int step, int status) {
-                                                    steps.append({step, status});
-                                                });
+        const int marked = journal::deleteHunts(
+            home.db().table("hunts"), {HuntStatus::Active, HuntStatus::Completed}, jan1, dec31,
+            [&](int step, HuntStatus status) {
+                steps.append({step, journal::storedNumber(status)});
+            });
 
         QCOMPARE(marked, 3);
         QCOMPARE(steps, (QList<std::pair<int, int>>{{1, 2}, {2, 5}}));
@@ -102,7 +113,9 @@ private slots:
         test::JournalHome home;
         const QString dated = addHunt(home, 3, jan1);
         const QString undated = addHunt(home, 3, QDate());
-        QCOMPARE(journal::deleteHuntsOfStatus(home.db().table("hunts"), 3, QDate(), QDate()), 1);
+        QCOMPARE(journal::deleteHuntsOfStatus(home.db().table("hunts"), HuntStatus::Kill, QDate(),
+                                              QDate()),
+                 1);
         QVERIFY(isLive(home.db(), dated));
         QVERIFY(!isLive(home.db(), undated));
     }
@@ -116,7 +129,7 @@ private slots:
         hunts.setOrder(1);
         QVERIFY(journal::seekKey(hunts, kept));
         hunts.setOrder(8);
-        QCOMPARE(journal::deleteHuntsOfStatus(hunts, 5, jan1, dec31), 2);
+        QCOMPARE(journal::deleteHuntsOfStatus(hunts, HuntStatus::Completed, jan1, dec31), 2);
         QCOMPARE(hunts.order(), 8);
         QCOMPARE(hunts.text("huntkey"), kept);
     }
@@ -144,11 +157,12 @@ private slots:
         QFETCH(QDate, first);
         QFETCH(QDate, last);
         QFETCH(QString, text);
-        QCOMPARE(journal::deleteListText(statuses, first, last), text);
+        QCOMPARE(journal::deleteListText(statusesOf(statuses), first, last), text);
     }
 
     void questionClosingAndProgressTexts() {
-        const QString list = journal::deleteListText({2, 5}, jan1, dec31);
+        const QString list =
+            journal::deleteListText({HuntStatus::Active, HuntStatus::Completed}, jan1, dec31);
         QCOMPARE(journal::deleteQuestion(list),
                  QString("Delete all Active and Completed Hunts dated from 01/01/2023 to "
                          "12/31/2023?"));
@@ -163,7 +177,8 @@ private slots:
                                    "Deleting Kill Hunts...", "Deleting Sighting Hunts...",
                                    "Deleting Completed Hunts..."};
         for (int status = 1; status <= 5; ++status)
-            QCOMPARE(journal::deleteProgressMessage(status), messages[status - 1]);
+            QCOMPARE(journal::deleteProgressMessage(*journal::huntStatusOf(status)),
+                     messages[status - 1]);
     }
 };
 

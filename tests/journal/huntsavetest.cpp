@@ -12,6 +12,7 @@
 
 using namespace kelvara;
 using journal::HuntEntry;
+using journal::HuntStatus;
 
 namespace {
 
@@ -38,7 +39,7 @@ private:
     std::map<int, journal::PageList> lists_;
 };
 
-HuntEntry entryFor(const test::JournalHome& home, int status) {
+HuntEntry entryFor(const test::JournalHome& home, HuntStatus status) {
     HuntEntry entry;
     entry.entrydate = QDate(2026, 6, 10);
     entry.entrytime = "06:15";
@@ -105,7 +106,7 @@ private slots:
         QFETCH(int, status);
         QFETCH(QString, missing);
         HuntEntry entry;
-        entry.status = status;
+        entry.status = *journal::huntStatusOf(status);
         for (QString* key :
              {&entry.lockey, &entry.stylekey, &entry.weaponkey, &entry.animalkey, &entry.ammokey})
             *key = "_key000000";
@@ -137,6 +138,7 @@ private slots:
         QTest::newRow("planned to completed asks nothing") << 1 << 5 << "";
         QTest::newRow("kill to sighting asks nothing") << 3 << 4 << "";
         QTest::newRow("unchanged asks nothing") << 3 << 3 << "";
+        QTest::newRow("a stored number that is no status asks nothing") << 9 << 1 << "";
     }
     void statusDownQuestion() {
         QFETCH(int, stored);
@@ -146,7 +148,9 @@ private slots:
                                      ? QString()
                                      : "The status of this Hunt has changed from " + transition +
                                            "\n\nContinue with status change?";
-        QCOMPARE(journal::statusDownQuestion(stored, chosen), expected);
+        QCOMPARE(journal::statusDownQuestion(journal::huntStatusOf(stored),
+                                             *journal::huntStatusOf(chosen)),
+                 expected);
     }
 
     void aNewKillIsStoredWholeAndRemembered() {
@@ -154,7 +158,7 @@ private slots:
         store::Table& hunters = home.db().table("hunters");
         hunters.append();
         hunters.replace("id", "7");
-        HuntEntry entry = entryFor(home, journal::status::kill);
+        HuntEntry entry = entryFor(home, HuntStatus::Kill);
         entry.qty = 3;
         entry.ngps = 45.5;
         entry.wgps = -93.25;
@@ -181,7 +185,7 @@ private slots:
         vars.mactivepage = 1;
         Pages pages;
         pages.set(1, {"p1", "p2"}, 0);
-        journal::rememberSavedHunt(vars, pages.lists(), false, 3, key);
+        journal::rememberSavedHunt(vars, pages.lists(), false, HuntStatus::Kill, key);
         QCOMPARE(vars.mactivepage, 3);
         QCOMPARE(vars.mlastcatchkey, key);
         QCOMPARE(vars.mlastplankey, QString());
@@ -191,7 +195,7 @@ private slots:
     // the fields the form does not edit left alone.
     void anEditedKillBackToPlannedKeepsItsFix() {
         test::JournalHome home;
-        HuntEntry kill = entryFor(home, journal::status::kill);
+        HuntEntry kill = entryFor(home, HuntStatus::Kill);
         kill.qty = 2;
         kill.ngps = 44.1;
         kill.wgps = -90.2;
@@ -204,7 +208,7 @@ private slots:
         const int recno = hunts.recNo();
         const int records = hunts.recordCount();
 
-        HuntEntry planned = entryFor(home, journal::status::planned);
+        HuntEntry planned = entryFor(home, HuntStatus::Planned);
         planned.qty = 7;
         planned.ngps = 0;
         planned.wgps = 0;
@@ -236,7 +240,7 @@ private slots:
         QFETCH(double, boxN);
         QFETCH(double, savedN);
         test::JournalHome home;
-        HuntEntry kill = entryFor(home, journal::status::sighting);
+        HuntEntry kill = entryFor(home, HuntStatus::Sighting);
         kill.ngps = storedN;
         const QString key = journal::writeHunt(home.db(), kill, 0);
         const int recno = huntOf(home, key).recNo();
@@ -264,7 +268,7 @@ private slots:
         data::AppVars vars;
         vars.mactivepage = 1;
         vars.mlastplankey = "p2";
-        journal::rememberSavedHunt(vars, pages.lists(), true, 2, "p2");
+        journal::rememberSavedHunt(vars, pages.lists(), true, HuntStatus::Active, "p2");
         QCOMPARE(vars.mlastplankey, remembered);
         QCOMPARE(vars.mlastactivekey, QString("p2"));
         QCOMPARE(vars.mactivepage, 2);
@@ -275,9 +279,9 @@ private slots:
         pages.set(3, {"k1", "k2"}, 0);
         data::AppVars vars;
         vars.mactivepage = 3;
-        journal::rememberSavedHunt(vars, pages.lists(), true, 3, "k1");
+        journal::rememberSavedHunt(vars, pages.lists(), true, HuntStatus::Kill, "k1");
         QCOMPARE(vars.mlastcatchkey, QString("k1"));
-        journal::rememberSavedHunt(vars, {}, true, 4, "k1");
+        journal::rememberSavedHunt(vars, {}, true, HuntStatus::Sighting, "k1");
         QCOMPARE(vars.mlastpullkey, QString("k1"));
         QCOMPARE(vars.mactivepage, 4);
     }
@@ -288,7 +292,7 @@ private slots:
         const int records = hunts.recordCount();
         data::AppVars vars;
         vars.mactivepage = 3;
-        journal::deleteHunt(home.db(), vars, {}, 0, journal::status::planned);
+        journal::deleteHunt(home.db(), vars, {}, 0, HuntStatus::Planned);
         QCOMPARE(vars.mactivepage, 0);
         QCOMPARE(hunts.recordCount(), records);
     }
@@ -304,7 +308,7 @@ private slots:
         data::AppVars vars;
         vars.mactivepage = 4;
         vars.mlastpullkey = key;
-        journal::deleteHunt(home.db(), vars, pages.lists(), recno, 4);
+        journal::deleteHunt(home.db(), vars, pages.lists(), recno, HuntStatus::Sighting);
         QCOMPARE(vars.mactivepage, 0);
         QCOMPARE(vars.mlastpullkey, QString("s2"));
         QVERIFY(!journal::seekKey(home.db().table("hunts"), key));
@@ -329,9 +333,9 @@ private slots:
     // was, the ones before it in the record included.
     void aSaveThatFailsLeavesTheHuntAsItWas() {
         test::JournalHome home;
-        const QString key = journal::writeHunt(home.db(), entryFor(home, 2), 0);
+        const QString key = journal::writeHunt(home.db(), entryFor(home, HuntStatus::Active), 0);
         const int recno = huntOf(home, key).recNo();
-        HuntEntry changed = entryFor(home, journal::status::kill);
+        HuntEntry changed = entryFor(home, HuntStatus::Kill);
         changed.entrydate = QDate(2026, 7, 1);
         changed.details = QString::fromUtf8("\xE7\x86\x8A");
         QVERIFY_THROWS_EXCEPTION(store::StoreError, journal::writeHunt(home.db(), changed, recno));
@@ -349,8 +353,9 @@ private slots:
         const QString key = home.addHunt({});
         const int recno = huntOf(home, key).recNo();
         home.deleteHunt(key);
-        QVERIFY_THROWS_EXCEPTION(store::StoreError,
-                                 journal::writeHunt(home.db(), entryFor(home, 1), recno));
+        QVERIFY_THROWS_EXCEPTION(
+            store::StoreError,
+            journal::writeHunt(home.db(), entryFor(home, HuntStatus::Planned), recno));
     }
 };
 

@@ -8,12 +8,6 @@
 
 namespace kelvara::test {
 
-namespace {
-QString orDefault(const QString& key, const QString& fallback) {
-    return key.isEmpty() ? fallback : key;
-}
-} // namespace
-
 JournalHome::JournalHome() {
     const data::HomeFolder home(dir_.path());
     data::takeOverInstallation(home);
@@ -36,25 +30,8 @@ QString JournalHome::addReference(const QString& table, const QString& group, co
     return key;
 }
 
-QString JournalHome::addHunt(NewHunt hunt) {
-    store::Table& hunts = db_->table("hunts");
-    const QString key = data::newRecordKey();
-    hunts.append();
-    hunts.replace("huntkey", key);
-    hunts.replace("status", hunt.status);
-    hunts.replace("entrydate", hunt.entrydate);
-    hunts.replace("entrytime", hunt.entrytime);
-    hunts.replace("lastdate", hunt.lastdate);
-    hunts.replace("qty", hunt.qty);
-    hunts.replace("lockey", orDefault(hunt.lockey, location));
-    hunts.replace("stylekey", orDefault(hunt.stylekey, style));
-    hunts.replace("weaponkey", orDefault(hunt.weaponkey, weapon));
-    hunts.replace("animalkey", orDefault(hunt.animalkey, animal));
-    hunts.replace("callkey", orDefault(hunt.callkey, call));
-    hunts.replace("callkey2", hunt.callkey2);
-    hunts.replace("callkey3", hunt.callkey3);
-    hunts.replace("details", hunt.details);
-    return key;
+QString JournalHome::addHunt(const NewHunt& hunt) {
+    return appendHunt(db_->table("hunts"), hunt, {location, style, weapon, {}, call, animal});
 }
 
 void JournalHome::deleteHunt(const QString& huntkey) {

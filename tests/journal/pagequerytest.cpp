@@ -161,7 +161,7 @@ private slots:
         const QString thirty = home.addHunt(hunt(3, today.addDays(-30)));
         const QString nextWeek = home.addHunt(hunt(3, today.addDays(7)));
         const QString planned = home.addHunt(hunt(1, today.addDays(-300)));
-        const PageRows rows = allPages(home, {1, 30, {}, {}, {}});
+        const PageRows rows = allPages(home, {journal::SeasonMode::PreviousDays, 30, {}, {}, {}});
         QCOMPARE(keysOf(rows[3]), (QStringList{thirty, nextWeek}));
         QCOMPARE(keysOf(rows[1]), QStringList{planned});
     }
@@ -178,7 +178,9 @@ private slots:
         home.addHunt(hunt(3, QDate(2027, 1, 1)));
         const QString sighting = home.addHunt(hunt(4, QDate(2026, 9, 1)));
         home.addHunt(hunt(4, QDate(2026, 8, 31)));
-        const PageRows rows = allPages(home, {3, 0, {}, QDate(2026, 9, 1), QDate(2026, 12, 31)});
+        const PageRows rows = allPages(
+            home,
+            {journal::SeasonMode::BetweenDates, 0, {}, QDate(2026, 9, 1), QDate(2026, 12, 31)});
         QCOMPARE(keysOf(rows[5]), QStringList{completed});
         QCOMPARE(keysOf(rows[3]), QStringList{lateKill});
         QCOMPARE(keysOf(rows[4]), QStringList{sighting});

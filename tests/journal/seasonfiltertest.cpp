@@ -53,7 +53,7 @@ private slots:
         QFETCH(QDate, entrydate);
         QFETCH(QDate, lastdate);
         QFETCH(bool, passes);
-        const SeasonDates dates{mode, 30, sept1, sept1, dec31};
+        const SeasonDates dates{kelvara::journal::seasonModeOf(mode), 30, sept1, sept1, dec31};
         QCOMPARE(SeasonFilter(dates, today, completed).passes(entrydate, lastdate), passes);
     }
 };

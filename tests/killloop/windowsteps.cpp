@@ -116,8 +116,9 @@ void checkHunt(data::Database& db, int seq) {
     window.show();
     auto* pages = control<QTabWidget>(&window, "pageframe1");
     control<QPlainTextEdit>(pages->widget(0), "edtdetails")->setPlainText(check.huntDetails);
-    QWidget* kills = pages->widget(ui::HuntCheckWindow::killsPage);
-    QWidget* sightings = pages->widget(ui::HuntCheckWindow::sightingsPage);
+    // The Kills and Sightings pages follow the Hunt page.
+    QWidget* kills = control<QWidget>(pages, "page2");
+    QWidget* sightings = control<QWidget>(pages, "page3");
     addLines(kills, check.kills);
     addLines(sightings, check.sightings);
     control<QPlainTextEdit>(kills, "edtdetails")->setPlainText(check.killDetails);

@@ -17,51 +17,15 @@ namespace {
 
 const QDate today(2026, 11, 10);
 
-// A hunts record as a test writes it; empty keys take the journal's own rows.
-struct Hunt {
-    int status = 1;
-    QDate entrydate = today;
-    QString entrytime = QStringLiteral("06:00");
-    QDate nextdate{};
-    int qty = 1;
-    QString lockey{}, stylekey{}, weaponkey{}, ammokey{}, callkey{};
-    QString callkey2 = QStringLiteral("NOCALL");
-    QString callkey3 = QStringLiteral("NOCALL");
-    double ngps = 0;
-    double wgps = 0;
-    QString remakefrom{};
-};
+using Hunt = test::NewHunt;
 
 class Journal : public test::JournalHome {
 public:
     Journal() { ammo = addReference("ammo", "", "Slugs"); }
 
     QString add(const Hunt& h) {
-        store::Table& hunts = db().table("hunts");
-        const QString key = data::newRecordKey();
-        hunts.append();
-        const auto or_ = [](const QString& a, const QString& b) { return a.isEmpty() ? b : a; };
-        const QList<std::pair<const char*, QVariant>> values{
-            {"huntkey", key},
-            {"status", h.status},
-            {"entrydate", h.entrydate},
-            {"entrytime", h.entrytime},
-            {"nextdate", h.nextdate},
-            {"qty", h.qty},
-            {"lockey", or_(h.lockey, location)},
-            {"stylekey", or_(h.stylekey, style)},
-            {"weaponkey", or_(h.weaponkey, weapon)},
-            {"ammokey", or_(h.ammokey, ammo)},
-            {"callkey", or_(h.callkey, call)},
-            {"animalkey", animal},
-            {"callkey2", h.callkey2},
-            {"callkey3", h.callkey3},
-            {"ngps", h.ngps},
-            {"wgps", h.wgps},
-            {"remakefrom", h.remakefrom}};
-        for (const auto& [field, value] : values)
-            hunts.replace(field, value);
-        return key;
+        return test::appendHunt(db().table("hunts"), h,
+                                {location, style, weapon, ammo, call, animal});
     }
 
     reports::PreparedReport prepare(HuntReportKind kind, reports::DateChoice dates = {4},
@@ -303,9 +267,13 @@ private slots:
         QVERIFY(journal::seekKey(locations, journal.location));
         locations.replace("ngps", 45.5);
         locations.replace("wgps", -87.25);
-        journal.add({.status = 3, .entrytime = "01:00"});
-        journal.add({.status = 3, .entrytime = "02:00", .ngps = 44.123456, .wgps = -88.5});
-        journal.add({.status = 3, .entrytime = "03:00", .lockey = bare});
+        journal.add({.status = 3, .entrydate = today, .entrytime = "01:00"});
+        journal.add({.status = 3,
+                     .entrydate = today,
+                     .entrytime = "02:00",
+                     .ngps = 44.123456,
+                     .wgps = -88.5});
+        journal.add({.status = 3, .entrydate = today, .entrytime = "03:00", .lockey = bare});
         auto prepared = journal.prepare(HuntReportKind::Kill);
         QCOMPARE(
             column(*prepared.cursor, "gps"),

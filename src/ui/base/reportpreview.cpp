@@ -7,6 +7,7 @@
 #include "ui/base/previewpages.h"
 #include "ui/base/prompts.h"
 #include "ui/base/reportpaper.h"
+#include "ui/widgets/pushbutton.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -31,13 +32,6 @@ namespace {
 // How long the background layout runs before it lets the window answer again.
 constexpr std::chrono::milliseconds layoutSlice{12};
 
-QPushButton* button(const QString& caption, const QString& name, QWidget* parent) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
-
 } // namespace
 
 ReportPreview::ReportPreview(const print::Report& report, QWidget* parent)
@@ -48,15 +42,13 @@ ReportPreview::ReportPreview(const print::Report& report, QWidget* parent)
                    Qt::WindowMaximizeButtonHint);
     setModal(true);
 
-    auto* cmdprint = button(QStringLiteral("&Print..."), QStringLiteral("cmdprint"), this);
-    auto* cmdsavepdf =
-        button(QStringLiteral("Save as P&DF..."), QStringLiteral("cmdsavepdf"), this);
-    auto* cmdsavecsv =
-        button(QStringLiteral("Save as &CSV..."), QStringLiteral("cmdsavecsv"), this);
+    auto* cmdprint = button({.name = "cmdprint", .caption = "&Print..."}, this);
+    auto* cmdsavepdf = button({.name = "cmdsavepdf", .caption = "Save as P&DF..."}, this);
+    auto* cmdsavecsv = button({.name = "cmdsavecsv", .caption = "Save as &CSV..."}, this);
     cmdsavecsv->setToolTip(QStringLiteral("Save the report's rows as a spreadsheet file"));
-    auto* cmdzoomin = button(QStringLiteral("Zoom &In"), QStringLiteral("cmdzoomin"), this);
-    auto* cmdzoomout = button(QStringLiteral("Zoom &Out"), QStringLiteral("cmdzoomout"), this);
-    auto* cmdclose = button(QStringLiteral("&Close"), QStringLiteral("cmdclose"), this);
+    auto* cmdzoomin = button({.name = "cmdzoomin", .caption = "Zoom &In"}, this);
+    auto* cmdzoomout = button({.name = "cmdzoomout", .caption = "Zoom &Out"}, this);
+    auto* cmdclose = button({.name = "cmdclose", .caption = "&Close"}, this);
     cmdzoomin->setShortcut(QKeySequence::ZoomIn);
     cmdzoomout->setShortcut(QKeySequence::ZoomOut);
     cbopaper = new QComboBox(this);

@@ -1,6 +1,8 @@
 #include "ui/hunts/catchpage.h"
 
+#include "ui/widgets/buddylabel.h"
 #include "ui/widgets/capitalsdetailsbox.h"
+#include "ui/widgets/pushbutton.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -16,13 +18,6 @@ namespace {
 
 constexpr int listWidth = 210;
 constexpr int listHeight = 160;
-
-QPushButton* button(const QString& name, const QString& caption, QWidget* parent) {
-    auto* made = new QPushButton(caption, parent);
-    made->setObjectName(name);
-    made->setAutoDefault(false);
-    return made;
-}
 
 QListWidget* list(const QString& name, QWidget* parent) {
     auto* made = new QListWidget(parent);
@@ -46,13 +41,6 @@ QFrame* focusFrame(QListWidget* around, QWidget* parent) {
     return frame;
 }
 
-QLabel* label(const QString& text, QWidget* buddy, QWidget* parent) {
-    auto* made = new QLabel(text, parent);
-    made->setBuddy(buddy);
-    buddy->setAccessibleName(text);
-    return made;
-}
-
 void selectRow(QListWidget* list, int index) {
     if (index >= 0 && index < list->count())
         list->setCurrentRow(index);
@@ -62,11 +50,11 @@ void selectRow(QListWidget* list, int index) {
 
 CatchPage::CatchPage(const QString& resultCaption, QWidget* parent)
     : QWidget(parent), lstAvailable(list(QStringLiteral("lstAvailable"), this)),
-      cmdAdd(button(QStringLiteral("cmdAdd"), QStringLiteral("Add >"), this)),
-      cmdRemove(button(QStringLiteral("cmdRemove"), QStringLiteral("< Remove"), this)),
-      cmdRemoveAll(button(QStringLiteral("cmdRemoveAll"), QStringLiteral("<< Remove All"), this)),
+      cmdAdd(button({.name = "cmdAdd", .caption = "Add >"}, this)),
+      cmdRemove(button({.name = "cmdRemove", .caption = "< Remove"}, this)),
+      cmdRemoveAll(button({.name = "cmdRemoveAll", .caption = "<< Remove All"}, this)),
       lstSelected(list(QStringLiteral("lstSelected"), this)),
-      cmdgps(button(QStringLiteral("cmdgps"), QStringLiteral("&GPS"), this)),
+      cmdgps(button({.name = "cmdgps", .caption = "&GPS"}, this)),
       edtdetails(new CapitalsDetailsBox(this)), gameFrame(focusFrame(lstAvailable, this)),
       resultFrame(focusFrame(lstSelected, this)) {
     edtdetails->setObjectName(QStringLiteral("edtdetails"));

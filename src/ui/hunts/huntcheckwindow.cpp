@@ -16,8 +16,10 @@
 #include "ui/hunts/huntgpswindow.h"
 #include "ui/lists/recordeditor.h"
 #include "ui/widgets/boldlabel.h"
+#include "ui/widgets/buddylabel.h"
 #include "ui/widgets/capitalsdetailsbox.h"
 #include "ui/widgets/datebox.h"
+#include "ui/widgets/pushbutton.h"
 #include "ui/widgets/selectonfocus.h"
 #include "ui/widgets/windowplacement.h"
 
@@ -34,27 +36,13 @@ namespace kelvara::ui {
 
 namespace {
 
-const QString workTables[] = {
-    {}, QStringLiteral("catchtemp1.dbf"), QStringLiteral("catchtemp2.dbf")};
-const QString resultCaptions[] = {{}, QStringLiteral("Kills"), QStringLiteral("Sightings")};
-
-QPushButton* button(const QString& name, const QString& caption, QWidget* parent) {
-    auto* made = new QPushButton(caption, parent);
-    made->setObjectName(name);
-    made->setAutoDefault(false);
-    return made;
-}
+// By result page, Kills first.
+const QString workTables[] = {QStringLiteral("catchtemp1.dbf"), QStringLiteral("catchtemp2.dbf")};
+const QString resultCaptions[] = {QStringLiteral("Kills"), QStringLiteral("Sightings")};
 
 QLabel* textLabel(const QString& name, const QString& text, QWidget* parent) {
     auto* made = new QLabel(text, parent);
     made->setObjectName(name);
-    return made;
-}
-
-QLabel* label(const QString& text, QWidget* buddy, QWidget* parent) {
-    auto* made = new QLabel(text, parent);
-    made->setBuddy(buddy);
-    buddy->setAccessibleName(text);
     return made;
 }
 
@@ -75,9 +63,9 @@ HuntCheckWindow::HuntCheckWindow(AppContext& context, HuntForms* forms, QWidget*
     setWindowTitle(QStringLiteral("Hunt Results"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
-    for (int which : {killsPage, sightingsPage})
-        results_[std::size_t(which)] =
-            std::make_unique<journal::CatchTable>(context_.db.home().file(workTables[which]));
+    for (ResultsPage which : resultsPages)
+        results_[slotOf(which)] = std::make_unique<journal::CatchTable>(
+            context_.db.home().file(workTables[slotOf(which)]));
 
     data::AppVars& vars = context_.vars;
     vars.mmodal = true;
@@ -95,7 +83,7 @@ HuntCheckWindow::HuntCheckWindow(AppContext& context, HuntForms* forms, QWidget*
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     loadGames();
-    for (int which : {killsPage, sightingsPage})
+    for (ResultsPage which : resultsPages)
         calc(which, 0);
     centreOnScreen(this);
 }
@@ -116,9 +104,8 @@ void HuntCheckWindow::run(AppContext& context, HuntForms* forms, QWidget* parent
 
 // Made after the other controls, so Tab reaches the saves last.
 QHBoxLayout* HuntCheckWindow::makeButtons() {
-    cmdsave = button(QStringLiteral("cmdsave"), QStringLiteral("&Save, Hunt is Over"), this);
-    cmdsavecontinue =
-        button(QStringLiteral("Command1"), QStringLiteral("Save and &Continue this Hunt"), this);
+    cmdsave = button({.name = "cmdsave", .caption = "&Save, Hunt is Over"}, this);
+    cmdsavecontinue = button({.name = "Command1", .caption = "Save and &Continue this Hunt"}, this);
     connect(cmdsave, &QPushButton::clicked, this,
             [this] { savehunt(journal::CheckAction::HuntIsOver); });
     connect(cmdsavecontinue, &QPushButton::clicked, this,
@@ -201,18 +188,19 @@ QTabWidget* HuntCheckWindow::makePages() {
     huntLayout->addWidget(edtdetails);
     pagetabs->addTab(huntPage, QStringLiteral("Hunt"));
 
-    for (int which : {killsPage, sightingsPage}) {
-        auto* shown = new CatchPage(resultCaptions[which], pagetabs);
-        shown->setObjectName(QStringLiteral("page%1").arg(which + 1));
-        pages_[std::size_t(which)] = shown;
-        pagetabs->addTab(shown, resultCaptions[which]);
+    for (ResultsPage which : resultsPages) {
+        auto* shown = new CatchPage(resultCaptions[slotOf(which)], pagetabs);
+        // page2 and page3: the Hunt page is page1.
+        shown->setObjectName(QStringLiteral("page%1").arg(slotOf(which) + 2));
+        pages_[slotOf(which)] = shown;
+        pagetabs->addTab(shown, resultCaptions[slotOf(which)]);
         connectPage(which);
     }
     pagetabs->setCurrentIndex(0);
     return pagetabs;
 }
 
-void HuntCheckWindow::connectPage(int which) {
+void HuntCheckWindow::connectPage(ResultsPage which) {
     CatchPage* shown = page(which);
     connect(shown, &CatchPage::addRequested, this, [this, which] { add(which); });
     connect(shown, &CatchPage::removeRequested, this, [this, which] { remove(which); });
@@ -220,25 +208,25 @@ void HuntCheckWindow::connectPage(int which) {
     connect(shown, &CatchPage::gameActivated, this, [this, which] { gameActivated(which); });
     connect(shown, &CatchPage::gpsRequested, this, [this, which] { openGps(which); });
     connect(shown, &CatchPage::detailsChanged, this, [this, which](const QString& text) {
-        (which == killsPage ? context_.vars.mdetails : context_.vars.mcdetails) = text;
+        (which == ResultsPage::Kills ? context_.vars.mdetails : context_.vars.mcdetails) = text;
     });
 }
 
-journal::CatchTable& HuntCheckWindow::results(int which) {
-    return *results_[std::size_t(which)];
+journal::CatchTable& HuntCheckWindow::results(ResultsPage which) {
+    return *results_[slotOf(which)];
 }
 
 // Both game lists from the animals, each selecting the hunt's animal (the first entry when it
 // is not listed).
 void HuntCheckWindow::loadGames() {
     const QList<journal::GameChoice> games = journal::gameChoices(context_.db.table("animals"));
-    for (int which : {killsPage, sightingsPage}) {
-        games_[std::size_t(which)] = games;
+    for (ResultsPage which : resultsPages) {
+        games_[slotOf(which)] = games;
         page(which)->showGames(games, journal::indexOfGame(games, hunt_.animalkey));
     }
 }
 
-void HuntCheckWindow::calc(int which, int selected) {
+void HuntCheckWindow::calc(ResultsPage which, int selected) {
     QList<journal::CatchRow> rows;
     try {
         rows = results(which).rows();
@@ -249,13 +237,13 @@ void HuntCheckWindow::calc(int which, int selected) {
     page(which)->refresh();
 }
 
-void HuntCheckWindow::add(int which) {
+void HuntCheckWindow::add(ResultsPage which) {
     const int index = page(which)->selectedGame();
-    const auto& games = games_[std::size_t(which)];
+    const auto& games = games_[slotOf(which)];
     if (index < 0 || index >= games.size())
         return;
     const journal::GameChoice& game = games[index];
-    const bool kill = which == killsPage;
+    const bool kill = which == ResultsPage::Kills;
     try {
         const journal::CatchAdd added =
             results(which).add(game.rkey, game.col1, kill ? hunt_.ngps : 0, kill ? hunt_.wgps : 0);
@@ -269,7 +257,7 @@ void HuntCheckWindow::add(int which) {
     calc(which, page(which)->selectedResult());
 }
 
-void HuntCheckWindow::remove(int which) {
+void HuntCheckWindow::remove(ResultsPage which) {
     QWidget* focused = focusWidget();
     const int index = page(which)->selectedResult();
     if (index < 0)
@@ -283,7 +271,7 @@ void HuntCheckWindow::remove(int which) {
     focusBackIfStranded(focused);
 }
 
-void HuntCheckWindow::removeAll(int which) {
+void HuntCheckWindow::removeAll(ResultsPage which) {
     QWidget* focused = focusWidget();
     try {
         results(which).removeAll();
@@ -305,9 +293,9 @@ void HuntCheckWindow::focusBackIfStranded(QWidget* focused) {
         }
 }
 
-void HuntCheckWindow::gameActivated(int which) {
+void HuntCheckWindow::gameActivated(ResultsPage which) {
     const int index = page(which)->selectedGame();
-    const auto& games = games_[std::size_t(which)];
+    const auto& games = games_[slotOf(which)];
     if (index < 0 || index >= games.size())
         return;
     if (games[index].isCreateRow())
@@ -317,7 +305,7 @@ void HuntCheckWindow::gameActivated(int which) {
 }
 
 // The create row: a new animal through its editor, then in both lists and added once here.
-void HuntCheckWindow::createGame(int which) {
+void HuntCheckWindow::createGame(ResultsPage which) {
     enableit(false);
     store::Table& animals = context_.db.table("animals");
     try {
@@ -325,14 +313,15 @@ void HuntCheckWindow::createGame(int which) {
         const QString key = animals.text("rkey");
         RecordEditor::open(context_, ListKind::Animals, 1, childParent());
         if (journal::seekKey(animals, key)) {
-            const int other = which == killsPage ? sightingsPage : killsPage;
-            const auto& before = games_[std::size_t(other)];
+            const ResultsPage other =
+                which == ResultsPage::Kills ? ResultsPage::Sightings : ResultsPage::Kills;
+            const auto& before = games_[slotOf(other)];
             const int otherIndex = page(other)->selectedGame();
             const QString otherKey =
                 otherIndex >= 0 && otherIndex < before.size() ? before[otherIndex].rkey : QString();
             loadGames();
-            page(other)->selectGame(journal::indexOfGame(games_[std::size_t(other)], otherKey));
-            page(which)->selectGame(journal::indexOfGame(games_[std::size_t(which)], key));
+            page(other)->selectGame(journal::indexOfGame(games_[slotOf(other)], otherKey));
+            page(which)->selectGame(journal::indexOfGame(games_[slotOf(which)], key));
             add(which);
         }
     } catch (const store::StoreError& error) {
@@ -341,7 +330,7 @@ void HuntCheckWindow::createGame(int which) {
     enableit(true);
 }
 
-void HuntCheckWindow::openGps(int which) {
+void HuntCheckWindow::openGps(ResultsPage which) {
     enableit(false);
     HuntGpsWindow::run(context_, results(which), which, childParent());
     enableit(true);
@@ -354,8 +343,8 @@ void HuntCheckWindow::savehunt(journal::CheckAction action) {
                                       vars.mdetails, vars.mcdetails,  vars.mpdetails};
     QString notice;
     try {
-        checked.kills = results(killsPage).rows();
-        checked.sightings = results(sightingsPage).rows();
+        checked.kills = results(ResultsPage::Kills).rows();
+        checked.sightings = results(ResultsPage::Sightings).rows();
         notice = journal::saveHuntCheck(context_.db, checked, action);
     } catch (const store::StoreError& error) {
         tell(QStringLiteral("The hunt check was not saved.\n\n") + error.message());
@@ -366,7 +355,7 @@ void HuntCheckWindow::savehunt(journal::CheckAction action) {
     if (action == journal::CheckAction::ContinueHunt && forms_) {
         enableit(false);
         context_.vars.medit = true;
-        context_.vars.mactivepage = journal::page::active;
+        context_.vars.mactivepage = journal::pageOf(journal::HuntStatus::Active);
         forms_->openHuntEntry(context_);
         enableit(true);
     }
@@ -389,7 +378,7 @@ QWidget* HuntCheckWindow::childParent() const {
 void HuntCheckWindow::enableit(bool on) {
     for (QPushButton* each : {cmdsave, cmdsavecontinue})
         each->setEnabled(on);
-    for (int which : {killsPage, sightingsPage})
+    for (ResultsPage which : resultsPages)
         page(which)->setButtonsEnabled(on);
     setEnabled(on);
 }

@@ -4,6 +4,7 @@
 #include "journal/checkedhunt.h"
 #include "journal/gamelist.h"
 #include "journal/huntchecksave.h"
+#include "ui/hunts/resultspage.h"
 
 #include <QDialog>
 #include <array>
@@ -34,10 +35,6 @@ class HuntForms;
 class HuntCheckWindow : public QDialog {
     Q_OBJECT
 public:
-    // Kills and Sightings, as the GPS window's argument numbers them.
-    static constexpr int killsPage = 1;
-    static constexpr int sightingsPage = 2;
-
     HuntCheckWindow(AppContext& context, HuntForms* forms, QWidget* parent = nullptr);
     ~HuntCheckWindow() override;
 
@@ -49,8 +46,8 @@ public:
     void enableit(bool on);
     // The save: action 2 completes the hunt, action 1 keeps it active and opens the entry form.
     void savehunt(journal::CheckAction action);
-    // The work table of the kills (1) or the sightings (2).
-    journal::CatchTable& results(int which);
+    // The work table of a result page.
+    journal::CatchTable& results(ResultsPage which);
 
 protected:
     void done(int result) override;
@@ -60,27 +57,27 @@ private:
     QWidget* makeCheckTime();
     QTabWidget* makePages();
     QHBoxLayout* makeButtons();
-    void connectPage(int which);
+    void connectPage(ResultsPage which);
     void loadGames();
-    void add(int which);
-    void remove(int which);
-    void removeAll(int which);
-    void gameActivated(int which);
-    void createGame(int which);
-    void openGps(int which);
+    void add(ResultsPage which);
+    void remove(ResultsPage which);
+    void removeAll(ResultsPage which);
+    void gameActivated(ResultsPage which);
+    void createGame(ResultsPage which);
+    void openGps(ResultsPage which);
     // killcalc and sightcalc: the page's result list drawn again from its work table.
-    void calc(int which, int selected);
+    void calc(ResultsPage which, int selected);
     void focusBackIfStranded(QWidget* focused);
     void tell(const QString& text);
     QWidget* childParent() const;
-    CatchPage* page(int which) const { return pages_[std::size_t(which)]; }
+    CatchPage* page(ResultsPage which) const { return pages_[slotOf(which)]; }
 
     AppContext& context_;
     HuntForms* forms_;
     journal::CheckedHunt hunt_;
-    std::array<std::unique_ptr<journal::CatchTable>, 3> results_;
-    std::array<QList<journal::GameChoice>, 3> games_;
-    std::array<CatchPage*, 3> pages_{};
+    std::array<std::unique_ptr<journal::CatchTable>, 2> results_;
+    std::array<QList<journal::GameChoice>, 2> games_;
+    std::array<CatchPage*, 2> pages_{};
 
     QLabel* lbllocationid = nullptr;
     QLabel* lblstyle = nullptr;

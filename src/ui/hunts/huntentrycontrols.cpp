@@ -4,6 +4,7 @@
 #include "ui/hunts/huntentrylayout.h"
 #include "ui/hunts/photobox.h"
 #include "ui/hunts/picklistbox.h"
+#include "ui/widgets/buddylabel.h"
 #include "ui/widgets/capitalsdetailsbox.h"
 #include "ui/widgets/datebox.h"
 
@@ -27,13 +28,9 @@ const QStringList statusNames{"Planned", "Active", "Kill", "Sighting", "Complete
 const QString countPattern = QStringLiteral(R"(\d{0,3})");
 const QString coordinatePattern = QStringLiteral(R"(-?\d{0,4}(\.\d{0,6})?)");
 
-QLabel* label(const QString& text, QWidget* buddy, QWidget* parent, const QRect& where) {
-    auto* made = new QLabel(text, parent);
+QLabel* placedLabel(const QString& text, QWidget* buddy, QWidget* parent, const QRect& where) {
+    QLabel* made = label(text, buddy, parent);
     made->setGeometry(where);
-    if (buddy) {
-        made->setBuddy(buddy);
-        buddy->setAccessibleName(text);
-    }
     return made;
 }
 
@@ -75,10 +72,10 @@ void HuntEntryForm::buildDateRows() {
     dpkmentrydate->setObjectName("dpkmentrydate");
     dpkmentrydate->setGeometry(56, 12, 120, rowHeight);
     dpkmentrydate->installEventFilter(this);
-    label("Date", dpkmentrydate, this, {12, 12, 42, rowHeight});
+    placedLabel("Date", dpkmentrydate, this, {12, 12, 42, rowHeight});
     txtMentrytime = timeBox("txtMentrytime");
     txtMentrytime->move(224, 12);
-    label("Time", txtMentrytime, this, {186, 12, 36, rowHeight});
+    placedLabel("Time", txtMentrytime, this, {186, 12, 36, rowHeight});
     txtlongdate = new QLineEdit(this);
     txtlongdate->setObjectName("txtlongdate");
     txtlongdate->setReadOnly(true);
@@ -95,14 +92,14 @@ void HuntEntryForm::buildDateRows() {
     dpklastdate = new DateBox(this);
     dpklastdate->setObjectName("dpklastdate");
     dpklastdate->setGeometry(136, 78, 120, rowHeight);
-    lbllastdate = label("Date Hunt Will End", dpklastdate, this, {12, 78, 122, rowHeight});
+    lbllastdate = placedLabel("Date Hunt Will End", dpklastdate, this, {12, 78, 122, rowHeight});
     lbllastdate->setObjectName("lbllastdate");
     txtlasttime = timeBox("txtlasttime");
     txtlasttime->move(304, 78);
-    lbllasttime = label("Time", txtlasttime, this, {266, 78, 36, rowHeight});
+    lbllasttime = placedLabel("Time", txtlasttime, this, {266, 78, 36, rowHeight});
     txtduration = numberBox("txtduration", countPattern, 44);
     txtduration->move(450, 78);
-    lblduration = label("Duration", txtduration, this, {384, 78, 64, rowHeight});
+    lblduration = placedLabel("Duration", txtduration, this, {384, 78, 64, rowHeight});
     lbldays = new QLabel("days", this);
     lbldays->setGeometry(500, 78, 40, rowHeight);
 
@@ -129,33 +126,33 @@ void HuntEntryForm::buildPickRows() {
     cbostatus->addItems(statusNames);
     cbostatus->setGeometry(fieldX, 116, 140, rowHeight);
     cbostatus->installEventFilter(this);
-    label("Status", cbostatus, this, {12, 116, 64, rowHeight});
+    placedLabel("Status", cbostatus, this, {12, 116, 64, rowHeight});
     connect(cbostatus, &QComboBox::activated, this, &HuntEntryForm::refresh);
 
     cbolocation = pickBox(Location, "cbolocation");
     cbolocation->setGeometry(fieldX, 150, 508, rowHeight);
     cbolocation->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(cbolocation, &QWidget::customContextMenuRequested, this, &HuntEntryForm::editLocation);
-    label("Location", cbolocation, this, {12, 150, 64, rowHeight});
+    placedLabel("Location", cbolocation, this, {12, 150, 64, rowHeight});
     cbostyle = pickBox(Style, "cbostyle");
     cbostyle->setGeometry(fieldX, 182, 220, rowHeight);
-    label("Style", cbostyle, this, {12, 182, 64, rowHeight});
+    placedLabel("Style", cbostyle, this, {12, 182, 64, rowHeight});
     cboweapon = pickBox(Weapon, "cboweapon");
     cboweapon->setGeometry(378, 182, gameWide, rowHeight);
-    label("Weapon", cboweapon, this, {310, 182, 64, rowHeight});
+    placedLabel("Weapon", cboweapon, this, {310, 182, 64, rowHeight});
     cboammo = pickBox(Ammo, "cboammo");
     cboammo->setGeometry(fieldX, 214, 220, rowHeight);
-    label("Ammo", cboammo, this, {12, 214, 64, rowHeight});
+    placedLabel("Ammo", cboammo, this, {12, 214, 64, rowHeight});
     cboanimal = pickBox(Game, "cboanimal");
     cboanimal->setGeometry(378, 214, gameWide, rowHeight);
-    label("Game", cboanimal, this, {310, 214, 64, rowHeight});
+    placedLabel("Game", cboanimal, this, {310, 214, 64, rowHeight});
     txtqty = numberBox("txtqty", countPattern, 44);
     txtqty->move(544, 214);
-    lblqty = label("Qty", txtqty, this, {514, 214, 28, rowHeight});
+    lblqty = placedLabel("Qty", txtqty, this, {514, 214, 28, rowHeight});
 
     cboCall = pickBox(Call1, "cboCall");
     cboCall->setGeometry(fieldX, 246, 164, rowHeight);
-    label("Call", cboCall, this, {12, 246, 64, rowHeight});
+    placedLabel("Call", cboCall, this, {12, 246, 64, rowHeight});
     cbocall2 = pickBox(Call2, "cbocall2");
     cbocall2->setGeometry(252, 246, 164, rowHeight);
     cbocall2->setAccessibleName("Call 2");
@@ -172,11 +169,11 @@ void HuntEntryForm::buildResultRows() {
     lblgps->setGeometry(12, 280, 110, rowHeight);
     txtngps = numberBox("txtngps", coordinatePattern, 110);
     txtngps->move(146, 280);
-    lblngps = label("N", txtngps, this, {128, 280, 16, rowHeight});
+    lblngps = placedLabel("N", txtngps, this, {128, 280, 16, rowHeight});
     txtngps->setAccessibleName("GPS N");
     txtwgps = numberBox("txtwgps", coordinatePattern, 110);
     txtwgps->move(286, 280);
-    lblwgps = label("W", txtwgps, this, {268, 280, 16, rowHeight});
+    lblwgps = placedLabel("W", txtwgps, this, {268, 280, 16, rowHeight});
     txtwgps->setAccessibleName("GPS W");
     lblgpshint = new QLabel(journal::westSouthHint(), this);
     lblgpshint->setObjectName("lblgpshint");
@@ -187,7 +184,7 @@ void HuntEntryForm::buildResultRows() {
     edtdetails = new CapitalsDetailsBox(this);
     edtdetails->setObjectName("edtdetails");
     edtdetails->setGeometry(12, 332, 576, 120);
-    label("Details:", edtdetails, this, {12, 310, 120, 20});
+    placedLabel("Details:", edtdetails, this, {12, 310, 120, 20});
     // Beside the details of a kill or sighting.
     photo_ = new PhotoBox(context_, this);
     photo_->setGeometry(detailsNarrow + 22, 316, formWidth - detailsNarrow - 34, 136);

@@ -37,10 +37,22 @@ using namespace huntentry;
 
 namespace {
 
-namespace status = journal::status;
+using journal::HuntStatus;
 
 const QStringList changeCaptions{"a Planned Hunt", "an Active Hunt", "a Kill", "a Sighting",
                                  "a Completed Hunt"};
+
+// The status box lists the statuses in their order, Planned first.
+int boxIndex(HuntStatus status) {
+    return journal::storedNumber(status) - 1;
+}
+
+// The status a stored number is shown as: a number below 1 as Planned, above 5 as Completed.
+HuntStatus shownAs(int storedNumber) {
+    return *journal::huntStatusOf(std::clamp(storedNumber,
+                                             journal::storedNumber(HuntStatus::Planned),
+                                             journal::storedNumber(HuntStatus::Completed)));
+}
 
 QString coordinate(double value) {
     return QString::number(value, 'f', 6);
@@ -97,7 +109,7 @@ void HuntEntryForm::load() {
         recno_ = hunts.recNo();
         if (recno_ == 0)
             throw store::StoreError("The hunt to change is no longer in the journal.");
-        storedStatus_ = int(hunts.number("status"));
+        storedNumber_ = int(hunts.number("status"));
         dpkmentrydate->setValue(hunts.date("entrydate"));
         txtMentrytime->setText(hunts.text("entrytime"));
         edtdetails->setPlainText(hunts.text("details"));
@@ -119,17 +131,16 @@ void HuntEntryForm::load() {
 QString HuntEntryForm::caption() const {
     if (!editing_)
         return QStringLiteral("Add a Hunt");
-    const int index = std::clamp(storedStatus_, 1, 5) - 1;
-    return QStringLiteral("Change ") + changeCaptions[index];
+    return QStringLiteral("Change ") + changeCaptions[boxIndex(shownAs(storedNumber_))];
 }
 
 void HuntEntryForm::loadStatus() {
-    cbostatus->setCurrentIndex(std::clamp(storedStatus_, 1, 5) - 1);
+    cbostatus->setCurrentIndex(boxIndex(shownAs(storedNumber_)));
     // A completed hunt can only go back to Active.
-    if (editing_ && storedStatus_ == status::completed) {
+    if (editing_ && storedStatus() == HuntStatus::Completed) {
         auto* items = qobject_cast<QStandardItemModel*>(cbostatus->model());
-        for (int shut : {status::planned, status::kill, status::sighting})
-            items->item(shut - 1)->setEnabled(false);
+        for (HuntStatus shut : {HuntStatus::Planned, HuntStatus::Kill, HuntStatus::Sighting})
+            items->item(boxIndex(shut))->setEnabled(false);
     }
 }
 
@@ -148,21 +159,26 @@ void HuntEntryForm::loadDatesAndResult() {
     txtqty->setText(QString::number(int(hunts.number("qty"))));
     const double n = hunts.number("ngps");
     const double w = hunts.number("wgps");
-    if (journal::isKillOrSighting(storedStatus_) && n + w != 0) {
+    const std::optional<HuntStatus> stored = storedStatus();
+    if (stored && journal::isKillOrSighting(*stored) && n + w != 0) {
         txtngps->setText(coordinate(n));
         txtwgps->setText(coordinate(w));
         loadedWest_ = w;
     }
 }
 
-int HuntEntryForm::chosenStatus() const {
-    return cbostatus->currentIndex() + 1;
+std::optional<HuntStatus> HuntEntryForm::storedStatus() const {
+    return journal::huntStatusOf(storedNumber_);
+}
+
+HuntStatus HuntEntryForm::chosenStatus() const {
+    return *journal::huntStatusOf(cbostatus->currentIndex() + 1);
 }
 
 // Shows the fields of the chosen status, the sun and moon of the chosen location and recomputes
 // the duration.
 void HuntEntryForm::refresh() {
-    const int chosen = chosenStatus();
+    const HuntStatus chosen = chosenStatus();
     const bool result = journal::isKillOrSighting(chosen);
     for (QWidget* each : std::initializer_list<QWidget*>{
              lbllastdate, dpklastdate, lbllasttime, txtlasttime, lblduration, txtduration, lbldays})
@@ -170,10 +186,11 @@ void HuntEntryForm::refresh() {
     for (QWidget* each : std::initializer_list<QWidget*>{lblqty, txtqty, lblgps, lblngps, txtngps,
                                                          lblwgps, txtwgps, lblgpshint})
         each->setVisible(result);
-    lbllastdate->setText(chosen == status::completed ? "Date Hunt Ended" : "Date Hunt Will End");
+    lbllastdate->setText(chosen == HuntStatus::Completed ? "Date Hunt Ended"
+                                                         : "Date Hunt Will End");
     dpklastdate->setAccessibleName(lbllastdate->text());
-    lblgps->setText(chosen == status::sighting ? "GPS for Sighting" : "GPS for Kill");
-    cmdprint->setVisible(chosen == status::planned || chosen == status::active);
+    lblgps->setText(chosen == HuntStatus::Sighting ? "GPS for Sighting" : "GPS for Kill");
+    cmdprint->setVisible(chosen == HuntStatus::Planned || chosen == HuntStatus::Active);
     cboanimal->resize(result ? gameNarrow : gameWide, rowHeight);
     photo_->setVisible(result);
     edtdetails->resize(result ? detailsNarrow : detailsWide, edtdetails->height());
@@ -272,14 +289,14 @@ bool HuntEntryForm::savetraprec() {
     }
     askWest();
     if (editing_) {
-        const QString question = journal::statusDownQuestion(storedStatus_, chosenStatus());
+        const QString question = journal::statusDownQuestion(storedStatus(), chosenStatus());
         if (!question.isEmpty()) {
             enableit(false);
             const bool yes = prompts().ask(this, context_.vars.winmsgname, question);
             enableit(true);
             if (!yes) {
                 merr_ = 1;
-                cbostatus->setCurrentIndex(storedStatus_ - 1);
+                cbostatus->setCurrentIndex(boxIndex(*storedStatus()));
                 refresh();
                 return false;
             }
@@ -321,7 +338,7 @@ void HuntEntryForm::deleteHunt() {
             return;
     }
     try {
-        journal::deleteHunt(context_.db, context_.vars, pages_, recno_, storedStatus_);
+        journal::deleteHunt(context_.db, context_.vars, pages_, recno_, storedStatus());
     } catch (const store::StoreError& error) {
         showError(error.message());
         return;

@@ -67,7 +67,9 @@ private:
     void loadDatesAndResult();
     QString caption() const;
     void refresh();
-    int chosenStatus() const;
+    // The status as stored; nullopt for a stored number that is none.
+    std::optional<journal::HuntStatus> storedStatus() const;
+    journal::HuntStatus chosenStatus() const;
 
     journal::HuntTimes times() const;
     void showTimes(const journal::HuntTimes& times);
@@ -92,7 +94,8 @@ private:
     journal::PageLists pages_;
     bool editing_;
     int recno_ = 0;
-    int storedStatus_ = journal::status::planned;
+    // The hunt's status field as read; a new hunt starts as Planned.
+    int storedNumber_ = journal::storedNumber(journal::HuntStatus::Planned);
     bool mfirst_ = false;
     int merr_ = 0;
     // The W shown when the form opened: only a changed positive W is questioned.

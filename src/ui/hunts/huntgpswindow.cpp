@@ -19,20 +19,19 @@ namespace kelvara::ui {
 
 namespace {
 
-constexpr int sightings = 2;
 constexpr int gameWidth = 230;
 constexpr int coordinateWidth = 110;
 constexpr int gridHeight = 200;
 
 } // namespace
 
-HuntGpsWindow::HuntGpsWindow(AppContext& context, journal::CatchTable& table, int actioncode,
+HuntGpsWindow::HuntGpsWindow(AppContext& context, journal::CatchTable& table, ResultsPage page,
                              QWidget* parent)
-    : QDialog(parent), context_(context), actioncode_(actioncode), Grid1(new GpsGrid(this)),
+    : QDialog(parent), context_(context), page_(page), Grid1(new GpsGrid(this)),
       cmdsave(new QPushButton(QStringLiteral("&Save"), this)) {
     setObjectName(QStringLiteral("huntgps"));
-    setWindowTitle(actioncode == sightings ? QStringLiteral("GPS Coordinates for Sightings")
-                                           : QStringLiteral("GPS Coordinates for Kills"));
+    setWindowTitle(page == ResultsPage::Sightings ? QStringLiteral("GPS Coordinates for Sightings")
+                                                  : QStringLiteral("GPS Coordinates for Kills"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setModal(true);
@@ -69,10 +68,10 @@ HuntGpsWindow::HuntGpsWindow(AppContext& context, journal::CatchTable& table, in
     centreOnScreen(this);
 }
 
-void HuntGpsWindow::run(AppContext& context, journal::CatchTable& table, int actioncode,
+void HuntGpsWindow::run(AppContext& context, journal::CatchTable& table, ResultsPage page,
                         QWidget* parent) {
     try {
-        HuntGpsWindow window(context, table, actioncode, parent);
+        HuntGpsWindow window(context, table, page, parent);
         window.exec();
     } catch (const store::StoreError& error) {
         prompts().notice(parent, context.vars.winmsgname, error.message());

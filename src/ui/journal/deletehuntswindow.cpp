@@ -33,8 +33,8 @@ struct StatusBox {
     const char* caption;
 };
 
-// The check boxes by status 1 to 5.
-constexpr std::array<StatusBox, 5> statusBoxes{{
+// The check boxes by status, Planned first.
+constexpr std::array<StatusBox, journal::huntStatusCount> statusBoxes{{
     {"chkplanned", "Planned"},
     {"chkactive", "Active"},
     {"chkcatch", "Kill"},
@@ -126,11 +126,11 @@ QWidget* DeleteHuntsWindow::makeRange() {
     return range;
 }
 
-QList<int> DeleteHuntsWindow::chosenStatuses() const {
-    QList<int> statuses;
+QList<journal::HuntStatus> DeleteHuntsWindow::chosenStatuses() const {
+    QList<journal::HuntStatus> statuses;
     for (std::size_t i = 0; i < statusBoxes_.size(); ++i)
         if (statusBoxes_[i]->isChecked())
-            statuses.append(int(i) + 1);
+            statuses.append(*journal::huntStatusOf(int(i) + 1));
     return statuses;
 }
 
@@ -151,7 +151,7 @@ void DeleteHuntsWindow::enableit(bool on) {
 }
 
 void DeleteHuntsWindow::deleteChosen() {
-    const QList<int> statuses = chosenStatuses();
+    const QList<journal::HuntStatus> statuses = chosenStatuses();
     if (statuses.isEmpty())
         return;
     const QString list = journal::deleteListText(statuses, dpkmbdate->value(), dpkmedate->value());
@@ -167,7 +167,7 @@ void DeleteHuntsWindow::deleteChosen() {
 
 // Deletes status by status under the progress window; false, after saying why, when the hunts
 // could not be changed. What was marked before a failure stays marked.
-bool DeleteHuntsWindow::deleteWithProgress(const QList<int>& statuses) {
+bool DeleteHuntsWindow::deleteWithProgress(const QList<journal::HuntStatus>& statuses) {
     QString failure;
     {
         ProgressWindow progress(context_.vars.winname, this);
@@ -177,7 +177,7 @@ bool DeleteHuntsWindow::deleteWithProgress(const QList<int>& statuses) {
         try {
             journal::deleteHunts(context_.db.table(QStringLiteral("hunts")), statuses,
                                  dpkmbdate->value(), dpkmedate->value(),
-                                 [&progress](int step, int status) {
+                                 [&progress](int step, journal::HuntStatus status) {
                                      progress.setMessage(journal::deleteProgressMessage(status));
                                      progress.update(step);
                                  });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "journal/huntstatus.h"
 #include "ui/base/mainwindowlock.h"
 
 #include <QDialog>
@@ -28,8 +29,8 @@ public:
     static void run(AppContext& context, QWidget* parent);
 
     void enableit(bool on);
-    // The checked statuses, 1 Planned to 5 Completed, in ascending order.
-    QList<int> chosenStatuses() const;
+    // The checked statuses in their order, Planned first.
+    QList<journal::HuntStatus> chosenStatuses() const;
 
 protected:
     void done(int result) override;
@@ -39,11 +40,11 @@ private:
     QWidget* makeRange();
     void refresh();
     void deleteChosen();
-    bool deleteWithProgress(const QList<int>& statuses);
+    bool deleteWithProgress(const QList<journal::HuntStatus>& statuses);
 
     AppContext& context_;
     MainWindowLock mainWindowLock_;
-    std::array<QCheckBox*, 5> statusBoxes_{};
+    std::array<QCheckBox*, journal::huntStatusCount> statusBoxes_{};
     DateBox* dpkmbdate = nullptr;
     DateBox* dpkmedate = nullptr;
     QPushButton* cmddelete = nullptr;

@@ -27,7 +27,8 @@ namespace kelvara::ui {
 
 namespace {
 
-namespace page = journal::page;
+using journal::HuntStatus;
+using journal::pageOf;
 
 const QStringList captions{"Planned", "Active", "Kills", "Sightings", "Completed"};
 const QStringList deleteQuestions{"Delete this Planned Hunt?", "Delete this Active Hunt?",
@@ -59,7 +60,7 @@ MainWindow::MainWindow(AppContext& context, QWidget* parent)
     setFixedSize(640, 350);
     pagetabs->setObjectName("pageframe1");
     pagetabs->setGeometry(4, 4, 632, 306);
-    for (int p = 1; p <= page::count; ++p) {
+    for (int p = 1; p <= journal::pageCount; ++p) {
         auto* shown = new MainWindowPage(p);
         shown->grid()->setAccessibleName(captions[p - 1]);
         pages_[std::size_t(p)] = shown;
@@ -68,7 +69,7 @@ MainWindow::MainWindow(AppContext& context, QWidget* parent)
         connect(shown, &MainWindowPage::openRequested, this, [this, p] { openHunt(p); });
         connect(shown, &MainWindowPage::deleteRequested, this, [this, p] { deleteHunt(p); });
     }
-    pagetabs->setCurrentIndex(page::active - 1);
+    pagetabs->setCurrentIndex(pageOf(HuntStatus::Active) - 1);
     connect(pagetabs, &QTabWidget::currentChanged, this,
             [this](int index) { activated(index + 1); });
     cmdtrapset->setDefault(true);
@@ -100,6 +101,10 @@ journal::PageList& MainWindow::pageList(int number) {
 
 int MainWindow::shownPage() const {
     return pagetabs->currentIndex() + 1;
+}
+
+journal::HuntStatus MainWindow::shownStatus() const {
+    return *journal::huntStatusOf(shownPage());
 }
 
 void MainWindow::showPage(int number) {
@@ -152,7 +157,7 @@ void MainWindow::activated(int number) {
 }
 
 void MainWindow::refreshWindow() {
-    cmddates->setEnabled(journal::hasSeasonCondition(shownPage()));
+    cmddates->setEnabled(journal::hasSeasonCondition(shownStatus()));
 }
 
 void MainWindow::setControlsEnabled(bool on) {
@@ -189,7 +194,7 @@ void MainWindow::openHunt(int number) {
     setControlsEnabled(false);
     emit menuNeedsRefresh();
     if (huntForms_) {
-        if (shownPage() == page::active)
+        if (shownStatus() == HuntStatus::Active)
             huntForms_->openHuntCheck(context_);
         else
             huntForms_->openHuntEntry(context_);
@@ -197,8 +202,8 @@ void MainWindow::openHunt(int number) {
     vars.mmodal = false;
     rebuild(shownPage());
     setControlsEnabled(true);
-    if (shownPage() == page::planned)
-        refreshinfo(page::planned);
+    if (shownStatus() == HuntStatus::Planned)
+        refreshinfo(pageOf(HuntStatus::Planned));
     refreshWindow();
     emit menuNeedsRefresh();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "journal/huntstatus.h"
 #include "journal/seasonfilter.h"
 #include "ui/base/mainwindowbase.h"
 
@@ -43,6 +44,8 @@ public:
     void refreshCaption();
 
     int shownPage() const;
+    // The status of the hunts the shown page lists.
+    journal::HuntStatus shownStatus() const;
     // Shows a page; a page that was not shown is activated (rebuilt).
     void showPage(int page);
     // A page's list, on the row the page shows (the hunt forms move the remembered keys by it).

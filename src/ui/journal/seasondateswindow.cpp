@@ -2,6 +2,7 @@
 
 #include "data/appvars.h"
 #include "data/database.h"
+#include "journal/seasonmode.h"
 #include "store/recordedit.h"
 #include "store/storeerror.h"
 #include "store/table.h"
@@ -26,6 +27,8 @@ namespace kelvara::ui {
 
 namespace {
 
+using journal::SeasonMode;
+
 const QString heading = QStringLiteral("Date Critieria for Kill, Sighting and Completed Hunts");
 
 const QString explanation = QStringLiteral("Select the date criteria to use for displaying hunts\n"
@@ -36,13 +39,6 @@ const QString explanation = QStringLiteral("Select the date criteria to use for 
                                            "to reduce the number of hunts displayed to a more\n"
                                            "manageable number. Hunts are not deleted, they\n"
                                            "are just not displayed on the Hunt screen.");
-
-namespace option {
-constexpr int days = 1;
-constexpr int from = 2;
-constexpr int between = 3;
-constexpr int all = 4;
-} // namespace option
 
 DateBox* dateBox(const QString& name, const QString& accessibleName, QWidget* parent) {
     auto* box = new DateBox(parent);
@@ -99,12 +95,13 @@ QWidget* SeasonDatesWindow::makeOptions() {
     group->setObjectName(QStringLiteral("opgseadates"));
     auto* grid = new QGridLayout(group);
     grid->setContentsMargins(0, 0, 0, 0);
-    const auto addOption = [&](int id, const QString& caption) {
+    const auto addOption = [&](SeasonMode mode, const QString& caption) {
+        const int id = journal::storedNumber(mode);
         auto* button = new QRadioButton(caption, group);
         button->setObjectName(QStringLiteral("option%1").arg(id));
         options_->addButton(button, id);
         // The last option has no fields; its caption may run across the fields' column.
-        grid->addWidget(button, id - 1, 0, 1, id == option::all ? 2 : 1);
+        grid->addWidget(button, id - 1, 0, 1, mode == SeasonMode::AllHunts ? 2 : 1);
     };
     const auto addLine = [&](int row, std::initializer_list<QWidget*> widgets) {
         auto* line = new QHBoxLayout;
@@ -128,24 +125,24 @@ QWidget* SeasonDatesWindow::makeOptions() {
     dpkmbdate = dateBox(QStringLiteral("dpkmbdate"), QStringLiteral("Fixed Date of"), group);
     dpkmedate = dateBox(QStringLiteral("dpkmedate"), QStringLiteral("to"), group);
 
-    addOption(option::days, QStringLiteral("Previous"));
+    addOption(SeasonMode::PreviousDays, QStringLiteral("Previous"));
     addLine(0, {txtseadays, new QLabel(QStringLiteral("days and any set in the future"), group)});
-    addOption(option::from, QStringLiteral("From"));
+    addOption(SeasonMode::FromDate, QStringLiteral("From"));
     addLine(1, {dpkfrom, new QLabel(QStringLiteral("thru Today"), group)});
-    addOption(option::between, QStringLiteral("Fixed Date of"));
+    addOption(SeasonMode::BetweenDates, QStringLiteral("Fixed Date of"));
     addLine(2, {dpkmbdate, new QLabel(QStringLiteral("to"), group), dpkmedate});
-    addOption(option::all, QStringLiteral("No dates, display All Hunts"));
+    addOption(SeasonMode::AllHunts, QStringLiteral("No dates, display All Hunts"));
     grid->setColumnStretch(1, 1);
 
     // Tab runs through each option followed by its own fields.
-    const QList<QWidget*> tabs{options_->button(option::days),
+    const QList<QWidget*> tabs{options_->button(journal::storedNumber(SeasonMode::PreviousDays)),
                                txtseadays,
-                               options_->button(option::from),
+                               options_->button(journal::storedNumber(SeasonMode::FromDate)),
                                dpkfrom,
-                               options_->button(option::between),
+                               options_->button(journal::storedNumber(SeasonMode::BetweenDates)),
                                dpkmbdate,
                                dpkmedate,
-                               options_->button(option::all)};
+                               options_->button(journal::storedNumber(SeasonMode::AllHunts))};
     for (int i = 1; i < tabs.size(); ++i)
         setTabOrder(tabs[i - 1], tabs[i]);
 
@@ -158,26 +155,24 @@ QWidget* SeasonDatesWindow::makeOptions() {
 
 void SeasonDatesWindow::load() {
     const auto& vars = context_.vars;
-    const int mode =
-        vars.mseadate >= option::days && vars.mseadate <= option::all ? vars.mseadate : option::all;
-    options_->button(mode)->setChecked(true);
+    options_->button(journal::storedNumber(journal::seasonModeOf(vars.mseadate)))->setChecked(true);
     txtseadays->setText(QString::number(vars.mseadays));
     dpkfrom->setValue(vars.mseafrom);
     dpkmbdate->setValue(vars.mseastart);
     dpkmedate->setValue(vars.mseaend);
 }
 
-int SeasonDatesWindow::chosen() const {
-    return options_->checkedId();
+journal::SeasonMode SeasonDatesWindow::chosen() const {
+    return journal::seasonModeOf(options_->checkedId());
 }
 
 // Only the chosen option's fields can be changed.
 void SeasonDatesWindow::refresh() {
-    const int mode = chosen();
-    txtseadays->setEnabled(mode == option::days);
-    dpkfrom->setEnabled(mode == option::from);
-    dpkmbdate->setEnabled(mode == option::between);
-    dpkmedate->setEnabled(mode == option::between);
+    const SeasonMode mode = chosen();
+    txtseadays->setEnabled(mode == SeasonMode::PreviousDays);
+    dpkfrom->setEnabled(mode == SeasonMode::FromDate);
+    dpkmbdate->setEnabled(mode == SeasonMode::BetweenDates);
+    dpkmedate->setEnabled(mode == SeasonMode::BetweenDates);
 }
 
 void SeasonDatesWindow::enableit(bool on) {
@@ -209,13 +204,13 @@ void SeasonDatesWindow::save() {
 
 // The criterion and its own values; the other options' values keep what pref holds.
 void SeasonDatesWindow::writeChoice(store::RecordEdit& edit) const {
-    const int mode = chosen();
-    edit.replace(QStringLiteral("seadate"), mode);
-    if (mode == option::days)
+    const SeasonMode mode = chosen();
+    edit.replace(QStringLiteral("seadate"), journal::storedNumber(mode));
+    if (mode == SeasonMode::PreviousDays)
         edit.replace(QStringLiteral("seadays"), txtseadays->text().toInt());
-    if (mode == option::from)
+    if (mode == SeasonMode::FromDate)
         edit.replace(QStringLiteral("seafrom"), dpkfrom->value());
-    if (mode == option::between)
+    if (mode == SeasonMode::BetweenDates)
         edit.replace(QStringLiteral("seastart"), dpkmbdate->value())
             .replace(QStringLiteral("seaend"), dpkmedate->value());
 }

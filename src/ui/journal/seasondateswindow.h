@@ -1,5 +1,6 @@
 #pragma once
 
+#include "journal/seasonmode.h"
 #include "ui/base/mainwindowlock.h"
 
 #include <QDialog>
@@ -33,8 +34,8 @@ public:
     static void run(AppContext& context, QWidget* parent);
 
     void enableit(bool on);
-    // The criterion chosen: 1 previous days, 2 from a date, 3 between two dates, 4 all hunts.
-    int chosen() const;
+    // The criterion chosen.
+    journal::SeasonMode chosen() const;
 
 protected:
     void done(int result) override;

@@ -15,12 +15,14 @@
 #include "ui/lists/editormembers.h"
 #include "ui/lists/listgrid.h"
 #include "ui/lists/listmodel.h"
-#include "ui/lists/listreportwindows.h"
 #include "ui/lists/recordeditor.h"
+#include "ui/reports/plainlistreportwindow.h"
+#include "ui/reports/totalsreportwindow.h"
 #include "ui/widgets/windowplacement.h"
 
 #include <algorithm>
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -33,8 +35,6 @@
 namespace kelvara::ui {
 
 namespace {
-
-ListReportWindows* reportWindows = nullptr;
 
 constexpr int creationOrder = 1;
 constexpr int gridRows = 16;
@@ -81,10 +81,6 @@ void ListWindow::open(AppContext& context, ListKind kind, int, QWidget* parent) 
     } catch (const store::StoreError& error) {
         prompts().notice(parent, context.vars.winmsgname, error.message());
     }
-}
-
-void ListWindow::setReportWindows(ListReportWindows* windows) {
-    reportWindows = windows;
 }
 
 store::Table& ListWindow::table() const {
@@ -254,24 +250,27 @@ void ListWindow::createRecord() {
     enableit(true);
 }
 
+// The report window hangs off the window in front (this list while it is modal), else off the
+// list's own parent.
 void ListWindow::printReport() {
     enableit(false);
-    if (reportWindows) {
-        store::Table& list = table();
-        const bool onRecord = list.recNo() > 0;
-        switch (member_.report) {
-        case ListReport::Totals:
-            reportWindows->openTotalsReport(
-                context_, member_.totalsMode, onRecord ? list.text("rkey") : QString(),
-                onRecord ? list.text("name") : QString(), onRecord ? list.text("id") : QString());
-            break;
-        case ListReport::Notes:
-            reportWindows->openNotesReport(context_);
-            break;
-        case ListReport::Gear:
-            reportWindows->openGearReport(context_);
-            break;
-        }
+    QWidget* front = QApplication::activeModalWidget();
+    QWidget* parent = front ? front : parentWidget();
+    store::Table& list = table();
+    const bool onRecord = list.recNo() > 0;
+    switch (member_.report) {
+    case ListReport::Totals:
+        TotalsReportWindow::run(context_, member_.totalsMode,
+                                onRecord ? list.text("rkey") : QString(),
+                                onRecord ? list.text("name") : QString(),
+                                onRecord ? list.text("id") : QString(), parent);
+        break;
+    case ListReport::Notes:
+        PlainListReportWindow::run(context_, reports::PlainList::Notes, parent);
+        break;
+    case ListReport::Gear:
+        PlainListReportWindow::run(context_, reports::PlainList::Gear, parent);
+        break;
     }
     enableit(true);
     changesort(checkedOrder());

@@ -19,7 +19,6 @@ namespace kelvara::ui {
 struct AppContext;
 class ListGrid;
 class ListModel;
-class ListReportWindows;
 
 // The list window of one reference list (locations, styles, weapons, ammo, calls, animals,
 // gearlist, notes), configured by its member: the records in a read-only grid, arranged by group
@@ -38,8 +37,6 @@ public:
     // named in a message. The menu's argument is accepted and not used.
     static void open(AppContext& context, ListKind kind, int argument = 0,
                      QWidget* parent = nullptr);
-    // The report windows "Print Report" opens; without them it opens nothing.
-    static void setReportWindows(ListReportWindows* windows);
 
     void enableit(bool on);
     // Applies order n, keeping the current record current (else the first) and in view.

@@ -14,6 +14,7 @@
 #include "store/table.h"
 #include "ui/base/appcontext.h"
 #include "ui/base/prompts.h"
+#include "ui/widgets/buddylabel.h"
 #include "ui/widgets/codepagevalidator.h"
 #include "ui/widgets/editordetailsbox.h"
 #include "ui/widgets/windowplacement.h"
@@ -48,13 +49,6 @@ int fieldWidth(const QString& table, const QString& field) {
         if (def.name == field)
             return def.length;
     return 0;
-}
-
-QLabel* label(const QString& text, QWidget* buddy, QWidget* parent) {
-    auto* made = new QLabel(text, parent);
-    made->setBuddy(buddy);
-    buddy->setAccessibleName(text);
-    return made;
 }
 
 } // namespace

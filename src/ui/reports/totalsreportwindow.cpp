@@ -11,6 +11,7 @@
 #include "ui/reports/huntreportwindow.h"
 #include "ui/reports/reportfeedback.h"
 #include "ui/reports/reportrunner.h"
+#include "ui/widgets/buddylabel.h"
 #include "ui/widgets/windowplacement.h"
 
 #include <QComboBox>
@@ -59,11 +60,9 @@ QComboBox* dropDownList(const QString& name, const QStringList& entries, QWidget
 }
 
 QLabel* labelFor(const QString& name, const QString& caption, QWidget* buddy, QWidget* parent) {
-    auto* label = new QLabel(caption, parent);
-    label->setObjectName(name);
-    label->setBuddy(buddy);
-    buddy->setAccessibleName(QString(caption).remove(QLatin1Char('&')));
-    return label;
+    QLabel* made = label(caption, buddy, parent);
+    made->setObjectName(name);
+    return made;
 }
 
 void setEntryEnabled(QComboBox* box, int row, bool on) {
@@ -206,7 +205,9 @@ void TotalsReportWindow::printHuntTotals(const TotalsScope& scope) {
     showReport(context_, this, prepared.layout, *prepared.cursor,
                {{"rheading", prepared.rheading},
                 {"rheading2", reports::totalsSelection(mode_, scope, actionname)},
-                {"rword", mode_.word}},
+                {"rword", mode_.word},
+                {"rrecords", mode_.records},
+                {"rrecord", mode_.record}},
                prepared.rheading);
 }
 

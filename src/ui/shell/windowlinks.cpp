@@ -24,18 +24,15 @@
 namespace kelvara::ui {
 
 WindowLinks::WindowLinks(AppContext& context, MenuBar& menu, QWidget* owner)
-    : context_(context), owner_(owner), pageReports_(owner), listReports_(owner) {
+    : context_(context), owner_(owner), pageReports_(owner) {
     linkFileMenu(menu);
     linkEditMenu(menu);
     linkReportMenu(menu);
     linkUtilityMenu(menu);
     linkHelpMenu(menu);
-    ListWindow::setReportWindows(&listReports_);
 }
 
-WindowLinks::~WindowLinks() {
-    ListWindow::setReportWindows(nullptr);
-}
+WindowLinks::~WindowLinks() = default;
 
 void WindowLinks::on(MenuBar& menu, const char* item, std::function<void()> run) {
     QObject::connect(menu.action(item), &QAction::triggered, owner_, std::move(run));

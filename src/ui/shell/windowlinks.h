@@ -1,7 +1,6 @@
 #pragma once
 
 #include "ui/hunts/huntforms.h"
-#include "ui/reports/listreports.h"
 #include "ui/reports/pagereports.h"
 
 #include <functional>
@@ -15,8 +14,7 @@ class MainWindow;
 class MenuBar;
 
 // Connects every menu item to what it does: the windows it opens and the commands it runs, in one
-// place. It also supplies the hunt forms to the main window and the hunt check, and the report
-// windows to the lists.
+// place. It also supplies the hunt forms to the main window and the hunt check.
 class WindowLinks : public HuntForms {
 public:
     // owner: the application window, parent of every window opened from here.
@@ -41,7 +39,6 @@ private:
     QWidget* owner_;
     MainWindow* frmmain_ = nullptr;
     PageReports pageReports_;
-    ListReports listReports_;
 };
 
 } // namespace kelvara::ui

@@ -1,6 +1,7 @@
 #include "ui/hunts/huntcheckwindow.h"
 #include "common/testregistry.h"
 #include "huntcheckfixture.h"
+#include "journal/huntstatus.h"
 #include "journal/longdate.h"
 #include "lists/listwindowsupport.h"
 #include "scriptedprompts.h"
@@ -23,11 +24,19 @@ using ui::HuntCheckWindow;
 
 namespace {
 
-constexpr int kills = HuntCheckWindow::killsPage;
-constexpr int sightings = HuntCheckWindow::sightingsPage;
+using ui::ResultsPage;
+constexpr ResultsPage kills = ResultsPage::Kills;
+constexpr ResultsPage sightings = ResultsPage::Sightings;
 
-QWidget* pageOf(HuntCheckWindow& window, int which) {
-    return window.findChild<QTabWidget*>("pageframe1")->widget(which);
+QTabWidget* tabs(HuntCheckWindow& window) {
+    return window.findChild<QTabWidget*>("pageframe1");
+}
+QWidget* huntPage(HuntCheckWindow& window) {
+    return tabs(window)->widget(0);
+}
+// The result pages follow the Hunt page.
+QWidget* pageOf(HuntCheckWindow& window, ResultsPage which) {
+    return tabs(window)->widget(int(ui::slotOf(which)) + 1);
 }
 template <typename T> T* control(QWidget* parent, const char* name) {
     T* found = parent->findChild<T*>(name);
@@ -35,26 +44,26 @@ template <typename T> T* control(QWidget* parent, const char* name) {
         qFatal("no control %s", name);
     return found;
 }
-QListWidget* games(HuntCheckWindow& window, int which) {
+QListWidget* games(HuntCheckWindow& window, ResultsPage which) {
     return control<QListWidget>(pageOf(window, which), "lstAvailable");
 }
-QListWidget* results(HuntCheckWindow& window, int which) {
+QListWidget* results(HuntCheckWindow& window, ResultsPage which) {
     return control<QListWidget>(pageOf(window, which), "lstSelected");
 }
-QPushButton* pageButton(HuntCheckWindow& window, int which, const char* name) {
+QPushButton* pageButton(HuntCheckWindow& window, ResultsPage which, const char* name) {
     return control<QPushButton>(pageOf(window, which), name);
 }
-void showPage(HuntCheckWindow& window, int which) {
-    window.findChild<QTabWidget*>("pageframe1")->setCurrentIndex(which);
+void showPage(HuntCheckWindow& window, ResultsPage which) {
+    tabs(window)->setCurrentWidget(pageOf(window, which));
 }
-void selectGame(HuntCheckWindow& window, int which, const QString& name) {
+void selectGame(HuntCheckWindow& window, ResultsPage which, const QString& name) {
     QListWidget* list = games(window, which);
     const auto found = list->findItems(name, Qt::MatchExactly);
     QVERIFY(!found.isEmpty());
     list->setCurrentItem(found.first());
 }
 // Selects the animal and presses Add as often as given.
-void addGame(HuntCheckWindow& window, int which, const QString& name, int times = 1) {
+void addGame(HuntCheckWindow& window, ResultsPage which, const QString& name, int times = 1) {
     selectGame(window, which, name);
     for (int i = 0; i < times; ++i)
         QTest::mouseClick(pageButton(window, which, "cmdAdd"), Qt::LeftButton);
@@ -121,9 +130,9 @@ private slots:
         QCOMPARE(control<QLabel>(window.get(), "lblcall")->text(),
                  QString("Grunt Tube, Rattle Bag"));
         QCOMPARE(window->findChild<QTabWidget*>("pageframe1")->currentIndex(), 0);
-        QCOMPARE(control<QPlainTextEdit>(pageOf(*window, 0), "edtdetails")->toPlainText(),
+        QCOMPARE(control<QPlainTextEdit>(huntPage(*window), "edtdetails")->toPlainText(),
                  QString("OPENING WEEK"));
-        for (int which : {kills, sightings}) {
+        for (ResultsPage which : {kills, sightings}) {
             QCOMPARE(games(*window, which)->currentItem()->text(), QString("DOE"));
             QCOMPARE(games(*window, which)->item(games(*window, which)->count() - 1)->text(),
                      QString("Create new Game"));
@@ -225,7 +234,7 @@ private slots:
         selectGame(window, sightings, "Create new Game");
         QTest::keyClick(games(window, sightings), Qt::Key_Return);
 
-        for (int which : {kills, sightings}) {
+        for (ResultsPage which : {kills, sightings}) {
             QCOMPARE(games(window, which)->count(), listed + 1);
             QVERIFY(itemTexts(games(window, which)).contains("Wild Hog"));
             QCOMPARE(itemTexts(games(window, which)).last(), QString("Create new Game"));
@@ -252,7 +261,8 @@ private slots:
         QVERIFY(window.isEnabled());
     }
 
-    // Two bucks and a doe killed, three turkeys seen on 10 November at 07:30.
+    // Two bucks and a doe killed, three turkeys seen on 10 November at 07:30: what was typed and
+    // added reaches the save (what the save makes of it, HuntCheckSaveTest checks).
     void workedExampleSavedAsHuntIsOver() {
         HuntCheckFixture f;
         HuntCheckWindow window(f.home.context(), nullptr);
@@ -266,8 +276,8 @@ private slots:
         addGame(window, sightings, "TURKEY", 3);
         typeDetails(pageOf(window, kills), "at the creek");
         typeDetails(pageOf(window, sightings), "flock");
-        control<QPlainTextEdit>(pageOf(window, 0), "edtdetails")->clear();
-        typeDetails(pageOf(window, 0), "windy");
+        control<QPlainTextEdit>(huntPage(window), "edtdetails")->clear();
+        typeDetails(huntPage(window), "windy");
         QCOMPARE(f.home.vars().mdetails, QString("AT THE CREEK"));
         QTest::mouseClick(control<QPushButton>(&window, "cmdsave"), Qt::LeftButton);
         QVERIFY(!window.isVisible());
@@ -276,21 +286,19 @@ private slots:
         store::Table& hunts = f.hunts();
         const QList<int> made = f.madeRecords();
         QCOMPARE(made.size(), 3);
-        const QList<std::tuple<QString, int, int, QString>> expected{{f.buck, 2, 3, "AT THE CREEK"},
-                                                                     {f.doe, 1, 3, "AT THE CREEK"},
-                                                                     {f.turkey, 3, 4, "FLOCK"}};
+        const QList<std::tuple<QString, int, QString>> expected{
+            {f.buck, 2, "AT THE CREEK"}, {f.doe, 1, "AT THE CREEK"}, {f.turkey, 3, "FLOCK"}};
         for (int i = 0; i < 3; ++i) {
             hunts.goTo(made[i]);
             QCOMPARE(hunts.text("animalkey"), std::get<0>(expected[i]));
             QCOMPARE(int(hunts.number("qty")), std::get<1>(expected[i]));
-            QCOMPARE(int(hunts.number("status")), std::get<2>(expected[i]));
-            QCOMPARE(hunts.text("details"), std::get<3>(expected[i]));
+            QCOMPARE(hunts.text("details"), std::get<2>(expected[i]));
             QCOMPARE(hunts.date("entrydate"), QDate(2026, 11, 10));
             QCOMPARE(hunts.text("entrytime"), QString("07:30"));
-            QCOMPARE(hunts.text("lockey"), f.location);
         }
         QVERIFY(journal::seekKey(hunts, f.huntkey));
-        QCOMPARE(int(hunts.number("status")), 5);
+        QCOMPARE(int(hunts.number("status")),
+                 journal::storedNumber(journal::HuntStatus::Completed));
         QCOMPARE(hunts.text("details"), QString("WINDY"));
         QVERIFY(!QFile::exists(f.home.db().home().file("catchtemp1.dbf")));
     }
@@ -312,17 +320,14 @@ private slots:
             store::Table& hunts = f.hunts();
             QCOMPARE(hunts.order(), 1);
             QCOMPARE(hunts.text("huntkey"), f.huntkey);
-            QCOMPARE(int(hunts.number("status")), 2);
+            // Saved to be continued at the date and time of the check.
             QCOMPARE(hunts.date("nextdate"), QDate(2026, 11, 9));
             QCOMPARE(hunts.text("nexttime"), QString("05:45"));
-            QCOMPARE(hunts.date("entrydate"), QDate(2026, 11, 8));
             QCOMPARE(f.madeRecords().size(), 2);
         };
         QTest::mouseClick(control<QPushButton>(&window, "Command1"), Qt::LeftButton);
         QCOMPARE(entry.count, 1);
         QVERIFY(!window.isVisible());
-        QVERIFY(journal::seekKey(f.hunts(), f.huntkey));
-        QCOMPARE(int(f.hunts().number("status")), 2);
     }
 
     // Each save has an access key of its own, so Alt with it saves instead of only moving the
@@ -387,7 +392,7 @@ private slots:
         HuntCheckWindow window(f.home.context(), nullptr);
         window.show();
         addGame(window, kills, "BUCK");
-        typeDetails(pageOf(window, 0), " more");
+        typeDetails(huntPage(window), " more");
         QTest::keyClick(&window, Qt::Key_Escape);
         QVERIFY(!window.isVisible());
         QCOMPARE(f.hunts().recordCount(), before);

@@ -71,7 +71,8 @@ private slots:
         table.add(f.buck, "BUCK", 34.123456, -85.5);
         table.add(f.buck, "BUCK", 0, 0);
         table.add(f.doe, "DOE", 0, 0);
-        HuntGpsWindow window(f.home.context(), table, actioncode);
+        HuntGpsWindow window(f.home.context(), table,
+                             actioncode == 1 ? ui::ResultsPage::Kills : ui::ResultsPage::Sightings);
         QCOMPARE(window.objectName(), QString("huntgps"));
         QCOMPARE(window.windowTitle(), caption);
         QCOMPARE(window.property("actioncode").toInt(), actioncode);
@@ -91,7 +92,7 @@ private slots:
     void emptyListShowsAnEmptyGrid() {
         HuntCheckFixture f;
         journal::CatchTable table(f.home.db().home().file("catchtemp2.dbf"));
-        HuntGpsWindow window(f.home.context(), table, 2);
+        HuntGpsWindow window(f.home.context(), table, ui::ResultsPage::Sightings);
         activate(&window);
         QCOMPARE(gridOf(&window)->model()->rowCount(), 0);
         QTest::keyClick(&window, Qt::Key_Escape);
@@ -114,7 +115,7 @@ private slots:
         HuntCheckFixture f;
         journal::CatchTable table(f.home.db().home().file("catchtemp1.dbf"));
         table.add(f.buck, "BUCK", 34.123456, -85.5);
-        HuntGpsWindow window(f.home.context(), table, 1);
+        HuntGpsWindow window(f.home.context(), table, ui::ResultsPage::Kills);
         activate(&window);
         QLineEdit* editor = typeInto(&window, 0, 1, "-12.5");
         if (confirmed) {
@@ -152,7 +153,7 @@ private slots:
         table.add(f.buck, "BUCK", 34.1, -85.5);
         table.add(f.doe, "DOE", 34.1, -85.5);
         table.add(f.turkey, "TURKEY", 34.1, 12.5);
-        HuntGpsWindow window(f.home.context(), table, 1);
+        HuntGpsWindow window(f.home.context(), table, ui::ResultsPage::Kills);
         activate(&window);
         QVERIFY(window.findChild<QWidget*>("lblgpshint")->isVisible());
         QTest::keyClick(typeInto(&window, 0, 2, "85.25"), Qt::Key_Return);
@@ -171,7 +172,7 @@ private slots:
         HuntCheckFixture f;
         journal::CatchTable table(f.home.db().home().file("catchtemp1.dbf"));
         table.add(f.buck, "BUCK", 0, 0);
-        HuntGpsWindow window(f.home.context(), table, 1);
+        HuntGpsWindow window(f.home.context(), table, ui::ResultsPage::Kills);
         activate(&window);
         QLineEdit* editor = typeInto(&window, 0, 2, "-123456.1234567x");
         QCOMPARE(editor->text(), QString("-1234.123456"));
@@ -186,7 +187,7 @@ private slots:
         journal::CatchTable table(f.home.db().home().file("catchtemp1.dbf"));
         table.add(f.buck, "BUCK", 0, 0);
         table.add(f.doe, "DOE", 0, 0);
-        HuntGpsWindow window(f.home.context(), table, 1);
+        HuntGpsWindow window(f.home.context(), table, ui::ResultsPage::Kills);
         activate(&window);
         auto* cmdsave = window.findChild<QPushButton*>("cmdsave");
         for (Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
@@ -219,7 +220,7 @@ private slots:
         QTest::mouseClick(sightings->findChild<QPushButton*>("cmdgps"), Qt::LeftButton);
         QVERIFY(seen);
         QVERIFY(check.isEnabled());
-        QCOMPARE(check.results(2).row(0).ngps, 45.25);
+        QCOMPARE(check.results(ui::ResultsPage::Sightings).row(0).ngps, 45.25);
     }
 };
 

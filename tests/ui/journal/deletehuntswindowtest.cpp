@@ -148,7 +148,7 @@ private slots:
         click(box(window, "chkmissing"));
         click(box(window, "chkcatch"));
         QCOMPARE(usable(), 1);
-        QCOMPARE(window.chosenStatuses(), QList<int>{5});
+        QCOMPARE(window.chosenStatuses(), QList{journal::HuntStatus::Completed});
         click(box(window, "chkmissing"));
         QCOMPARE(usable(), 0);
         box(window, "chkplanned")->setFocus();
@@ -193,7 +193,10 @@ private slots:
         QVERIFY(deleteButton(window)->isEnabled());
         QList<int> ascending = statuses;
         std::sort(ascending.begin(), ascending.end());
-        QCOMPARE(window.chosenStatuses(), ascending);
+        QList<int> chosen;
+        for (journal::HuntStatus status : window.chosenStatuses())
+            chosen.append(journal::storedNumber(status));
+        QCOMPARE(chosen, ascending);
         QCOMPARE(dateBox(window, "dpkmbdate")->value(), first);
         QCOMPARE(liveHunts(home), (QStringList{kill, planned}));
     }

@@ -157,7 +157,7 @@ private slots:
         for (int n = 1; n <= 4; ++n)
             QCOMPARE(option(window, n)->text(), captions[n - 1]);
         QVERIFY(option(window, 3)->isChecked());
-        QCOMPARE(window.chosen(), 3);
+        QCOMPARE(window.chosen(), journal::SeasonMode::BetweenDates);
         QCOMPARE(daysBox(window)->text(), QString("30"));
         QCOMPARE(dateBox(window, "dpkfrom")->value(), QDate(2026, 8, 1));
         QCOMPARE(dateBox(window, "dpkmbdate")->value(), QDate(2026, 9, 1));
@@ -184,7 +184,7 @@ private slots:
         ui::SeasonDatesWindow window(home.context());
         window.show();
         choose(window, chosen);
-        QCOMPARE(window.chosen(), chosen);
+        QCOMPARE(journal::storedNumber(window.chosen()), chosen);
         const QList<bool> shown{
             daysBox(window)->isEnabled(), dateBox(window, "dpkfrom")->isEnabled(),
             dateBox(window, "dpkmbdate")->isEnabled(), dateBox(window, "dpkmedate")->isEnabled()};

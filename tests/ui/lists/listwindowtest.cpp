@@ -3,10 +3,10 @@
 #include "lists/listwindowsupport.h"
 #include "scriptedprompts.h"
 #include "ui/lists/listgrid.h"
-#include "ui/lists/listreportwindows.h"
 #include "uihome.h"
 
 #include <QAccessible>
+#include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -22,25 +22,6 @@ using ui::ListWindow;
 Q_DECLARE_METATYPE(ui::ListKind)
 
 namespace {
-
-// Records what "Print Report" opened, and re-orders the table as a report window does.
-class RecordingReports : public ui::ListReportWindows {
-public:
-    QStringList opened;
-    store::Table* reorder = nullptr;
-    void openTotalsReport(ui::AppContext&, int mode, const QString& rkey, const QString& name,
-                          const QString& id) override {
-        opened.append(QStringLiteral("totals %1 %2 %3 %4").arg(mode).arg(rkey, name, id));
-        if (reorder)
-            reorder->setOrder(1);
-    }
-    void openNotesReport(ui::AppContext&) override { opened.append("notes"); }
-    void openGearReport(ui::AppContext&) override {
-        opened.append("gear");
-        if (reorder)
-            reorder->setOrder(3);
-    }
-};
 
 ui::ListGrid* gridOf(QWidget* window) {
     return window->findChild<ui::ListGrid*>("grid1");
@@ -103,7 +84,6 @@ class ListWindowTest : public QObject {
     std::unique_ptr<test::UiHome> home_;
     test::ScriptedPrompts* prompts_ = nullptr;
     std::unique_ptr<test::RecordingMainWindow> frmmain_;
-    RecordingReports reports_;
 
     data::Database& db() { return home_->db(); }
 
@@ -113,11 +93,8 @@ private slots:
         home_ = std::make_unique<test::UiHome>();
         frmmain_ = std::make_unique<test::RecordingMainWindow>();
         home_->context().frmmain = frmmain_.get();
-        reports_ = RecordingReports{};
-        ListWindow::setReportWindows(&reports_);
     }
     void cleanup() {
-        ListWindow::setReportWindows(nullptr);
         QCOMPARE(prompts_->pendingAnswers(), 0);
         home_.reset();
     }
@@ -388,22 +365,23 @@ private slots:
 
     void printReportReappliesTheArrangement() {
         const QString key = test::addRow(db(), "locations", "Farm", "Back Forty");
-        reports_.reorder = &db().table("locations");
         ListWindow window(home_->context(), ListKind::Locations);
         highlight(&window, "Back Forty");
+        QStringList scopes;
+        // The totals window lists the record as a scope of its own, and orders the table its
+        // own way.
+        test::whenModal("locationreport2", [&](QWidget* report) {
+            const auto* box = report->findChild<QComboBox*>("cbolocation");
+            for (int i = 0; i < box->count(); ++i)
+                scopes << box->itemText(i);
+            db().table("locations").setOrder(1);
+            report->close();
+        });
         QTest::mouseClick(window.findChild<QPushButton*>("cmdprint"), Qt::LeftButton);
-        QCOMPARE(reports_.opened, QStringList{"totals 1 " + key + " Back Forty Farm"});
+        QVERIFY2(scopes.contains("Back Forty"), qPrintable(scopes.join(", ")));
         QCOMPARE(db().table("locations").order(), window.sort());
         QCOMPARE(highlightedName(&window), QString("Back Forty"));
         QVERIFY(window.isEnabled());
-    }
-
-    void printReportWithoutReportWindowsStillRearranges() {
-        ListWindow::setReportWindows(nullptr);
-        ListWindow window(home_->context(), ListKind::Styles);
-        db().table("styles").setOrder(1);
-        QTest::mouseClick(window.findChild<QPushButton*>("cmdprint"), Qt::LeftButton);
-        QCOMPARE(db().table("styles").order(), window.sort());
     }
 
     void gearListOpensInCreationOrder() {
@@ -422,15 +400,19 @@ private slots:
             gear.setOrder(3);
             db().close("gearlist");
         }
-        reports_.reorder = nullptr;
         ListWindow window(home_->context(), ListKind::GearList);
         QVERIFY(db().isOpen("gearlist"));
         QCOMPARE(window.sort(), 1);
         QCOMPARE(shownNames(&window), (QStringList{"Wool cap", "Rope", "Flashlight"}));
         QVERIFY(window.findChild<QRadioButton*>("option1")->isChecked());
-        reports_.reorder = &db().table("gearlist");
+        bool opened = false;
+        test::whenModal("gearreport", [&](QWidget* report) {
+            opened = true;
+            db().table("gearlist").setOrder(3);
+            report->close();
+        });
         QTest::mouseClick(window.findChild<QPushButton*>("cmdprint"), Qt::LeftButton);
-        QCOMPARE(reports_.opened, QStringList{"gear"});
+        QVERIFY(opened);
         QCOMPARE(window.sort(), 2);
         QCOMPARE(shownNames(&window), (QStringList{"Rope", "Flashlight", "Wool cap"}));
         window.reject();

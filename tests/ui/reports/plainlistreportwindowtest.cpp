@@ -9,7 +9,6 @@
 #include "store/table.h"
 #include "ui/lists/listkind.h"
 #include "ui/lists/listwindow.h"
-#include "ui/reports/listreports.h"
 #include "uihome.h"
 
 #include <QPushButton>
@@ -174,8 +173,6 @@ private slots:
         test::addRow(home.db(), "locations", "Bluff", "Oak Ridge");
         home.vars().msort[2] = 3;
         home.vars().msort[11] = 3;
-        ui::ListReports reports(nullptr);
-        ui::ListWindow::setReportWindows(&reports);
         ui::ListWindow list(home.context(), ui::ListKind(kind));
         store::Table& rows = home.db().table(table);
         rows.goTop();
@@ -186,7 +183,6 @@ private slots:
             window->close();
         });
         list.findChild<QPushButton*>("cmdprint")->click();
-        ui::ListWindow::setReportWindows(nullptr);
         QCOMPARE(prompts.previews().size(), 1u);
         QCOMPARE(rows.recNo(), recno);
         QCOMPARE(rows.order(), 3);

@@ -6,12 +6,6 @@
 
 namespace kelvara::test {
 
-namespace {
-QString orDefault(const QString& key, const QString& fallback) {
-    return key.isEmpty() ? fallback : key;
-}
-} // namespace
-
 ReportHome::ReportHome() {
     location = addReference("locations", "North", "East Stand", 45.5, -87.25);
     style = addReference("styles", "Stand", "Tree Stand");
@@ -36,32 +30,8 @@ QString ReportHome::addReference(const QString& table, const QString& group, con
     return key;
 }
 
-QString ReportHome::addHunt(const ReportHunt& hunt) {
-    store::Table& hunts = db().table("hunts");
-    const QString key = data::newRecordKey();
-    hunts.append();
-    hunts.replace("huntkey", key);
-    hunts.replace("status", hunt.status);
-    hunts.replace("entrydate", hunt.entrydate);
-    hunts.replace("entrytime", hunt.entrytime);
-    hunts.replace("lastdate", hunt.lastdate);
-    hunts.replace("lasttime", hunt.lasttime);
-    hunts.replace("nextdate", hunt.nextdate);
-    hunts.replace("qty", hunt.qty);
-    hunts.replace("lockey", orDefault(hunt.lockey, location));
-    hunts.replace("stylekey", orDefault(hunt.stylekey, style));
-    hunts.replace("weaponkey", orDefault(hunt.weaponkey, weapon));
-    hunts.replace("ammokey", orDefault(hunt.ammokey, ammo));
-    hunts.replace("callkey", orDefault(hunt.callkey, call));
-    hunts.replace("animalkey", orDefault(hunt.animalkey, animal));
-    hunts.replace("callkey2", hunt.callkey2);
-    hunts.replace("callkey3", hunt.callkey3);
-    hunts.replace("ngps", hunt.ngps);
-    hunts.replace("wgps", hunt.wgps);
-    hunts.replace("remakefrom", hunt.remakefrom);
-    hunts.replace("details", hunt.details);
-    hunts.replace("picfile", hunt.picfile);
-    return key;
+QString ReportHome::addHunt(const NewHunt& hunt) {
+    return appendHunt(db().table("hunts"), hunt, {location, style, weapon, ammo, call, animal});
 }
 
 void fillTextsToWidth(data::Database& db) {

@@ -1,30 +1,12 @@
 #pragma once
 
+#include "newhunt.h"
 #include "uihome.h"
 
 #include <QDate>
 #include <QString>
 
 namespace kelvara::test {
-
-// One hunts record to write; empty keys take the home's own reference rows.
-struct ReportHunt {
-    int status = 1;
-    QDate entrydate{};
-    QString entrytime = QStringLiteral("06:00");
-    QDate lastdate{};
-    QString lasttime{};
-    QDate nextdate{};
-    int qty = 1;
-    QString lockey{}, stylekey{}, weaponkey{}, ammokey{}, callkey{}, animalkey{};
-    QString callkey2 = QStringLiteral("NOCALL");
-    QString callkey3 = QStringLiteral("NOCALL");
-    double ngps = 0;
-    double wgps = 0;
-    QString remakefrom{};
-    QString details{};
-    QString picfile{};
-};
 
 // A GUI test home with one row in each reference list to point hunts at.
 class ReportHome : public UiHome {
@@ -34,7 +16,7 @@ public:
     // Appends a reference row and returns its key; locations may carry a fix.
     QString addReference(const QString& table, const QString& group, const QString& name,
                          double ngps = 0, double wgps = 0);
-    QString addHunt(const ReportHunt& hunt);
+    QString addHunt(const NewHunt& hunt);
 
     QString location, style, weapon, ammo, call, animal;
 };

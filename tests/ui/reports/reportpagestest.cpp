@@ -6,12 +6,12 @@
 // run over that journal as well.
 #include "common/testregistry.h"
 #include "data/clock.h"
+#include "fittables.h"
 #include "pagefaults.h"
 #include "print/layoutfile.h"
 #include "print/pagepainter.h"
 #include "print/paginator.h"
 #include "reporthome.h"
-#include "reports/totalsmode.h"
 #include "scriptedprompts.h"
 #include "totalsjournal.h"
 #include "ui/reports/fieldnoteswindow.h"
@@ -54,7 +54,7 @@ void fill(test::ReportHome& home) {
                               home.addReference("weapons", "Rifles", "Muzzleloader .50")};
     const QStringList calls{home.call, home.addReference("calls", "", "Rattle Bag"), "NOCALL"};
     for (int i = 0; i < 60; ++i) {
-        test::ReportHunt hunt;
+        test::NewHunt hunt;
         hunt.status = 1 + i % 5;
         hunt.entrydate = today.addDays(i % 9 - 4);
         hunt.entrytime = QStringLiteral("%1:%2")
@@ -74,7 +74,7 @@ void fill(test::ReportHome& home) {
         const QString key = home.addHunt(hunt);
         if (hunt.status == 5)
             for (int r = 0; r < i % 3; ++r) {
-                test::ReportHunt result = hunt;
+                test::NewHunt result = hunt;
                 result.status = 3 + r % 2;
                 result.remakefrom = key;
                 result.weaponkey = weapons[(i + r) % weapons.size()];
@@ -82,7 +82,7 @@ void fill(test::ReportHome& home) {
                 home.addHunt(result);
             }
     }
-    test::ReportHunt longOne;
+    test::NewHunt longOne;
     longOne.status = 1;
     longOne.entrydate = today;
     longOne.details = sentence(1400);
@@ -167,22 +167,10 @@ private slots:
         QTest::addColumn<bool>("byLocation");
         QTest::addColumn<QString>("layout");
         QTest::addColumn<bool>("wide");
-        const auto rows = [](const char* name, HuntReportKind kind, int rchoice, bool byLocation,
-                             const char* layout) {
-            QTest::newRow(name) << int(kind) << rchoice << byLocation << layout << false;
-            QTest::newRow(qPrintable(QString(name) + " wide"))
-                << int(kind) << rchoice << byLocation << layout << true;
-        };
-        rows("planned by date", HuntReportKind::Planned, 1, false, "planned");
-        rows("planned by group", HuntReportKind::Planned, 1, true, "planned");
-        rows("planned summary", HuntReportKind::Planned, 2, false, "planneds");
-        rows("active", HuntReportKind::Active, 1, false, "active");
-        rows("active summary", HuntReportKind::Active, 2, false, "actives");
-        rows("kills", HuntReportKind::Kill, 1, false, "kill2");
-        rows("kills summary", HuntReportKind::Kill, 2, false, "kills");
-        rows("sightings", HuntReportKind::Sighting, 1, false, "kill2");
-        rows("sightings summary", HuntReportKind::Sighting, 2, false, "kills");
-        rows("completed", HuntReportKind::Completed, 1, false, "completed");
+        for (const test::HuntLayoutCase& c : test::huntLayoutCases())
+            for (bool wide : {false, true})
+                QTest::newRow(qPrintable(QString(c.name) + (wide ? " wide" : "")))
+                    << int(c.kind) << c.rchoice << c.byLocation << QString(c.layout) << wide;
     }
     void layoutsFitTheirPages() {
         QFETCH(int, kind);
@@ -237,7 +225,7 @@ private slots:
         QFETCH(QString, line);
         auto& prompts = test::ScriptedPrompts::install();
         test::ReportHome home;
-        test::ReportHunt hunt;
+        test::NewHunt hunt;
         hunt.status = kind == int(HuntReportKind::Planned)  ? 1
                       : kind == int(HuntReportKind::Active) ? 2
                                                             : 5;
@@ -296,7 +284,7 @@ private slots:
         window.findChild<QLineEdit*>("txtformcount")->setText("9");
         window.findChild<QRadioButton*>(changes ? "option1" : "option2")->click();
         window.findChild<QPushButton*>("cmdprint")->click();
-        checkPages(prompts, "fieldnotes");
+        checkPages(prompts, test::fieldNotesLayout);
     }
 
     void totalsFitTheirPages_data() {
@@ -305,18 +293,10 @@ private slots:
         QTest::addColumn<int>("detail");
         QTest::addColumn<QString>("layout");
         QTest::addColumn<bool>("wide");
-        const auto rows = [](const QString& name, int mode, int report, int detail) {
-            QTest::newRow(qPrintable(name)) << mode << report << detail << name << false;
-            QTest::newRow(qPrintable(name + " wide")) << mode << report << detail << name << true;
-        };
-        for (int mode = 1; mode <= 6; ++mode) {
-            const QString name = reports::totalsMode(mode).table + "group";
-            rows(name, mode, 0, 0);
-            rows(name + "t", mode, 0, 1);
-        }
-        rows("loccatch", 1, 1, 0);
-        rows("loccatchtg", 3, 1, 1);
-        rows("loccatcht", 6, 1, 2);
+        for (const test::TotalsLayoutCase& c : test::totalsLayoutCases())
+            for (bool wide : {false, true})
+                QTest::newRow(qPrintable(QString(c.name) + (wide ? " wide" : "")))
+                    << c.mode << c.report << c.detail << QString(c.layout) << wide;
     }
     void totalsFitTheirPages() {
         QFETCH(int, mode);
@@ -340,18 +320,10 @@ private slots:
         QTest::addColumn<int>("detail");
         QTest::addColumn<QString>("layout");
         QTest::addColumn<bool>("wide");
-        const auto rows = [](const QString& name, reports::PlainList list, int sort, int detail) {
-            QTest::newRow(qPrintable(name)) << int(list) << sort << detail << name << false;
-            QTest::newRow(qPrintable(name + " wide"))
-                << int(list) << sort << detail << name << true;
-        };
-        rows("notesgroup", reports::PlainList::Notes, 1, 1);
-        rows("notesname", reports::PlainList::Notes, 3, 1);
-        rows("notesgroups", reports::PlainList::Notes, 2, 2);
-        rows("geargroup", reports::PlainList::Gear, 1, 1);
-        rows("gearname", reports::PlainList::Gear, 2, 1);
-        rows("geargroups", reports::PlainList::Gear, 1, 2);
-        rows("gearcheck", reports::PlainList::Gear, 2, 3);
+        for (const test::ListLayoutCase& c : test::listLayoutCases())
+            for (bool wide : {false, true})
+                QTest::newRow(qPrintable(QString(c.layout) + (wide ? " wide" : "")))
+                    << int(c.list) << c.sort << c.detail << QString(c.layout) << wide;
     }
     void listsFitTheirPages() {
         QFETCH(int, list);

@@ -118,12 +118,12 @@ private slots:
     void huntTotalsCountAndPrintTheScope() {
         auto& prompts = test::ScriptedPrompts::install();
         RiverHome home;
-        test::ReportHunt kill;
+        test::NewHunt kill;
         kill.status = 3;
         kill.qty = 3;
         kill.lockey = home.field;
         home.addHunt(kill);
-        test::ReportHunt active;
+        test::NewHunt active;
         active.status = 2;
         active.lockey = home.field;
         home.addHunt(active);
@@ -141,7 +141,9 @@ private slots:
 
         QCOMPARE(prompts.previews().size(), 1u);
         const auto& shown = prompts.previews().back();
-        QCOMPARE(shown.layout, QString("locationsgroup"));
+        QCOMPARE(shown.layout, QString("listgroup"));
+        QCOMPARE(shown.values.value("rword").toString(), QString("Location"));
+        QCOMPARE(shown.values.value("rrecords").toString(), QString("locations"));
         QCOMPARE(shown.values.value("rheading").toString(), QString("Locations List"));
         QCOMPARE(shown.values.value("rheading2").toString(), QString("Location Group=River"));
         const QStringList texts = shown.texts();
@@ -152,7 +154,7 @@ private slots:
         combo(window, "cbodetail")->setCurrentIndex(1);
         combo(window, "cbolocation")->setCurrentIndex(1);
         clickPrint(window);
-        QCOMPARE(prompts.previews().back().layout, QString("locationsgroupt"));
+        QCOMPARE(prompts.previews().back().layout, QString("listgroupt"));
         QCOMPARE(prompts.previews().back().values.value("rheading2").toString(),
                  QString("Location=North Field"));
         QVERIFY(prompts.previews().back().texts().contains("Grand total (1 location)"));
@@ -176,7 +178,7 @@ private slots:
         QFETCH(QString, title);
         auto& prompts = test::ScriptedPrompts::install();
         RiverHome home;
-        test::ReportHunt kill;
+        test::NewHunt kill;
         kill.status = 3;
         kill.qty = 2;
         home.addHunt(kill);

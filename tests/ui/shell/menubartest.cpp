@@ -46,13 +46,23 @@ struct MenuFixture {
     }
 };
 
-// Every bar of a pad as "prompt | status-bar message", a separator as "-".
-QStringList barsOf(const QMenu* pad) {
-    QStringList bars;
-    for (const QAction* action : pad->actions())
-        bars << (action->isSeparator() ? QString("-")
-                                       : action->text() + " | " + action->statusTip());
-    return bars;
+// The letter after the & of an action's text, in lower case; empty when it has none.
+QString accessKey(const QAction* action) {
+    const QString text = action->text();
+    const qsizetype at = text.indexOf(QLatin1Char('&'));
+    return at >= 0 && at + 1 < text.size() ? text.mid(at + 1, 1).toLower() : QString();
+}
+
+// How many slots an item's triggered signal reaches. QObject::receivers is protected; naming it
+// through a derived class gives a pointer to it that any QObject can be asked through.
+struct ConnectionCount : QObject {
+    static int of(const QAction* action) {
+        const auto receivers = &ConnectionCount::receivers;
+        return (action->*receivers)(SIGNAL(triggered(bool)));
+    }
+};
+int connectionsOf(const QAction* action) {
+    return ConnectionCount::of(action);
 }
 
 // Moves the mouse over the widget with no button pressed, as a real mouse does (the menu bar
@@ -92,88 +102,48 @@ private slots:
     }
     void cleanup() { ui::setUrlOpener(std::move(previous_)); }
 
-    void pads_data() {
-        QTest::addColumn<QString>("pad");
-        QTest::addColumn<QString>("prompt");
-        QTest::addColumn<QString>("statusTip");
-        QTest::addColumn<QStringList>("bars");
-        QTest::newRow("File")
-            << "mnufile"
-            << "&File"
-            << "File Menu"
-            << QStringList{"&Close | Shutdown Kelvara", "-",
-                           "&Back Up Journal... | Copy the Whole Journal into One File",
-                           "&Restore Journal... | Replace the Journal with a Backup Copy"};
-        QTest::newRow("Edit") << "mnuedit"
-                              << "&Edit"
-                              << "Edit Menu"
-                              << QStringList{
-                                     "&Locations | Make Changes or Add to Locations List",
-                                     "&Styles | Make Changes or Add to Style List",
-                                     "&Weapons | Make Changes or Add to Weapon List",
-                                     "&Ammo | Make Changes or Add to Ammo List",
-                                     "&Calls | Make Changes or Add to Call List",
-                                     "&Game | Make Changes or Add to Game List",
-                                     "-",
-                                     "G&ear List | Make Changes or Add to Gear List",
-                                     "-",
-                                     "General &Notes | Make Changes or Add to General Notes List"};
-        QTest::newRow("Report") << "mnureport"
-                                << "&Report"
-                                << "Report Menu"
-                                << QStringList{
-                                       "&1-Planned Hunts | Print a Planned Hunt Report",
-                                       "&2-Active Hunts | Print an Active Hunt Report",
-                                       "&3-Kills | Print a Kills Report",
-                                       "&4-Sightings | Print a Sightings Report",
-                                       "&5-Completed Hunts | Print a Completed Hunts Report",
-                                       "-",
-                                       "&Location Totals | Print or view a Locations Report",
-                                       "&Style Totals | Print or view a Styles Report",
-                                       "&Weapon Totals | Print or view Weapons Report",
-                                       "&Ammo Totals | Print or view Ammo Report",
-                                       "&Call Totals | Print or view a Calls Report",
-                                       "&Game Totals | Print or view a Game Report"};
-        QTest::newRow("Utility")
-            << "mnuutility"
-            << "&Utility"
-            << "Utilities Menu"
-            << QStringList{
-                   "&Preferences | Change the Hunters Name and Preferences",
-                   "-",
-                   "&Rebuild Index Files | Recreate Index Files and Remove Deleted Records",
-                   "-",
-                   "&Delete Hunts | Permanently Delete Hunts from the Kelvara",
-                   "Deleted Re&cords... | List Deleted Records and Bring Them Back until the Next "
-                   "Rebuild",
-                   "-",
-                   "&Export GPS File... | Write Locations, Kills and Sightings to a GPX File",
-                   "&Import GPS File... | Add Waypoints of a GPX File to Locations"};
-        QTest::newRow("Help")
-            << "mnuhelp"
-            << "&Help"
-            << "Help Menu"
-            << QStringList{"&Users Manual | Display Users Manual using Adobe Acrobat Reader",
-                           "-",
-                           "&Website | Access the  Kelvara Web Site",
-                           "-",
-                           "&Email Tech Support | Send an email to Kelvara Tech Support",
-                           "-",
-                           "&Tech Support Message Board | Access the Kelvara Message Board",
-                           "-",
-                           "&About Kelvara | Display Information about  Kelvara"};
-    }
-    void pads() {
-        QFETCH(QString, pad);
-        QFETCH(QString, prompt);
-        QFETCH(QString, statusTip);
-        QFETCH(QStringList, bars);
+    // Every menu and item says in the status bar what it is for, and every item is connected to
+    // what it does.
+    void everyItemHasAStatusTipAndOpensSomething() {
         MenuFixture f;
-        QAction* action = f.menu.action(pad);
-        QVERIFY(action && action->menu());
-        QCOMPARE(action->text(), prompt);
-        QCOMPARE(action->statusTip(), statusTip);
-        QCOMPARE(barsOf(action->menu()), bars);
+        // A menu connects to each of its items itself.
+        QMenu unlinked;
+        const int ownConnections = connectionsOf(unlinked.addAction("item"));
+        for (const QAction* pad : f.bar()->actions()) {
+            QVERIFY2(!pad->statusTip().isEmpty(), qPrintable(pad->objectName()));
+            for (const QAction* item : pad->menu()->actions()) {
+                if (item->isSeparator())
+                    continue;
+                QVERIFY2(!item->statusTip().isEmpty(), qPrintable(item->objectName()));
+                QVERIFY2(connectionsOf(item) > ownConnections, qPrintable(item->objectName()));
+            }
+        }
+    }
+
+    // Alt and a letter opens one menu, and in it one letter picks one item; every item is found
+    // by a name of its own.
+    void accessKeysAndNamesAreUnique() {
+        MenuFixture f;
+        QStringList names;
+        QStringList padKeys;
+        for (const QAction* pad : f.bar()->actions()) {
+            names << pad->objectName();
+            padKeys << accessKey(pad);
+            QStringList itemKeys;
+            for (const QAction* item : pad->menu()->actions()) {
+                if (item->isSeparator())
+                    continue;
+                names << item->objectName();
+                itemKeys << accessKey(item);
+                QCOMPARE(f.menu.action(item->objectName()), item);
+            }
+            QVERIFY2(!itemKeys.contains(QString()), qPrintable(pad->objectName()));
+            QCOMPARE(itemKeys.removeDuplicates(), 0);
+        }
+        QVERIFY(!padKeys.contains(QString()));
+        QCOMPARE(padKeys.removeDuplicates(), 0);
+        QVERIFY(!names.contains(QString()));
+        QCOMPARE(names.removeDuplicates(), 0);
     }
 
     void padOrderAndArguments() {

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+class QLabel;
+class QWidget;
+
+namespace kelvara::ui {
+
+// The caption of a control: the label's & key moves the focus to the buddy, and the buddy takes
+// the text, without the &, as its accessible name.
+QLabel* label(const QString& text, QWidget* buddy, QWidget* parent);
+
+} // namespace kelvara::ui
