@@ -14,6 +14,7 @@ struct TotalsMode {
     QString reportLabel; // the label handed to the hunt reports ("Sets" for styles)
     QString word;        // "Location", ending the kill totals titles, heading the totals columns
     QString records;     // "locations", counting the records in the totals' grand total
+    QString record;      // "location", the same for one record
 };
 
 // The mode's description; throws std::out_of_range outside 1 to 6.

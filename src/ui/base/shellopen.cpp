@@ -45,6 +45,10 @@ UrlOpener setUrlOpener(UrlOpener opener) {
     return previous;
 }
 
+bool hasUrlOpener() {
+    return bool(currentOpener());
+}
+
 int GoUrl(const QString& address, const QString& action, const QString& folder,
           const QString& /*parameters*/) {
     if (address.isEmpty())

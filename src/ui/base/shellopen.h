@@ -12,6 +12,8 @@ using UrlOpener = std::function<bool(const QUrl&)>;
 // Replaces the opener behind GoUrl (tests see the address without opening anything) and returns
 // the previous one; an empty function restores the desktop's own.
 UrlOpener setUrlOpener(UrlOpener opener);
+// Whether a replaced opener stands behind GoUrl.
+bool hasUrlOpener();
 
 // Asks the desktop to carry out the action on a web address, a "mailto:" address or a file (opened
 // with the program associated with its type). Returns -1 for an empty address, without opening

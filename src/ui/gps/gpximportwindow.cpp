@@ -4,6 +4,7 @@
 #include "data/database.h"
 #include "gps/gpximport.h"
 #include "journal/grouplist.h"
+#include "journal/westlongitude.h"
 #include "store/diskfile.h"
 #include "store/storeerror.h"
 #include "store/table.h"
@@ -24,12 +25,36 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace kelvara::ui {
 
 namespace {
 
 const QString caption = QStringLiteral("Import GPS File");
+
+QString pointsText(int count) {
+    return count == 1 ? QStringLiteral("1 point") : QStringLiteral("%L1 points").arg(count);
+}
+
+QString matchedQuestion(int matched, const QString& group) {
+    return (matched == 1 ? QStringLiteral("1 of the points names a location that is already in "
+                                          "the group %1.\nMove that location to the position in "
+                                          "the file?")
+                         : QStringLiteral("%L1 of the points name locations that are already in "
+                                          "the group %2.\nMove those locations to the positions "
+                                          "in the file?")
+                               .arg(matched))
+        .arg(group);
+}
+
+QString importedText(int added, const QString& group, int moved) {
+    const QString addedText = added == 1 ? QStringLiteral("1 location was added")
+                                         : QStringLiteral("%L1 locations were added").arg(added);
+    const QString movedText =
+        moved == 1 ? QStringLiteral("1 was moved") : QStringLiteral("%L1 were moved").arg(moved);
+    return QStringLiteral("%1 to the group %2; %3.").arg(addedText, group, movedText);
+}
 
 } // namespace
 
@@ -112,7 +137,7 @@ void GpxImportWindow::run(AppContext& context, QWidget* parent) {
 void GpxImportWindow::reread() {
     try {
         points_ = gps::readGpx(data_, chkroutes->isChecked());
-        lblcount->setText(QStringLiteral("%L1 points to import").arg(points_.size()));
+        lblcount->setText(pointsText(int(points_.size())) + QStringLiteral(" to import"));
     } catch (const gps::GpxError& error) {
         points_.clear();
         lblcount->setText(error.message());
@@ -120,26 +145,34 @@ void GpxImportWindow::reread() {
     cmdimport->setEnabled(!points_.isEmpty() && !cbogroup->currentText().trimmed().isEmpty());
 }
 
+// A file whose points lie east of Greenwich while the hunter likely lives west of it may come from
+// a program that wrote west longitudes unsigned: asked once, they are taken as west.
+QList<gps::GpxPoint> GpxImportWindow::pointsToStore() {
+    QList<gps::GpxPoint> points = points_;
+    const auto isEast = [](const gps::GpxPoint& point) { return point.longitude > 0; };
+    const int east = int(std::count_if(points.cbegin(), points.cend(), isEast));
+    if (east == 0 || !journal::hunterLikelyWest(context_.db) ||
+        !prompts().ask(this, caption, journal::gpxWestQuestion(east), false))
+        return points;
+    for (gps::GpxPoint& point : points)
+        if (isEast(point))
+            point.longitude = -point.longitude;
+    return points;
+}
+
 void GpxImportWindow::importPoints() {
     const QString group = cbogroup->currentText().trimmed();
     try {
         store::Table& locations = context_.db.table("locations");
-        const gps::GpxImportPlan plan = gps::planGpxImport(locations, points_, group);
+        const gps::GpxImportPlan plan = gps::planGpxImport(locations, pointsToStore(), group);
         bool move = false;
         if (!plan.matched.isEmpty())
-            move = prompts().ask(
-                this, caption,
-                QStringLiteral("%L1 of the points name locations that are already in the group "
-                               "%2.\nMove those locations to the positions in the file?")
-                    .arg(plan.matched.size())
-                    .arg(group),
-                false);
+            move = prompts().ask(this, caption, matchedQuestion(int(plan.matched.size()), group),
+                                 false);
         gps::applyGpxImport(locations, plan, group, move);
-        prompts().notice(this, context_.vars.winmsgname,
-                         QStringLiteral("%L1 locations were added to the group %2; %L3 were moved.")
-                             .arg(plan.added.size())
-                             .arg(group)
-                             .arg(move ? plan.matched.size() : 0));
+        prompts().notice(
+            this, context_.vars.winmsgname,
+            importedText(int(plan.added.size()), group, move ? int(plan.matched.size()) : 0));
         accept();
     } catch (const store::StoreError& error) {
         prompts().notice(this, context_.vars.winmsgname, error.message());

@@ -32,6 +32,7 @@ public:
 private:
     void reread();
     void importPoints();
+    QList<gps::GpxPoint> pointsToStore();
 
     AppContext& context_;
     MainWindowLock mainWindowLock_;

@@ -13,7 +13,10 @@ QString coordinate(double value) {
 } // namespace
 
 GpsGridModel::GpsGridModel(journal::CatchTable& table, QObject* parent)
-    : QAbstractTableModel(parent), table_(table), rows_(table.rows()) {}
+    : QAbstractTableModel(parent), table_(table), rows_(table.rows()) {
+    for (const journal::CatchRow& row : rows_)
+        openingWest_.append(row.wgps);
+}
 
 int GpsGridModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : int(rows_.size());
@@ -91,6 +94,19 @@ bool GpsGridModel::setData(const QModelIndex& index, const QVariant& value, int 
     }
     emit dataChanged(index, index);
     return true;
+}
+
+QList<int> GpsGridModel::typedEast() const {
+    QList<int> east;
+    for (int i = 0; i < rows_.size(); ++i)
+        if (rows_[i].wgps > 0 && rows_[i].wgps != openingWest_[i])
+            east.append(i);
+    return east;
+}
+
+void GpsGridModel::makeWest(const QList<int>& rows) {
+    for (int row : rows)
+        setData(index(row, West), coordinate(-rows_[row].wgps), Qt::EditRole);
 }
 
 } // namespace kelvara::ui

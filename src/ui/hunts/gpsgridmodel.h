@@ -23,6 +23,11 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
 
+    // The rows whose West was typed positive (changed since the window opened).
+    QList<int> typedEast() const;
+    // Stores those rows' West negative.
+    void makeWest(const QList<int>& rows);
+
 signals:
     // A value could not be written to the work table.
     void writeFailed(const QString& message);
@@ -30,6 +35,7 @@ signals:
 private:
     journal::CatchTable& table_;
     QList<journal::CatchRow> rows_;
+    QList<double> openingWest_;
 };
 
 } // namespace kelvara::ui

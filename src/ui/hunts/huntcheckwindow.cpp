@@ -105,7 +105,7 @@ void HuntCheckWindow::run(AppContext& context, HuntForms* forms, QWidget* parent
 // Made after the other controls, so Tab reaches the saves last.
 QHBoxLayout* HuntCheckWindow::makeButtons() {
     cmdsave = button({.name = "cmdsave", .caption = "&Save, Hunt is Over"}, this);
-    cmdsavecontinue = button({.name = "Command1", .caption = "&Save and Continue this Hunt"}, this);
+    cmdsavecontinue = button({.name = "Command1", .caption = "Save and &Continue this Hunt"}, this);
     connect(cmdsave, &QPushButton::clicked, this,
             [this] { savehunt(journal::CheckAction::HuntIsOver); });
     connect(cmdsavecontinue, &QPushButton::clicked, this,

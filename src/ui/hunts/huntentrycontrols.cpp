@@ -1,5 +1,6 @@
 #include "ui/hunts/huntentryform.h"
 
+#include "journal/westlongitude.h"
 #include "ui/hunts/huntentrylayout.h"
 #include "ui/hunts/photobox.h"
 #include "ui/hunts/picklistbox.h"
@@ -86,7 +87,7 @@ void HuntEntryForm::buildDateRows() {
     txtsunmoon->setReadOnly(true);
     txtsunmoon->setFocusPolicy(Qt::NoFocus);
     txtsunmoon->setAccessibleName("Sun and moon");
-    txtsunmoon->setGeometry(56, 44, 532, rowHeight);
+    txtsunmoon->setGeometry(12, 44, 576, rowHeight);
 
     dpklastdate = new DateBox(this);
     dpklastdate->setObjectName("dpklastdate");
@@ -174,6 +175,11 @@ void HuntEntryForm::buildResultRows() {
     txtwgps->move(286, 280);
     lblwgps = placedLabel("W", txtwgps, this, {268, 280, 16, rowHeight});
     txtwgps->setAccessibleName("GPS W");
+    lblgpshint = new QLabel(journal::westSouthHint(), this);
+    lblgpshint->setObjectName("lblgpshint");
+    lblgpshint->setGeometry(404, 280, 184, rowHeight);
+    for (QLineEdit* box : {txtngps, txtwgps})
+        box->setStatusTip(journal::gpsStatusTip());
 
     edtdetails = new CapitalsDetailsBox(this);
     edtdetails->setObjectName("edtdetails");

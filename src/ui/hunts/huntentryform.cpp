@@ -6,6 +6,7 @@
 #include "journal/deletetexts.h"
 #include "journal/huntsunmoon.h"
 #include "journal/longdate.h"
+#include "journal/westlongitude.h"
 #include "store/storeerror.h"
 #include "store/table.h"
 #include "ui/base/appcontext.h"
@@ -16,6 +17,7 @@
 #include "ui/reports/fieldnoteswindow.h"
 #include "ui/widgets/capitalsdetailsbox.h"
 #include "ui/widgets/datebox.h"
+#include "ui/widgets/fittingfont.h"
 #include "ui/widgets/windowplacement.h"
 
 #include <QApplication>
@@ -161,6 +163,7 @@ void HuntEntryForm::loadDatesAndResult() {
     if (stored && journal::isKillOrSighting(*stored) && n + w != 0) {
         txtngps->setText(coordinate(n));
         txtwgps->setText(coordinate(w));
+        loadedWest_ = w;
     }
 }
 
@@ -181,7 +184,7 @@ void HuntEntryForm::refresh() {
              lbllastdate, dpklastdate, lbllasttime, txtlasttime, lblduration, txtduration, lbldays})
         each->setVisible(!result);
     for (QWidget* each : std::initializer_list<QWidget*>{lblqty, txtqty, lblgps, lblngps, txtngps,
-                                                         lblwgps, txtwgps})
+                                                         lblwgps, txtwgps, lblgpshint})
         each->setVisible(result);
     lbllastdate->setText(chosen == HuntStatus::Completed ? "Date Hunt Ended"
                                                          : "Date Hunt Will End");
@@ -196,9 +199,15 @@ void HuntEntryForm::refresh() {
     showSunMoon();
 }
 
+// The whole line shows from its start, in a smaller face where the form's would cut it.
 void HuntEntryForm::showSunMoon() {
-    txtsunmoon->setText(journal::locationSunMoonLine(
-        context_.db.table("locations"), cbolocation->currentKey(), dpkmentrydate->value()));
+    const QString line = journal::locationSunMoonLine(
+        context_.db.table("locations"), cbolocation->currentKey(), dpkmentrydate->value());
+    const QMargins margins = txtsunmoon->textMargins();
+    txtsunmoon->setFont(
+        fontFitting(font(), line, txtsunmoon->width() - margins.left() - margins.right() - 12));
+    txtsunmoon->setText(line);
+    txtsunmoon->setCursorPosition(0);
 }
 
 journal::HuntTimes HuntEntryForm::times() const {
@@ -258,12 +267,27 @@ journal::HuntEntry HuntEntryForm::entry() const {
     return made;
 }
 
+// An access key saves without moving the focus, so the box that has it has not been left yet.
+void HuntEntryForm::applyFocusedLeaveRule() {
+    const QWidget* focused = focusWidget();
+    if (focused == dpkmentrydate)
+        leftStartDate();
+    else if (focused == txtMentrytime)
+        leftStartTime();
+    else if (focused == dpklastdate)
+        leftLastDate();
+    else if (focused == txtduration)
+        leftDuration();
+}
+
 bool HuntEntryForm::savetraprec() {
+    applyFocusedLeaveRule();
     edtdetails->setPlainText(journal::withoutTrailingLineBreaks(edtdetails->toPlainText()));
     if (const QString missing = journal::missingChoice(entry()); !missing.isEmpty()) {
         showError(journal::missingChoiceMessage(missing));
         return false;
     }
+    askWest();
     if (editing_) {
         const QString question = journal::statusDownQuestion(storedStatus(), chosenStatus());
         if (!question.isEmpty()) {
@@ -288,6 +312,19 @@ bool HuntEntryForm::savetraprec() {
     merr_ = 0;
     accept();
     return true;
+}
+
+// A kill or sighting typed with a positive W where the hunter likely lives west of Greenwich.
+void HuntEntryForm::askWest() {
+    const double west = txtwgps->text().toDouble();
+    if (!journal::isKillOrSighting(chosenStatus()) || west <= 0 || west == loadedWest_ ||
+        !journal::hunterLikelyWest(context_.db))
+        return;
+    enableit(false);
+    const bool yes = prompts().ask(this, context_.vars.winmsgname, journal::westQuestion(1, west));
+    enableit(true);
+    if (yes)
+        txtwgps->setText(coordinate(-west));
 }
 
 void HuntEntryForm::deleteHunt() {

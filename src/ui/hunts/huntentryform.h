@@ -77,6 +77,7 @@ private:
     void leftStartTime();
     void leftLastDate();
     void leftDuration();
+    void applyFocusedLeaveRule();
     void showSunMoon();
 
     void createChosen(Slot slot);
@@ -87,6 +88,7 @@ private:
     void printFieldNotes();
     journal::HuntEntry entry() const;
     void showError(const QString& message);
+    void askWest();
 
     AppContext& context_;
     journal::PageLists pages_;
@@ -96,6 +98,8 @@ private:
     int storedNumber_ = journal::storedNumber(journal::HuntStatus::Planned);
     bool mfirst_ = false;
     int merr_ = 0;
+    // The W shown when the form opened: only a changed positive W is questioned.
+    double loadedWest_ = 0;
 
     DateBox* dpkmentrydate;
     QLineEdit* txtMentrytime;
@@ -125,6 +129,7 @@ private:
     QLineEdit* txtngps;
     QLabel* lblwgps;
     QLineEdit* txtwgps;
+    QLabel* lblgpshint;
     CapitalsDetailsBox* edtdetails;
     PhotoBox* photo_;
     QPushButton* cmdsave;

@@ -1,6 +1,8 @@
 #include "ui/hunts/huntgpswindow.h"
 
 #include "data/appvars.h"
+#include "data/database.h"
+#include "journal/westlongitude.h"
 #include "store/storeerror.h"
 #include "ui/base/appcontext.h"
 #include "ui/base/prompts.h"
@@ -9,6 +11,7 @@
 #include "ui/widgets/windowplacement.h"
 
 #include <QHeaderView>
+#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -53,8 +56,13 @@ HuntGpsWindow::HuntGpsWindow(AppContext& context, journal::CatchTable& table, Re
     cmdsave->setAutoDefault(false);
     connect(cmdsave, &QPushButton::clicked, this, &HuntGpsWindow::accept);
 
+    auto* hint = new QLabel(journal::westSouthHint(), this);
+    hint->setObjectName(QStringLiteral("lblgpshint"));
+    Grid1->setStatusTip(journal::gpsStatusTip());
+
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Grid1);
+    layout->addWidget(hint);
     layout->addWidget(cmdsave, 0, Qt::AlignHCenter);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     centreOnScreen(this);
@@ -73,7 +81,20 @@ void HuntGpsWindow::run(AppContext& context, journal::CatchTable& table, Results
 // Whichever way the window closes, a value still being typed is kept.
 void HuntGpsWindow::done(int result) {
     Grid1->commitOpenEditor();
+    askWest();
     QDialog::done(result);
+}
+
+// One question for every West typed positive where the hunter likely lives west of Greenwich.
+void HuntGpsWindow::askWest() {
+    auto* model = static_cast<GpsGridModel*>(Grid1->model());
+    const QList<int> east = model->typedEast();
+    if (east.isEmpty() || !journal::hunterLikelyWest(context_.db))
+        return;
+    const double first = model->index(east.first(), GpsGridModel::West).data().toDouble();
+    if (prompts().ask(this, context_.vars.winmsgname,
+                      journal::westQuestion(int(east.size()), first)))
+        model->makeWest(east);
 }
 
 } // namespace kelvara::ui

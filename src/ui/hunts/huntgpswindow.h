@@ -36,6 +36,8 @@ protected:
     void done(int result) override;
 
 private:
+    void askWest();
+
     AppContext& context_;
     ResultsPage page_;
     GpsGrid* Grid1;

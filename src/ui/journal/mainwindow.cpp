@@ -142,6 +142,8 @@ void MainWindow::fill(int number, const journal::SeasonDates& season, bool withD
 void MainWindow::refreshinfo(int number) {
     MainWindowPage* shown = pageWidget(number);
     try {
+        const store::Table& hunts = context_.db.table("hunts");
+        shown->showEmptyJournal(hunts.recordCount() == hunts.deletedCount());
         shown->showDetails(journal::huntDetails(context_.db, shown->list().currentKey()));
     } catch (const store::StoreError& error) {
         shown->showDetails(std::nullopt);

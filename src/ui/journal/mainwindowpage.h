@@ -35,6 +35,9 @@ public:
     void removeCurrentRow();
     // Fills the detail panel; blank without a hunt.
     void showDetails(const std::optional<journal::HuntDetails>& details);
+    // Over an empty grid, a line telling a new user what to do first, while the journal holds
+    // no hunt at all.
+    void showEmptyJournal(bool empty);
 
 signals:
     // The user moved to another row.
@@ -44,6 +47,7 @@ signals:
 
 private:
     void showCurrentRow();
+    void fitGameColumn();
 
     int page_;
     PageGridModel* model_;
@@ -52,6 +56,7 @@ private:
     QLabel* lblcall1;
     QLabel* lblcall2;
     QLabel* lblcall3;
+    QLabel* lblempty;
     bool moving_ = false; // the page itself moves the grid: no rowMoved
 };
 

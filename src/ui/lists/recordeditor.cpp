@@ -8,6 +8,7 @@
 #include "journal/grouplist.h"
 #include "journal/newrecord.h"
 #include "journal/referencerules.h"
+#include "journal/westlongitude.h"
 #include "store/recordedit.h"
 #include "store/storeerror.h"
 #include "store/table.h"
@@ -125,7 +126,11 @@ void RecordEditor::buildControls() {
             gps->addWidget(label(caption, box, this));
             gps->addWidget(box);
             box->setAccessibleName(QStringLiteral("GPS ") + caption);
+            box->setStatusTip(journal::gpsStatusTip());
         }
+        auto* hint = new QLabel(journal::westSouthHint(), this);
+        hint->setObjectName("lblgpshint");
+        gps->addWidget(hint);
         gps->addStretch();
         layout->addWidget(new QLabel("GPS", this), row, 0);
         layout->addLayout(gps, row++, 1);
@@ -177,6 +182,7 @@ void RecordEditor::loadRecord() {
     if (txtngps) {
         txtngps->setText(QString::number(table_.number("ngps"), 'f', 6));
         txtwgps->setText(QString::number(table_.number("wgps"), 'f', 6));
+        loadedWest_ = txtwgps->text();
     }
     if (txtserialnbr)
         txtserialnbr->setText(table_.text("serialnbr"));
@@ -198,6 +204,7 @@ void RecordEditor::addTypedGroup() {
 
 void RecordEditor::save() {
     addTypedGroup();
+    askWest();
     try {
         writeRecord();
     } catch (const store::StoreError& error) {
@@ -207,6 +214,21 @@ void RecordEditor::save() {
         return;
     }
     finish(Outcome::Saved);
+}
+
+// A positive W typed where the hunter likely lives west of Greenwich.
+void RecordEditor::askWest() {
+    if (!txtwgps)
+        return;
+    const double west = txtwgps->text().toDouble();
+    if (west <= 0 || QString::number(west, 'f', 6) == loadedWest_ ||
+        !journal::hunterLikelyWest(context_.db))
+        return;
+    enableit(false);
+    const bool yes = prompts().ask(this, context_.vars.winmsgname, journal::westQuestion(1, west));
+    enableit(true);
+    if (yes)
+        txtwgps->setText(QString::number(-west, 'f', 6));
 }
 
 void RecordEditor::writeRecord() {

@@ -54,6 +54,7 @@ private:
     void addTypedGroup();
     void save();
     void writeRecord();
+    void askWest();
     void deleteRecord();
     bool usedByHunt();
     void refresh();
@@ -71,6 +72,8 @@ private:
     QCheckBox* chkdefault = nullptr;
     QLineEdit* txtngps = nullptr;
     QLineEdit* txtwgps = nullptr;
+    // The W as it was loaded: only a changed positive W is questioned.
+    QString loadedWest_;
     QLineEdit* txtserialnbr = nullptr;
     EditorDetailsBox* edtdetails;
     QPushButton* cmdsave;

@@ -89,6 +89,7 @@ FieldNotesWindow::FieldNotesWindow(AppContext& context, journal::FieldNotes hunt
     cmdprint = new QPushButton(QStringLiteral("&Print"), this);
     cmdprint->setObjectName(QStringLiteral("cmdprint"));
     cmdprint->setAutoDefault(false);
+    cmdprint->setDefault(true);
     connect(cmdprint, &QPushButton::clicked, this, &FieldNotesWindow::print);
 
     auto* form = new QFormLayout;

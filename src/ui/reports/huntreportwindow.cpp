@@ -194,6 +194,7 @@ QWidget* HuntReportWindow::makeButtons() {
     cmdprint = new QPushButton(QStringLiteral("&Print"), row);
     cmdprint->setObjectName(QStringLiteral("cmdprint"));
     cmdprint->setAutoDefault(false);
+    cmdprint->setDefault(true);
     connect(cmdprint, &QPushButton::clicked, this, &HuntReportWindow::print);
     line->addWidget(cmdprint);
     if (isResultReport(kind_)) {

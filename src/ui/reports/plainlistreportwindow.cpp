@@ -77,6 +77,7 @@ PlainListReportWindow::PlainListReportWindow(AppContext& context, PlainList list
     cmdprint = new QPushButton(QStringLiteral("&Print"), this);
     cmdprint->setObjectName(QStringLiteral("cmdprint"));
     cmdprint->setAutoDefault(false);
+    cmdprint->setDefault(true);
     connect(cmdprint, &QPushButton::clicked, this, &PlainListReportWindow::print);
     layout->addWidget(cmdprint, 0, Qt::AlignHCenter);
     layout->setSizeConstraint(QLayout::SetFixedSize);

@@ -107,6 +107,7 @@ void TotalsReportWindow::buildControls() {
     cmdprint->setObjectName(QStringLiteral("cmdprint"));
     cmdprint->setStatusTip(QStringLiteral("Print the Report"));
     cmdprint->setAutoDefault(false);
+    cmdprint->setDefault(true);
     lbllocation = labelFor(QStringLiteral("lbllocation"), mode_.label, cbolocation, this);
     lbldetail =
         labelFor(QStringLiteral("lbldetail"), QStringLiteral("Level of Detail"), cbodetail, this);
@@ -205,7 +206,8 @@ void TotalsReportWindow::printHuntTotals(const TotalsScope& scope) {
                {{"rheading", prepared.rheading},
                 {"rheading2", reports::totalsSelection(mode_, scope, actionname)},
                 {"rword", mode_.word},
-                {"rrecords", mode_.records}},
+                {"rrecords", mode_.records},
+                {"rrecord", mode_.record}},
                prepared.rheading);
 }
 

@@ -10,11 +10,10 @@
 #include <QFont>
 #include <QGridLayout>
 #include <QIcon>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QTextEdit>
 
 namespace kelvara::ui {
@@ -61,8 +60,9 @@ QWidget* shownFrame(QWidget* window) {
 
 AboutWindow::AboutWindow(AppContext& context, QWidget* parent)
     : QDialog(parent), context_(context), imgicon(new QLabel(this)),
-      txtversion(new QLineEdit(context.vars.mver, this)), lblweb(nullptr), lblforum(nullptr),
-      lblemail(nullptr), edtnotice(new QTextEdit(this)) {
+      txtversion(new QLabel(context.vars.mver, this)), lblweb(nullptr), lblforum(nullptr),
+      lblemail(nullptr), edtnotice(new QTextEdit(this)),
+      cmdclose(new QPushButton(QStringLiteral("Close"), this)) {
     setObjectName("about2_");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
@@ -79,8 +79,7 @@ AboutWindow::AboutWindow(AppContext& context, QWidget* parent)
     lblversion->setBuddy(txtversion);
     txtversion->setObjectName("txtversion");
     txtversion->setAccessibleName("Software Version:");
-    txtversion->setReadOnly(true);
-    txtversion->setFixedWidth(txtversion->fontMetrics().horizontalAdvance("000000000"));
+    txtversion->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     edtnotice->setObjectName("edtnotice");
     edtnotice->setAccessibleName("NOTICE");
@@ -97,6 +96,10 @@ AboutWindow::AboutWindow(AppContext& context, QWidget* parent)
     layout->addWidget(txtversion, 0, 2, Qt::AlignLeft);
     layout->addLayout(supportBox(), 1, 1, 1, 2);
     layout->addWidget(edtnotice, 2, 0, 1, 3);
+    cmdclose->setObjectName("cmdclose");
+    cmdclose->setDefault(true);
+    connect(cmdclose, &QPushButton::clicked, this, &QDialog::accept);
+    layout->addWidget(cmdclose, 3, 0, 1, 3, Qt::AlignHCenter);
     layout->setColumnStretch(2, 1);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     centreOnScreen(this);
@@ -131,14 +134,6 @@ QLabel* AboutWindow::addressLabel(const QString& name, const QString& address,
     label->setPalette(palette);
     label->installEventFilter(new DoubleClickAction(label, std::move(open)));
     return label;
-}
-
-void AboutWindow::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 void AboutWindow::done(int result) {

@@ -4,7 +4,7 @@
 #include <functional>
 
 class QLabel;
-class QLineEdit;
+class QPushButton;
 class QTextEdit;
 
 namespace kelvara::ui {
@@ -12,8 +12,8 @@ namespace kelvara::ui {
 struct AppContext;
 
 // The About window: the program's version, the support addresses (a double-click opens one) and
-// the notice of disclaimer. The main window is hidden and disabled while it is open. Only the
-// close box closes it.
+// the notice of disclaimer. The main window is hidden and disabled while it is open. Close, Esc
+// and the close box close it.
 class AboutWindow : public QDialog {
     Q_OBJECT
 public:
@@ -21,7 +21,6 @@ public:
 
 protected:
     void done(int result) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QLabel* addressLabel(const QString& name, const QString& address, std::function<void()> open);
@@ -29,11 +28,12 @@ private:
 
     AppContext& context_;
     QLabel* imgicon;
-    QLineEdit* txtversion;
+    QLabel* txtversion;
     QLabel* lblweb;
     QLabel* lblforum;
     QLabel* lblemail;
     QTextEdit* edtnotice;
+    QPushButton* cmdclose;
 };
 
 } // namespace kelvara::ui

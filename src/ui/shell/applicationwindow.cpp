@@ -1,6 +1,7 @@
 #include "ui/shell/applicationwindow.h"
 
 #include "ui/base/statustiprouter.h"
+#include "ui/widgets/returnpressesbutton.h"
 #include "ui/widgets/windowplacement.h"
 
 #include <QCloseEvent>
@@ -42,6 +43,7 @@ ApplicationWindow::ApplicationWindow(const QString& title, QWidget* parent)
     setCentralWidget(mdiarea_);
     statusBar()->setObjectName("statusbar");
     new StatusTipRouter(this);
+    new ReturnPressesButton(this);
     setFixedSize(applicationWindowSize(screenWidth()));
     centreOnScreen(this);
 }

@@ -40,11 +40,13 @@ qint64 huntsIn(const data::BackupManifest& manifest) {
 }
 
 QString question(const data::BackupManifest& manifest, const QString& home) {
-    return QStringLiteral("This backup was made on %1 and holds %L2 hunt records.\n"
+    const qint64 records = huntsIn(manifest);
+    return QStringLiteral("This backup was made on %1 and holds %2 of hunts, kills and "
+                          "sightings.\n"
                           "Restoring it replaces the whole journal you have now; the tables in "
                           "use are kept in %3.\n\nRestore the journal from this backup?")
-        .arg(QLocale().toString(manifest.created, QLocale::LongFormat))
-        .arg(huntsIn(manifest))
+        .arg(manifest.created.toLocalTime().toString(QStringLiteral("MM/dd/yyyy HH:mm")),
+             records == 1 ? QStringLiteral("1 record") : QStringLiteral("%L1 records").arg(records))
         .arg(QDir::toNativeSeparators(home + "/backup"));
 }
 

@@ -1,15 +1,16 @@
 #include "ui/shell/manual.h"
 
-#include "ui/base/shellopen.h"
+#include "ui/base/documentopen.h"
 #include "ui/shell/installedmanual.h"
 
 namespace kelvara::ui {
 
-bool openManual(const QString& programDir) {
+bool openManual(const QString& programDir, QObject* owner,
+                std::function<void(const QString&)> failed) {
     const QString path = installedManual(programDir);
     if (path.isEmpty())
         return false;
-    GoUrl(path);
+    openDocument(path, owner, [path, failed] { failed(path); });
     return true;
 }
 

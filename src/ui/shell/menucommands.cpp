@@ -51,7 +51,14 @@ void rebuildIndexFiles(AppContext& context, QWidget* parent) {
 
 void openUsersManual(AppContext& context, QWidget* parent) {
     const QString program = QCoreApplication::applicationDirPath();
-    if (openManual(program))
+    const auto notOpened = [&context, parent](const QString& manual) {
+        prompts().notice(parent, context.vars.winmsgname,
+                         QStringLiteral("Cannot open the Users Manual %1: no program for PDF "
+                                        "files is set up on this computer. Install a PDF viewer, "
+                                        "or open the file with one.")
+                             .arg(QDir::toNativeSeparators(manual)));
+    };
+    if (openManual(program, parent, notOpened))
         return;
     prompts().notice(parent, context.vars.winmsgname,
                      QStringLiteral("Cannot find the Users Manual \"kelvara.pdf\" beside the "

@@ -59,6 +59,7 @@ PreferencesWindow::PreferencesWindow(AppContext& context, QWidget* parent)
     cmdsave->setObjectName("cmdsave");
     cmdsave->setStatusTip("Save Preferences");
     cmdsave->setAutoDefault(false);
+    cmdsave->setDefault(true);
     connect(cmdsave, &QPushButton::clicked, this, &PreferencesWindow::save);
 
     auto* layout = new QGridLayout(this);

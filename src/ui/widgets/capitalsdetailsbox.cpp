@@ -8,9 +8,12 @@ namespace kelvara::ui {
 
 namespace {
 
-// A letter whose capital the table files cannot hold (the micro sign) stays as typed.
+// A letter whose capital the table files cannot hold (the micro sign), or whose capital is more
+// than one letter (the sharp s), stays as typed: one key, one character.
 QString capitalsOf(const QString& typed) {
     const QString upper = typed.toUpper();
+    if (upper.size() != typed.size())
+        return typed;
     return store::CodePage::windows1252().encode(upper).has_value() ? upper : typed;
 }
 

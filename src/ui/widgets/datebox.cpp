@@ -152,6 +152,7 @@ bool DateBox::event(QEvent* event) {
 }
 
 void DateBox::keyPressEvent(QKeyEvent* event) {
+    clickEntering_ = false;
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (isPassedOn(event->key()) && !(enter && refusing())) {
         QLineEdit::keyPressEvent(event);
@@ -219,7 +220,9 @@ void DateBox::focusInEvent(QFocusEvent* event) {
     if (focused_)
         return;
     focused_ = true;
-    clickEntering_ = event->reason() == Qt::MouseFocusReason;
+    // A window gives its first box the focus as Tab would, so the user may not know the box has
+    // it: the first click in it before a key enters it again.
+    clickEntering_ = true;
     hold_ = std::make_unique<EntryHold>(this, [this] { return refusing(); });
     setyearsellength();
     setstartendpositions();
@@ -253,8 +256,8 @@ void DateBox::leave() {
     emit left();
 }
 
-// A click that gives the box the focus selects the same part as the focus by keyboard, once the
-// text box has placed its caret under the mouse.
+// The click that enters the box selects the same part as the focus by keyboard, once the text
+// box has placed its caret under the mouse, so that typing a whole date starts at its first part.
 void DateBox::mousePressEvent(QMouseEvent* event) {
     selectOnRelease_ = std::exchange(clickEntering_, false);
     QLineEdit::mousePressEvent(event);

@@ -158,6 +158,8 @@ private:
     bool lupdowndisabled_ = false;
     int blankdatestring_ = 19000101;
     bool focused_ = false;
+    // The next click enters the box: no key has been pressed or click made in it since it got
+    // the focus.
     bool clickEntering_ = false;
     bool selectOnRelease_ = false;
     std::unique_ptr<EntryHold> hold_;

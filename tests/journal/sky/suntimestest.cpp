@@ -1,5 +1,6 @@
 #include "journal/sky/suntimes.h"
 #include "common/testregistry.h"
+#include "common/timezone.h"
 #include "journal/sky/moonphase.h"
 #include "journal/sky/sunmoonline.h"
 
@@ -8,29 +9,9 @@
 #include <ctime>
 
 using namespace kelvara;
+using test::TimeZone;
 
 namespace {
-
-// Runs the machine in a time zone for the life of the object.
-class TimeZone {
-public:
-    explicit TimeZone(const QByteArray& zone)
-        : old_(qgetenv("TZ")), had_(qEnvironmentVariableIsSet("TZ")) {
-        qputenv("TZ", zone);
-        tzset();
-    }
-    ~TimeZone() {
-        if (had_)
-            qputenv("TZ", old_);
-        else
-            qunsetenv("TZ");
-        tzset();
-    }
-
-private:
-    QByteArray old_;
-    bool had_;
-};
 
 // Minutes between a computed event and the reference clock time ("none" when absent).
 int minutesOff(const std::optional<QDateTime>& event, const QDate& day, const QString& expected) {
@@ -116,8 +97,10 @@ private slots:
     void lineNamesTheShootingLightAndThePolarDay() {
         const TimeZone tz("America/Denver");
         QCOMPARE(journal::sunMoonLine(39.7392, -104.9903, QDate(2026, 1, 15)),
-                 QString("Sunrise 07:19  Sunset 17:00  Shooting light 06:49 - 17:30  "
+                 QString("Sunrise 07:19  Sunset 17:00  Shooting light 06:49 - 17:30 MST  "
                          "Moon: Waning Crescent, 9% lit"));
+        const TimeZone saoPaulo("America/Sao_Paulo");
+        QVERIFY(journal::sunMoonLine(-23.55, -46.63, QDate(2026, 1, 15)).contains(" UTC-03  Moon"));
         const TimeZone north("Arctic/Longyearbyen");
         QVERIFY(journal::sunMoonLine(78.22, 15.65, QDate(2026, 6, 21))
                     .startsWith("Sunrise no sunrise  Sunset no sunset  Shooting light no sunrise"));

@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
@@ -64,23 +65,61 @@ private slots:
         test::UiHome home;
         addLocation(home.db(), "River", "Bend", 45.5);
         auto& prompts = test::ScriptedPrompts::install();
+        prompts.queueAnswer(false);
         prompts.queueAnswer(true);
         const QByteArray data = gpxOf("<wpt lat=\"10\" lon=\"20\"><name>bend</name></wpt>"
                                       "<wpt lat=\"11\" lon=\"21\"><name>Ford</name></wpt>");
         ui::GpxImportWindow window(home.context(), "/tmp/points.gpx", data);
+        QCOMPARE(window.findChild<QLabel*>("lblcount")->text(), QString("2 points to import"));
         window.findChild<QComboBox*>("cbogroup")->setEditText("River");
         window.findChild<QPushButton*>("cmdimport")->click();
-        QCOMPARE(prompts.shown().size(), std::size_t(2));
-        QCOMPARE(prompts.shown()[0].kind, test::ScriptedPrompts::Kind::Ask);
-        QVERIFY(!prompts.shown()[0].defaultYes);
+        QCOMPARE(prompts.shown().size(), std::size_t(3));
+        QCOMPARE(prompts.shown()[1].kind, test::ScriptedPrompts::Kind::Ask);
+        QVERIFY(!prompts.shown()[1].defaultYes);
+        QCOMPARE(prompts.shown()[1].text,
+                 QString("1 of the points names a location that is already in the group "
+                         "River.\nMove that location to the position in the file?"));
         QCOMPARE(prompts.last().text,
-                 QString("1 locations were added to the group River; 1 were moved."));
+                 QString("1 location was added to the group River; 1 was moved."));
         QMap<QString, double> fixes;
         store::Table& locations = home.db().table("locations");
         for (locations.goTop(); !locations.eof(); locations.skip())
             if (locations.text("id") == "River")
                 fixes.insert(locations.text("name"), locations.number("ngps"));
         QCOMPARE(fixes, (QMap<QString, double>{{"Bend", 10.0}, {"Ford", 11.0}}));
+    }
+
+    // The journal's fixes lie west, so points east of Greenwich are questioned once; Yes
+    // stores them west, a point already west stays.
+    void eastPointsAreQuestionedOnce_data() {
+        QTest::addColumn<bool>("yes");
+        QTest::addColumn<double>("ford");
+        QTest::newRow("Yes") << true << -21.0;
+        QTest::newRow("No") << false << 21.0;
+    }
+    void eastPointsAreQuestionedOnce() {
+        QFETCH(bool, yes);
+        QFETCH(double, ford);
+        test::UiHome home;
+        addLocation(home.db(), "River", "Bend", 45.5);
+        auto& prompts = test::ScriptedPrompts::install();
+        prompts.queueAnswer(yes);
+        const QByteArray data = gpxOf("<wpt lat=\"10\" lon=\"20\"><name>Bar</name></wpt>"
+                                      "<wpt lat=\"11\" lon=\"21\"><name>Ford</name></wpt>"
+                                      "<wpt lat=\"12\" lon=\"-22\"><name>Pool</name></wpt>");
+        ui::GpxImportWindow window(home.context(), "/tmp/points.gpx", data);
+        window.findChild<QComboBox*>("cbogroup")->setEditText("River");
+        window.findChild<QPushButton*>("cmdimport")->click();
+        QCOMPARE(prompts.shown().size(), std::size_t(2));
+        QVERIFY(prompts.shown()[0].text.startsWith("2 points of the file lie east of Greenwich"));
+        QVERIFY(!prompts.shown()[0].defaultYes);
+        QMap<QString, double> fixes;
+        store::Table& locations = home.db().table("locations");
+        for (locations.goTop(); !locations.eof(); locations.skip())
+            if (locations.text("id") == "River")
+                fixes.insert(locations.text("name"), locations.number("wgps"));
+        QCOMPARE(fixes.value("Ford"), ford);
+        QCOMPARE(fixes.value("Pool"), -22.0);
     }
 
     void aFileThatCannotBeImportedIsNamed() {

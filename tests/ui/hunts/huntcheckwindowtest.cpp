@@ -330,6 +330,33 @@ private slots:
         QVERIFY(!window.isVisible());
     }
 
+    // Each save has an access key of its own, so Alt with it saves instead of only moving the
+    // focus between two buttons that share one.
+    void eachSaveAnswersItsAccessKey_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("entryForms");
+        QTest::addColumn<int>("status");
+        QTest::newRow("Alt+S: hunt is over") << int(Qt::Key_S) << 0 << 5;
+        QTest::newRow("Alt+C: continue") << int(Qt::Key_C) << 1 << 2;
+    }
+    void eachSaveAnswersItsAccessKey() {
+        QFETCH(int, key);
+        QFETCH(int, entryForms);
+        QFETCH(int, status);
+        HuntCheckFixture f;
+        EntryFormStandIn entry;
+        HuntCheckWindow window(f.home.context(), &entry);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        addGame(window, kills, "BUCK");
+        QTest::keyClick(&window, Qt::Key(key), Qt::AltModifier);
+        QTRY_VERIFY(!window.isVisible());
+        QCOMPARE(entry.count, entryForms);
+        QVERIFY(journal::seekKey(f.hunts(), f.huntkey));
+        QCOMPARE(int(f.hunts().number("status")), status);
+    }
+
     void emptyTimeIsSavedEmpty() {
         HuntCheckFixture f;
         f.hunts().replace("entrytime", "");

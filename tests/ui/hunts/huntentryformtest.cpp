@@ -1,5 +1,6 @@
 #include "ui/hunts/huntentryform.h"
 #include "common/testregistry.h"
+#include "common/timezone.h"
 #include "data/appvars.h"
 #include "data/clock.h"
 #include "journal/deletetexts.h"
@@ -403,12 +404,27 @@ private slots:
         details->setFocus();
         QTest::keyClicks(details, "saw 2 does");
         QTest::keyClick(details, Qt::Key_Return);
-        QTest::keyClicks(details, "wind nw \xC2\xB5");
+        QTest::keyClicks(details, QString::fromUtf8("wind nw \xC2\xB5 stra\xC3\x9F"));
         QTest::keyClick(details, Qt::Key_Return);
         QTest::keyClick(details, Qt::Key_Return);
         QTest::mouseClick(control<QPushButton>(form, "cmdsave"), Qt::LeftButton);
         QCOMPARE(home.hunt(home.vars.mlastplankey).text("details"),
-                 QString::fromUtf8("SAW 2 DOES\nWIND NW \xC2\xB5"));
+                 QString::fromUtf8("SAW 2 DOES\nWIND NW \xC2\xB5 STRA\xC3\x9F"));
+    }
+
+    // The form opens with the focus in the date: a click on its year and the digits of a whole
+    // date give that date, not a year typed over with the first four digits.
+    void aWholeDateTypedAfterAClickOnAFreshForm() {
+        Home home;
+        HuntEntryForm form(home.ui.context(), {});
+        activate(form);
+        auto* date = control<ui::DateBox>(form, "dpkmentrydate");
+        QVERIFY(date->hasFocus());
+        const QPoint onTheYear(date->fontMetrics().horizontalAdvance("06/10/") + 5,
+                               date->height() / 2);
+        QTest::mouseClick(date, Qt::LeftButton, {}, onTheYear);
+        QTest::keyClicks(date, "12272026");
+        QCOMPARE(date->value(), QDate(2026, 12, 27));
     }
 
     void startDateAfterTheLastDateMovesTheLastDate() {
@@ -444,6 +460,90 @@ private slots:
         leave(form, "txtduration");
         QCOMPARE(control<ui::DateBox>(form, "dpklastdate")->value(), last);
         QCOMPARE(control<QLineEdit>(form, "txtlasttime")->text(), QString("18:30"));
+    }
+
+    // Alt+S saves without moving the focus, so the save itself applies the leave rule of the box
+    // that has it; a click on Save moves the focus first.
+    void everySaveAppliesTheLeaveRuleOfTheFocusedBox_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("byKey");
+        QTest::addColumn<QDate>("last");
+        QTest::addColumn<QString>("lastTime");
+        QTest::newRow("Duration, Alt+S") << "txtduration"
+                                         << "3" << true << QDate(2026, 6, 12) << "18:30";
+        QTest::newRow("Duration, click") << "txtduration"
+                                         << "3" << false << QDate(2026, 6, 12) << "18:30";
+        QTest::newRow("start time, Alt+S") << "txtMentrytime"
+                                           << "0545" << true << QDate(2026, 7, 1) << "05:45";
+    }
+    void everySaveAppliesTheLeaveRuleOfTheFocusedBox() {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(bool, byKey);
+        QFETCH(QDate, last);
+        QFETCH(QString, lastTime);
+        Home home;
+        const QString key = home.addHunt(2, QDate(2026, 7, 1));
+        if (box == "txtMentrytime")
+            home.hunt(key).replace("lasttime", "");
+        home.openOn(key);
+        HuntEntryForm form(home.ui.context(), {});
+        activate(form);
+        typeInto(form, qPrintable(box), typed);
+        if (byKey)
+            QTest::keyClick(&form, Qt::Key_S, Qt::AltModifier);
+        else
+            QTest::mouseClick(control<QPushButton>(form, "cmdsave"), Qt::LeftButton);
+        QTRY_VERIFY(!form.isVisible());
+        QCOMPARE(home.hunt(key).date("lastdate"), last);
+        QCOMPARE(home.hunt(key).text("lasttime"), lastTime);
+    }
+
+    // W is a signed longitude, so a positive W typed where the hunter likely lives west of
+    // Greenwich (the computer's zone, or most fixes of the journal) is questioned once.
+    void aPositiveWestIsQuestionedWhereTheHunterLivesWest_data() {
+        QTest::addColumn<QByteArray>("zone");
+        QTest::addColumn<double>("stored");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("answer"); // -1: no question
+        QTest::addColumn<double>("saved");
+        QTest::newRow("zone west, Yes")
+            << QByteArray("America/Chicago") << -93.5 << "91.23" << 1 << -91.23;
+        QTest::newRow("zone west, No")
+            << QByteArray("America/Chicago") << -93.5 << "91.23" << 0 << 91.23;
+        QTest::newRow("fixes west") << QByteArray("UTC") << -93.5 << "91.23" << 1 << -91.23;
+        QTest::newRow("fixes east") << QByteArray("UTC") << 10.5 << "91.23" << -1 << 91.23;
+        QTest::newRow("unchanged east fix")
+            << QByteArray("America/Chicago") << 10.5 << "" << -1 << 10.5;
+        QTest::newRow("typed west")
+            << QByteArray("America/Chicago") << -93.5 << "-91.23" << -1 << -91.23;
+    }
+    void aPositiveWestIsQuestionedWhereTheHunterLivesWest() {
+        QFETCH(QByteArray, zone);
+        QFETCH(double, stored);
+        QFETCH(QString, typed);
+        QFETCH(int, answer);
+        QFETCH(double, saved);
+        const test::TimeZone tz(zone);
+        Home home;
+        const QString key = home.addHunt(3);
+        home.hunt(key).replace("wgps", stored);
+        home.openOn(key);
+        auto& prompts = static_cast<test::ScriptedPrompts&>(ui::prompts());
+        if (answer >= 0)
+            prompts.queueAnswer(answer == 1);
+        HuntEntryForm form(home.ui.context(), {});
+        activate(form);
+        QVERIFY(control(form, "lblgpshint")->isVisible());
+        QVERIFY(control(form, "txtwgps")->statusTip().contains("negative"));
+        if (!typed.isEmpty())
+            typeInto(form, "txtwgps", typed);
+        QTest::mouseClick(control<QPushButton>(form, "cmdsave"), Qt::LeftButton);
+        QTRY_VERIFY(!form.isVisible());
+        QCOMPARE(home.hunt(key).number("wgps"), saved);
+        if (answer >= 0)
+            QVERIFY(prompts.last().text.contains("-91.230000"));
     }
 
     void anEmptyLastTimeTakesTheStartTime() {
@@ -688,6 +788,9 @@ private slots:
         QCOMPARE(line->text(), journal::sunMoonLine(45.25, -93.5, QDate(2026, 6, 10)));
         control<ui::DateBox>(form, "dpkmentrydate")->setValue(QDate(2026, 12, 21));
         QCOMPARE(line->text(), journal::sunMoonLine(45.25, -93.5, QDate(2026, 12, 21)));
+        // The whole line shows from its start.
+        QCOMPARE(line->cursorPosition(), 0);
+        QVERIFY(QFontMetrics(line->font()).horizontalAdvance(line->text()) < line->width());
         QCOMPARE(form.fieldNotes().rsunmoon, line->text());
 
         choose(form, "cbolocation", rowsOf(form, "cbolocation").indexOf("Creek"));

@@ -135,6 +135,39 @@ private slots:
         QCOMPARE(table.row(0).wgps, -85.5);
     }
 
+    // The location's fix is west, so West typed positive is questioned once for all its rows;
+    // a West the window opened with is not.
+    void positiveWestsAreQuestionedOnce_data() {
+        QTest::addColumn<bool>("yes");
+        QTest::addColumn<double>("first");
+        QTest::addColumn<double>("second");
+        QTest::newRow("Yes") << true << -85.25 << -86.0;
+        QTest::newRow("No") << false << 85.25 << 86.0;
+    }
+    void positiveWestsAreQuestionedOnce() {
+        QFETCH(bool, yes);
+        QFETCH(double, first);
+        QFETCH(double, second);
+        HuntCheckFixture f;
+        journal::CatchTable table(f.home.db().home().file("catchtemp1.dbf"));
+        table.add(f.buck, "BUCK", 34.1, -85.5);
+        table.add(f.doe, "DOE", 34.1, -85.5);
+        table.add(f.turkey, "TURKEY", 34.1, 12.5);
+        HuntGpsWindow window(f.home.context(), table, ui::ResultsPage::Kills);
+        activate(&window);
+        QVERIFY(window.findChild<QWidget*>("lblgpshint")->isVisible());
+        QTest::keyClick(typeInto(&window, 0, 2, "85.25"), Qt::Key_Return);
+        QTest::keyClick(typeInto(&window, 1, 2, "86"), Qt::Key_Return);
+        prompts_->queueAnswer(yes);
+        QTest::mouseClick(window.findChild<QPushButton*>("cmdsave"), Qt::LeftButton);
+        QVERIFY(!window.isVisible());
+        QCOMPARE(prompts_->shown().size(), std::size_t(1));
+        QVERIFY(prompts_->last().text.startsWith("2 W longitudes are positive"));
+        QCOMPARE(table.row(0).wgps, first);
+        QCOMPARE(table.row(1).wgps, second);
+        QCOMPARE(table.row(2).wgps, 12.5);
+    }
+
     void refusesWhatDoesNotFitTheField() {
         HuntCheckFixture f;
         journal::CatchTable table(f.home.db().home().file("catchtemp1.dbf"));

@@ -250,6 +250,52 @@ private slots:
         QVERIFY(!(model->flags(model->index(0, 0)) & Qt::ItemIsEditable));
     }
 
+    // A game name the Game column would cut takes room the locations leave; a location that
+    // needs its room keeps it.
+    void theGameColumnWidensIntoUnusedLocationRoom() {
+        Home home;
+        store::Table& animals = home.db.table("animals");
+        QVERIFY(journal::seekKey(animals, home.animal));
+        animals.replace("name", "Eastern Wild Turkey Gobbler");
+        Hunt hunt;
+        hunt.status = 1;
+        home.addHunt(hunt);
+        MainWindow window(home.context);
+        ui::PageGrid* list = grid(window, 1);
+        const QFontMetrics metrics(list->font());
+        QVERIFY(list->columnWidth(2) > metrics.horizontalAdvance("Eastern Wild Turkey Gobbler"));
+        QVERIFY(list->columnWidth(1) > metrics.horizontalAdvance("North Farm-East Stand"));
+        QCOMPARE(list->columnWidth(1) + list->columnWidth(2), 226 + 72);
+
+        store::Table& locations = home.db.table("locations");
+        QVERIFY(journal::seekKey(locations, home.location));
+        locations.replace("name", QString(50, QLatin1Char('W')));
+        window.rebuild(1);
+        QCOMPARE(list->columnWidth(1), 226);
+        QCOMPARE(list->columnWidth(2), 72);
+    }
+
+    // Only while the journal holds no hunt does every page say what to do first.
+    void anEmptyJournalSaysWhatToDoFirst() {
+        Home home;
+        {
+            MainWindow window(home.context);
+            window.show();
+            for (int number : {1, 2, 5}) {
+                window.findChild<QTabWidget*>()->setCurrentIndex(number - 1);
+                auto* hint = page(window, number)->findChild<QLabel*>("lblempty");
+                QVERIFY(hint->isVisible());
+                QVERIFY(hint->text().contains("Start A New Hunt"));
+            }
+        }
+        Hunt kill;
+        kill.status = 3;
+        home.addHunt(kill);
+        MainWindow window(home.context);
+        window.show();
+        QVERIFY(!page(window, 1)->findChild<QLabel*>("lblempty")->isVisible());
+    }
+
     void cellTexts() {
         Home home;
         Hunt planned;

@@ -1,6 +1,7 @@
 #include "ui/lists/recordeditor.h"
 #include "common/smalldisk.h"
 #include "common/testregistry.h"
+#include "common/timezone.h"
 #include "data/clock.h"
 #include "journal/deletetexts.h"
 #include "journal/newrecord.h"
@@ -184,6 +185,34 @@ private slots:
         QCOMPARE(locations.number("ngps"), 45.5);
         QCOMPARE(locations.number("wgps"), -87.123456);
         QCOMPARE(locations.text("details"), QString("Line one\nLine two"));
+    }
+
+    // In a time zone west of Greenwich a location's positive W is questioned, once per save;
+    // Yes stores it west. The hint and the status text say so beforehand.
+    void aPositiveWestIsQuestioned_data() {
+        QTest::addColumn<bool>("yes");
+        QTest::addColumn<double>("saved");
+        QTest::newRow("Yes") << true << -91.23;
+        QTest::newRow("No") << false << 91.23;
+    }
+    void aPositiveWestIsQuestioned() {
+        QFETCH(bool, yes);
+        QFETCH(double, saved);
+        const test::TimeZone zone("America/Chicago");
+        auto& locations = db().table("locations");
+        journal::appendNewRecord(locations, "locations");
+        RecordEditor editor(home_->context(), ListKind::Locations, 1);
+        editor.show();
+        QCOMPARE(control<QLabel>(&editor, "lblgpshint")->text(),
+                 QString("West and south are negative"));
+        auto* west = control<QLineEdit>(&editor, "txtwgps");
+        QVERIFY(west->statusTip().contains("west longitudes and south latitudes are negative"));
+        west->setText("91.23");
+        prompts_->queueAnswer(yes);
+        click(&editor, "cmdsave");
+        QCOMPARE(editor.outcome(), RecordEditor::Outcome::Saved);
+        QCOMPARE(prompts_->shown().size(), std::size_t(1));
+        QCOMPARE(locations.number("wgps"), saved);
     }
 
     void noteSaveStampsToday() {

@@ -121,7 +121,9 @@ private slots:
         ui::PlainListReportWindow window(home.context(), PlainList(list));
         option(window, "opgsort", sort)->click();
         option(window, "opgRchoice", detail)->click();
-        window.findChild<QPushButton*>("cmdprint")->click();
+        // Print is the window's default button: Enter on a choice prints.
+        window.show();
+        QTest::keyClick(option(window, "opgRchoice", detail), Qt::Key_Enter);
         QCOMPARE(prompts.previews().size(), 1u);
         const auto& shown = prompts.previews().back();
         QCOMPARE(shown.layout, layout);

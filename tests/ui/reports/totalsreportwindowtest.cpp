@@ -149,6 +149,7 @@ private slots:
         const QStringList texts = shown.texts();
         QVERIFY(texts.contains("North Field") && texts.contains("Bank"));
         QVERIFY(!texts.contains("East Stand"));
+        QVERIFY(texts.contains("Grand total (2 locations)"));
 
         combo(window, "cbodetail")->setCurrentIndex(1);
         combo(window, "cbolocation")->setCurrentIndex(1);
@@ -156,6 +157,7 @@ private slots:
         QCOMPARE(prompts.previews().back().layout, QString("listgroupt"));
         QCOMPARE(prompts.previews().back().values.value("rheading2").toString(),
                  QString("Location=North Field"));
+        QVERIFY(prompts.previews().back().texts().contains("Grand total (1 location)"));
         QCOMPARE(locations.recNo(), recno);
     }
 

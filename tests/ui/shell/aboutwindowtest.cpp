@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextEdit>
@@ -45,12 +46,25 @@ private slots:
         QVERIFY(main.isHidden());
         QVERIFY(!main.isEnabled());
         QTest::keyClick(&about, Qt::Key_Escape);
-        QVERIFY(about.isVisible());
-        about.close();
         QVERIFY(!about.isVisible());
         QVERIFY(main.isVisible());
         QVERIFY(main.isEnabled());
         QCOMPARE(main.calls, (QList<bool>{false, true}));
+    }
+
+    void closeAndEnterClose() {
+        test::UiHome home;
+        for (const bool byEnter : {false, true}) {
+            ui::AboutWindow about(home.context());
+            about.show();
+            auto* close = about.findChild<QPushButton*>("cmdclose");
+            QCOMPARE(close->text(), QString("Close"));
+            if (byEnter)
+                QTest::keyClick(&about, Qt::Key_Return);
+            else
+                QTest::mouseClick(close, Qt::LeftButton);
+            QVERIFY(!about.isVisible());
+        }
     }
 
     void hidesTheMainWindowsFrameInsideTheApplicationWindow() {
@@ -82,9 +96,8 @@ private slots:
         QVERIFY(about.isModal());
         QVERIFY(!about.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
         QVERIFY(!about.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
-        auto* version = about.findChild<QLineEdit*>("txtversion");
-        QCOMPARE(version->text(), QString("2.10"));
-        QVERIFY(version->isReadOnly());
+        QCOMPARE(about.findChild<QLabel*>("txtversion")->text(), QString("2.10"));
+        QVERIFY(!about.findChild<QLineEdit*>());
         QVERIFY(!about.findChild<QLabel*>("imgicon")->pixmap().isNull());
         QCOMPARE(about.findChild<QLabel*>("lblweb")->text(), QString("https://web.example/"));
         QCOMPARE(about.findChild<QLabel*>("lblforum")->text(), QString("https://forum.example/"));

@@ -8,6 +8,7 @@
 #include "uihome.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace kelvara;
@@ -35,7 +36,11 @@ private slots:
         prompts.queueFileName(zip);
         prompts.queueAnswer(true);
         ui::restoreJournal(home.context(), nullptr);
-        QVERIFY2(prompts.shown()[3].text.contains("holds 5 hunt records"),
+        // The hunts table holds hunts, kills and sightings; the date is in the program's format.
+        static const QRegularExpression question(
+            R"(^This backup was made on \d\d/\d\d/\d{4} \d\d:\d\d and holds 5 records of hunts, )"
+            R"(kills and sightings\.)");
+        QVERIFY2(question.match(prompts.shown()[3].text).hasMatch(),
                  qPrintable(prompts.shown()[3].text));
         QVERIFY(prompts.last().text.startsWith("The journal was restored."));
         QVERIFY(home.db().isOpen("hunts"));

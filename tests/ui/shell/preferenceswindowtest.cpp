@@ -41,6 +41,18 @@ private slots:
         QVERIFY(!hunters.logical("confirmdel"));
     }
 
+    void enterInTheNameSaves() {
+        test::UiHome home;
+        ui::PreferencesWindow window(home.context());
+        window.show();
+        auto* name = window.findChild<QLineEdit*>("txtname");
+        name->setFocus();
+        name->setText("Anna Berg");
+        QTest::keyClick(name, Qt::Key_Return);
+        QCOMPARE(window.result(), int(QDialog::Accepted));
+        QCOMPARE(home.vars().mhuntername, QString("Anna Berg"));
+    }
+
     void blankNameIsRefused() {
         test::UiHome home;
         ui::PreferencesWindow window(home.context());

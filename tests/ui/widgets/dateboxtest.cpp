@@ -392,6 +392,28 @@ private slots:
         QCOMPARE(form.box->hasSelectedText(), false);
     }
 
+    // A form that opens with the focus in the box (Add a Hunt does; the window gives it as Tab
+    // would): the user's first click into it is their entering it, so typing a whole date starts
+    // at the first part wherever the click fell. Later clicks place the caret.
+    void aWholeDateTypedAfterTheFirstClick_data() {
+        QTest::addColumn<QString>("clickedOn");
+        QTest::newRow("month") << "0";
+        QTest::newRow("start of the year") << "05/15/";
+        QTest::newRow("inside the year") << "05/15/20";
+    }
+    void aWholeDateTypedAfterTheFirstClick() {
+        QFETCH(QString, clickedOn);
+        Form form;
+        form.enter();
+        const QPoint at(form.box->fontMetrics().horizontalAdvance(clickedOn) + 3,
+                        form.box->height() / 2);
+        QTest::mouseClick(form.box, Qt::LeftButton, {}, at);
+        press(form.box, "12272026");
+        QCOMPARE(form.box->value(), QDate(2026, 12, 27));
+        QTest::mouseClick(form.box, Qt::LeftButton, {}, at);
+        QCOMPARE(form.box->hasSelectedText(), false);
+    }
+
     void initialSelection_data() {
         QTest::addColumn<int>("datetype");
         QTest::addColumn<int>("part");
