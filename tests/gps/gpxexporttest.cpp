@@ -1,6 +1,7 @@
 #include "gps/gpxexport.h"
 #include "common/scratchdir.h"
 #include "common/testregistry.h"
+#include "common/timezone.h"
 #include "gps/gpximport.h"
 #include "gps/gpxwriter.h"
 #include "gps/localtimeoffsets.h"
@@ -41,26 +42,6 @@ QStringList namesOf(const QList<gps::GpxPoint>& points) {
         names << p.name;
     return names;
 }
-
-class TimeZone {
-public:
-    explicit TimeZone(const QByteArray& zone)
-        : old_(qgetenv("TZ")), had_(qEnvironmentVariableIsSet("TZ")) {
-        qputenv("TZ", zone);
-        tzset();
-    }
-    ~TimeZone() {
-        if (had_)
-            qputenv("TZ", old_);
-        else
-            qunsetenv("TZ");
-        tzset();
-    }
-
-private:
-    QByteArray old_;
-    bool had_;
-};
 
 // The journal of the tests: a location with a fix, one without, a kill with its own fix, a kill
 // and a sighting at the location's fix, and a kill with no fix anywhere.
@@ -188,7 +169,7 @@ private slots:
     void localTimesBecomeTheToolkitsMoments() {
         QFETCH(QByteArray, zone);
         QFETCH(QDate, day);
-        const TimeZone tz(zone);
+        const test::TimeZone tz(zone);
         gps::LocalTimeOffsets offsets;
         for (const QDate& date : {day.addDays(-1), day, day.addDays(1)})
             for (int minutes = 0; minutes < 24 * 60; minutes += 10) {
