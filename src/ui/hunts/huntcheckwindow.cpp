@@ -3,6 +3,7 @@
 #include "data/appvars.h"
 #include "data/blanks.h"
 #include "data/database.h"
+#include "journal/conditionstable.h"
 #include "journal/huntlookup.h"
 #include "journal/longdate.h"
 #include "journal/newrecord.h"
@@ -198,6 +199,9 @@ QWidget* HuntCheckWindow::makeHuntPage(QWidget* parent) {
     auto* huntPage = new QWidget(parent);
     huntPage->setObjectName(QStringLiteral("page1"));
     conditions_ = new ConditionsBox(journal::readConditionUnits(context_.db.home()), huntPage);
+    // What the hunt has recorded so far, for the hunter to bring up to the check's time.
+    conditions_->setConditions(
+        journal::readConditions(context_.db, hunt_.huntkey).value_or(journal::Conditions{}));
     edtdetails = new CapitalsDetailsBox(huntPage);
     edtdetails->setObjectName(QStringLiteral("edtdetails"));
     edtdetails->setPlainText(hunt_.details);
@@ -348,6 +352,13 @@ void HuntCheckWindow::openGps(ResultsPage which) {
 }
 
 void HuntCheckWindow::savehunt(journal::CheckAction action) {
+    const ConditionsBox::Checked conditions = conditions_->checked();
+    if (conditions.box) {
+        pagetabs->setCurrentIndex(0);
+        tell(conditions.message);
+        conditions.box->setFocus();
+        return;
+    }
     const data::AppVars& vars = context_.vars;
     journal::HuntCheckResults checked{hunt_.huntkey, vars.mentrydate, vars.mentrytime, {}, {},
                                       vars.mdetails, vars.mcdetails,  vars.mpdetails};

@@ -3,6 +3,7 @@
 #include "data/appvars.h"
 #include "data/clock.h"
 #include "data/database.h"
+#include "journal/conditionstable.h"
 #include "journal/deletetexts.h"
 #include "journal/huntsunmoon.h"
 #include "journal/longdate.h"
@@ -11,6 +12,7 @@
 #include "store/table.h"
 #include "ui/base/appcontext.h"
 #include "ui/base/prompts.h"
+#include "ui/hunts/conditionsbox.h"
 #include "ui/hunts/huntentrylayout.h"
 #include "ui/hunts/photobox.h"
 #include "ui/hunts/picklistbox.h"
@@ -113,6 +115,8 @@ void HuntEntryForm::load() {
         dpkmentrydate->setValue(hunts.date("entrydate"));
         txtMentrytime->setText(hunts.text("entrytime"));
         edtdetails->setPlainText(hunts.text("details"));
+        conditions_->setConditions(journal::readConditions(context_.db, hunts.text("huntkey"))
+                                       .value_or(journal::Conditions{}));
         mfirst_ = true;
     } else {
         const QDateTime now = data::Clock::now();
@@ -285,6 +289,12 @@ bool HuntEntryForm::savetraprec() {
     edtdetails->setPlainText(journal::withoutTrailingLineBreaks(edtdetails->toPlainText()));
     if (const QString missing = journal::missingChoice(entry()); !missing.isEmpty()) {
         showError(journal::missingChoiceMessage(missing));
+        return false;
+    }
+    const ConditionsBox::Checked conditions = conditions_->checked();
+    if (conditions.box) {
+        showError(conditions.message);
+        conditions.box->setFocus();
         return false;
     }
     askWest();
