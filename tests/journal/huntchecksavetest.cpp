@@ -79,7 +79,8 @@ HuntCheckResults threeLines(JournalHome& home, const QString& key) {
         {line(home.animal, "WHITETAIL", 3, 0, 0)},
         "KILLS",
         "SEEN",
-        "WINDY"};
+        "WINDY",
+        {}};
 }
 
 // Saves in a child process that may grow no file past room for `records` more hunts records:
@@ -177,7 +178,8 @@ private slots:
                                  {line(turkey, "TURKEY", 3, 0, 0)},
                                  "BOTH AT THE CREEK",
                                  "A FLOCK IN THE FIELD",
-                                 "WINDY"};
+                                 "WINDY",
+                                 {}};
         journal::saveHuntCheck(home.db(), results, CheckAction::HuntIsOver);
 
         QCOMPARE(hunts.order(), 1);
@@ -223,7 +225,7 @@ private slots:
     void continuingKeepsTheHuntActive() {
         JournalHome home;
         const QString key = activeHunt(home);
-        HuntCheckResults results{key, QDate(2026, 11, 9), "16:15", {}, {}, {}, {}, "NO LUCK"};
+        HuntCheckResults results{key, QDate(2026, 11, 9), "16:15", {}, {}, {}, {}, "NO LUCK", {}};
         journal::saveHuntCheck(home.db(), results, CheckAction::ContinueHunt);
         store::Table& hunts = home.db().table("hunts");
         QCOMPARE(hunts.text("huntkey"), key);
@@ -257,7 +259,8 @@ private slots:
                                  {line(home.animal, "WHITETAIL", 2, 0, 0)},
                                  "KILL",
                                  sightingDetails,
-                                 huntDetails};
+                                 huntDetails,
+                                 {}};
         for (CheckAction action : {CheckAction::HuntIsOver, CheckAction::ContinueHunt}) {
             QVERIFY_THROWS_EXCEPTION(store::StoreError,
                                      journal::saveHuntCheck(home.db(), results, action));
@@ -335,9 +338,13 @@ private slots:
         const int before = liveHunts(hunts);
         QVERIFY(journal::seekKey(hunts, key));
         const HuntCheckResults results = threeLines(home, key);
-        journal::HuntCheckSaveMark mark{
-            key, results.date, results.time, {}, journal::HuntCheckSaveMark::valuesBefore(hunts),
-            {}};
+        journal::HuntCheckSaveMark mark{key,
+                                        results.date,
+                                        results.time,
+                                        {},
+                                        journal::HuntCheckSaveMark::valuesBefore(hunts),
+                                        {},
+                                        {}};
         journal::saveHuntCheck(home.db(), results, CheckAction::HuntIsOver);
         QVERIFY(journal::seekKey(hunts, key));
         mark.after = journal::HuntCheckSaveMark::valuesBefore(hunts);
@@ -453,7 +460,8 @@ private slots:
         home.deleteHunt(key);
         store::Table& hunts = home.db().table("hunts");
         const int before = liveHunts(hunts);
-        HuntCheckResults results{key, {}, {}, {line(home.animal, "W", 1, 0, 0)}, {}, {}, {}, {}};
+        HuntCheckResults results{key, {}, {}, {line(home.animal, "W", 1, 0, 0)}, {}, {},
+                                 {},  {}, {}};
         QVERIFY_THROWS_EXCEPTION(
             store::StoreError, journal::saveHuntCheck(home.db(), results, CheckAction::HuntIsOver));
         QCOMPARE(liveHunts(hunts), before);
