@@ -360,8 +360,9 @@ void HuntCheckWindow::savehunt(journal::CheckAction action) {
         return;
     }
     const data::AppVars& vars = context_.vars;
-    journal::HuntCheckResults checked{hunt_.huntkey, vars.mentrydate, vars.mentrytime, {}, {},
-                                      vars.mdetails, vars.mcdetails,  vars.mpdetails,  {}};
+    journal::HuntCheckResults checked{
+        hunt_.huntkey,  vars.mentrydate, vars.mentrytime,      {}, {}, vars.mdetails,
+        vars.mcdetails, vars.mpdetails,  conditions.conditions};
     QString notice;
     try {
         checked.kills = results(ResultsPage::Kills).rows();

@@ -313,7 +313,9 @@ bool HuntEntryForm::savetraprec() {
         }
     }
     try {
-        const QString key = journal::writeHunt(context_.db, entry(), recno_);
+        journal::HuntEntry saved = entry();
+        saved.conditions = conditions.conditions;
+        const QString key = journal::writeHunt(context_.db, saved, recno_);
         journal::rememberSavedHunt(context_.vars, pages_, editing_, chosenStatus(), key);
     } catch (const store::StoreError& error) {
         showError(error.message());

@@ -1,6 +1,8 @@
 #include "common/testregistry.h"
 #include "data/appvars.h"
 #include "huntcheckfixture.h"
+#include "journal/conditionstable.h"
+#include "journal/unitssetting.h"
 #include "scriptedprompts.h"
 #include "ui/hunts/huntcheckwindow.h"
 #include "ui/hunts/huntentryform.h"
@@ -10,6 +12,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -57,6 +60,28 @@ QMultiHash<QChar, QString> accessKeys(QWidget& window) {
         add(button, button->text());
     return keys;
 }
+
+void choose(QWidget& window, const char* name, const QString& text) {
+    auto* box = control<QComboBox>(window, name);
+    QVERIFY2(box->findText(text) >= 0, qPrintable(text));
+    box->setCurrentIndex(box->findText(text));
+}
+
+const journal::ConditionUnits metric{journal::TemperatureUnit::Celsius, journal::WindUnit::Kmh,
+                                     journal::PressureUnit::Hpa};
+
+// Opens the entry form on the hunt, as the main window does to change it.
+struct OpenedHunt {
+    OpenedHunt(HuntCheckFixture& fixture, const QString& key) {
+        QVERIFY(journal::seekKey(fixture.hunts(), key));
+        fixture.home.vars().medit = true;
+        form = std::make_unique<ui::HuntEntryForm>(fixture.home.context(), journal::PageLists{});
+        form->show();
+    }
+    QString text(const char* name) { return control<QLineEdit>(*form, name)->text(); }
+    void save() { QVERIFY(form->savetraprec()); }
+    std::unique_ptr<ui::HuntEntryForm> form;
+};
 
 void verifyNoAccessKeyTwice(QWidget& window) {
     const QMultiHash<QChar, QString> keys = accessKeys(window);
@@ -122,6 +147,107 @@ private slots:
         QCOMPARE(pages->currentIndex(), 0);
         QVERIFY(window.isVisible());
         QCOMPARE(int(fixture.hunts().number("status")), 2);
+    }
+
+    void aHuntSavesAndReopensWithItsConditions() {
+        HuntCheckFixture fixture;
+        journal::writeConditionUnits(fixture.home.db().home(), metric);
+        {
+            OpenedHunt hunt(fixture, fixture.huntkey);
+            QWidget& form = *hunt.form;
+            typeInto(form, "txttemp", "-40");
+            typeInto(form, "txtwindspeed", "30");
+            typeInto(form, "txtgusts", "45");
+            typeInto(form, "txtpressure", "1013.2");
+            typeInto(form, "txthumidity", "64");
+            choose(form, "cboptrend", "Falling");
+            choose(form, "cbosky", "Part cloudy");
+            choose(form, "cbowindfrom", "NW");
+            control<QComboBox>(form, "cboprecip")->setCurrentText("Light snow");
+            typeInto(form, "txtscent", "Doe estrus");
+            typeInto(form, "txtcondnotes", "Wind swung north at ten");
+            hunt.save();
+        }
+        const journal::Conditions stored =
+            *journal::readConditions(fixture.home.db(), fixture.huntkey);
+        QCOMPARE(*stored.temp, -40.0);
+        QCOMPARE(*stored.windspeed, 18.6);
+        QCOMPARE(*stored.gusts, 28.0);
+        QCOMPARE(*stored.pressure, 29.92);
+        QCOMPARE(*stored.humidity, 64);
+        QCOMPARE(stored.ptrend, QString("F"));
+        QCOMPARE(stored.sky, QString("Part cloudy"));
+        QCOMPARE(stored.windfrom, QString("NW"));
+        QCOMPARE(stored.precip, QString("Light snow"));
+        QCOMPARE(stored.scent, QString("Doe estrus"));
+        QCOMPARE(stored.notes, QString("Wind swung north at ten"));
+
+        OpenedHunt again(fixture, fixture.huntkey);
+        const std::pair<const char*, QString> shown[] = {
+            {"txttemp", "-40"},
+            {"txtwindspeed", "30"},
+            {"txtgusts", "45"},
+            {"txtpressure", "1013.2"},
+            {"txthumidity", "64"},
+            {"txtscent", "Doe estrus"},
+            {"txtcondnotes", "Wind swung north at ten"}};
+        for (const auto& [name, text] : shown)
+            QCOMPARE(again.text(name), text);
+        QCOMPARE(control<QComboBox>(*again.form, "cboptrend")->currentText(), QString("Falling"));
+        QCOMPARE(control<QComboBox>(*again.form, "cboprecip")->currentText(),
+                 QString("Light snow"));
+    }
+
+    // Shown in other units a value may round; saved untouched it keeps what was stored.
+    void anUntouchedBoxKeepsItsStoredValueInOtherUnits() {
+        HuntCheckFixture fixture;
+        journal::writeConditionUnits(fixture.home.db().home(), metric);
+        {
+            OpenedHunt hunt(fixture, fixture.huntkey);
+            typeInto(*hunt.form, "txtpressure", "1013.5");
+            typeInto(*hunt.form, "txttemp", "20.3");
+            hunt.save();
+        }
+        journal::writeConditionUnits(fixture.home.db().home(), {});
+        {
+            OpenedHunt hunt(fixture, fixture.huntkey);
+            QCOMPARE(hunt.text("txtpressure"), QString("29.93"));
+            QCOMPARE(hunt.text("txttemp"), QString("68.5"));
+            hunt.save();
+        }
+        QCOMPARE(*journal::readConditions(fixture.home.db(), fixture.huntkey)->pressure, 29.929);
+        {
+            OpenedHunt hunt(fixture, fixture.huntkey);
+            control<QLineEdit>(*hunt.form, "txtpressure")->clear();
+            control<QLineEdit>(*hunt.form, "txttemp")->clear();
+            hunt.save();
+        }
+        QVERIFY(!journal::readConditions(fixture.home.db(), fixture.huntkey));
+    }
+
+    void theCheckGivesItsConditionsToTheRecordsItMakes() {
+        HuntCheckFixture fixture;
+        ui::HuntCheckWindow window(fixture.home.context(), nullptr);
+        window.show();
+        typeInto(window, "txttemp", "31");
+        choose(window, "cbowindfrom", "N");
+        auto* pages = control<QTabWidget>(window, "pageframe1");
+        pages->setCurrentIndex(1);
+        QListWidget* games = pages->widget(1)->findChild<QListWidget*>("lstAvailable");
+        games->setCurrentItem(games->findItems("BUCK", Qt::MatchExactly).value(0));
+        QTest::mouseClick(pages->widget(1)->findChild<QPushButton*>("cmdAdd"), Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(window, "cmdsave"), Qt::LeftButton);
+        const QList<int> made = fixture.madeRecords();
+        QCOMPARE(made.size(), 1);
+        fixture.hunts().goTo(made.first());
+        const QString kill = fixture.hunts().text("huntkey");
+        for (const QString& key : {kill, fixture.huntkey}) {
+            const std::optional<journal::Conditions> kept =
+                journal::readConditions(fixture.home.db(), key);
+            QVERIFY(kept);
+            QCOMPARE(*kept->temp, 31.0);
+            QCOMPARE(kept->windfrom, QString("N"));
+        }
     }
 
     void accessKeysDoNotClash() {
