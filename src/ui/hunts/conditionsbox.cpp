@@ -36,13 +36,6 @@ QString boxText(const std::optional<double>& stored, QString (*shown)(double, Un
     return stored ? shown(*stored, unit) : QString();
 }
 
-// A caption that keeps its whole text when the group is short of room.
-QLabel* wholeLabel(const QString& text, QWidget* buddy, QWidget* parent) {
-    QLabel* made = label(text, buddy, parent);
-    made->setMinimumWidth(made->sizeHint().width());
-    return made;
-}
-
 } // namespace
 
 ConditionsBox::ConditionsBox(const journal::ConditionUnits& units, QWidget* parent)

@@ -205,6 +205,8 @@ QWidget* HuntCheckWindow::makeHuntPage(QWidget* parent) {
     edtdetails = new CapitalsDetailsBox(huntPage);
     edtdetails->setObjectName(QStringLiteral("edtdetails"));
     edtdetails->setPlainText(hunt_.details);
+    // Low enough that the Hunt page is no taller than the Kills and Sightings pages.
+    edtdetails->setFixedHeight(96);
     connect(edtdetails, &QPlainTextEdit::textChanged, this,
             [this] { context_.vars.mpdetails = edtdetails->toPlainText(); });
     auto* huntLayout = new QVBoxLayout(huntPage);

@@ -250,6 +250,23 @@ private slots:
         }
     }
 
+    // With room left for a title bar and a desktop panel on a 1024 by 768 screen.
+    void theFormsFitASmallScreen() {
+        HuntCheckFixture fixture;
+        fixture.hunts().replace("status", 3);
+        fixture.home.vars().medit = true;
+        ui::HuntEntryForm form(fixture.home.context(), {});
+        form.show();
+        fixture.hunts().replace("status", 2);
+        ui::HuntCheckWindow window(fixture.home.context(), nullptr);
+        window.show();
+        for (const QWidget* shown :
+             {static_cast<QWidget*>(&form), static_cast<QWidget*>(&window)}) {
+            QVERIFY2(shown->height() <= 700, qPrintable(QString::number(shown->height())));
+            QVERIFY(shown->width() <= 1000);
+        }
+    }
+
     void accessKeysDoNotClash() {
         HuntCheckFixture fixture;
         for (const bool kill : {false, true}) {
