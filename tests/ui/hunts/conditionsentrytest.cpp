@@ -216,10 +216,18 @@ private slots:
             hunt.save();
         }
         QCOMPARE(*journal::readConditions(fixture.home.db(), fixture.huntkey)->pressure, 29.929);
+        journal::Conditions twoLines = *journal::readConditions(fixture.home.db(), fixture.huntkey);
+        twoLines.notes = "Still at dawn\r\nwind by nine";
+        journal::writeConditions(fixture.home.db(), fixture.huntkey, twoLines);
+        OpenedHunt(fixture, fixture.huntkey).save();
+        QCOMPARE(*journal::readConditions(fixture.home.db(), fixture.huntkey), twoLines);
         {
             OpenedHunt hunt(fixture, fixture.huntkey);
-            control<QLineEdit>(*hunt.form, "txtpressure")->clear();
-            control<QLineEdit>(*hunt.form, "txttemp")->clear();
+            for (const char* name : {"txtpressure", "txttemp", "txtcondnotes"}) {
+                auto* box = control<QLineEdit>(*hunt.form, name);
+                box->selectAll();
+                QTest::keyClick(box, Qt::Key_Backspace);
+            }
             hunt.save();
         }
         QVERIFY(!journal::readConditions(fixture.home.db(), fixture.huntkey));
