@@ -206,7 +206,8 @@ QString saveHuntCheck(data::Database& db, const HuntCheckResults& results, Check
             hunts.append(values);
         for (const QString& key : mark.added)
             writeConditions(db, key, results.conditions);
-        writeConditions(db, results.huntkey, results.conditions);
+        if (!results.conditions.isEmpty())
+            writeConditions(db, results.huntkey, results.conditions);
         hunts.goTo(checked);
         writeFields(hunts, huntChange(results, action));
         hunts.flush();

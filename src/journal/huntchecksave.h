@@ -25,7 +25,7 @@ struct HuntCheckResults {
     QString sightingDetails; // mcdetails
     QString huntDetails;     // mpdetails
     // The weather of the check (its Hunt page): kept under each Kill and Sighting record the
-    // check makes, and as the checked hunt's own conditions, as the Hunt page's details are.
+    // check makes and, when any is recorded, as the checked hunt's latest conditions.
     Conditions conditions;
 };
 
@@ -37,7 +37,7 @@ enum class CheckAction { ContinueHunt = 1, HuntIsOver = 2 };
 // check's date and time, the line's animal, quantity and fix and the page's details. Then the
 // hunt itself: HuntIsOver completes it; ContinueHunt keeps it Active with its next check on the
 // check's date and time. Both take the Hunt page's details. The check's conditions go under
-// each new record's key and replace the hunt's (empty conditions remove the hunt's).
+// each new record's key and, unless empty, replace the hunt's.
 //
 // The records and the change to the hunt are one unit. A mark in the home names the records and
 // the hunt's old values before the first record is added, and goes once the hunt's change is on

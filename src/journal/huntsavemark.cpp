@@ -9,6 +9,7 @@
 #include "journal/keptposition.h"
 #include "store/diskfile.h"
 #include "store/filewriter.h"
+#include "store/recordjournal.h"
 #include "store/table.h"
 
 #include <QDir>
@@ -51,8 +52,11 @@ std::optional<QStringList> recordIn(const QString& path, const QJsonObject& json
     return record;
 }
 
-// True when the hunt has been written: a new one is there, an edited one has changed.
+// True when the hunt has been written: a new one is there, an edited one has changed. A record
+// write that failed may have left the engine's journal of it, which the next open of hunts would
+// write into the table; it is written now, so that the hunt is as every later open finds it.
 bool huntWritten(store::Table& hunts, const HuntSaveMark& mark) {
+    store::RecordJournal::finishInterrupted(hunts.path());
     const KeptPosition kept(hunts);
     hunts.setOrder(1);
     if (!seekKey(hunts, mark.huntkey))

@@ -45,7 +45,8 @@ public:
 QStringList recordTexts(const store::Table& table);
 
 // Settles a hunt entry save that did not finish: when the hunt was written (a new one is there,
-// an edited one differs from its record before), its conditions become the saved ones, else
+// an edited one differs from its record before, once the engine has finished a record write it
+// journalled), its conditions become the saved ones, else
 // they are as before the save; then the mark goes. Nothing happens when no save was cut short.
 // A mark that does not read whole is moved into backup/ untouched; the returned message says so
 // (empty otherwise). Throws StoreError when it cannot be done; the mark then stays.
