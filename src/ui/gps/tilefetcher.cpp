@@ -5,6 +5,7 @@
 
 #include <QBuffer>
 #include <QImageReader>
+#include <QLocale>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -79,8 +80,9 @@ void TileFetcher::arrive(QNetworkReply* reply, const Asked& tile, bool tooLarge)
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (tooLarge) {
         tell(Trouble::TooLarge,
-             QStringLiteral("Some map tiles were larger than %L1 MB and were left out.")
-                 .arg(options_.tileBytes / (1024 * 1024)));
+             QStringLiteral("Some map tiles were larger than %1 and were left out.")
+                 .arg(QLocale().formattedDataSize(options_.tileBytes, 0,
+                                                  QLocale::DataSizeTraditionalFormat)));
     } else if (reply->error() == QNetworkReply::OperationCanceledError ||
                reply->error() == QNetworkReply::TimeoutError) {
         tell(Trouble::Timeout,
