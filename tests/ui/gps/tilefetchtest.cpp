@@ -1,15 +1,19 @@
 #include "common/scratchdir.h"
 #include "common/testregistry.h"
 #include "data/maptiles.h"
+#include "gps/mapviewport.h"
 #include "store/storeerror.h"
 #include "tileserver.h"
 #include "ui/gps/mapview.h"
+#include "ui/gps/mapwindow.h"
 #include "ui/gps/tilecache.h"
 #include "ui/gps/tilefetcher.h"
 #include "ui/gps/tilesource.h"
+#include "uihome.h"
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -163,6 +167,44 @@ private slots:
         QCOMPARE(source->attribution(), QString("Map data by friends"));
         QCOMPARE(source->path(), QString("https://tiles.example/{z}/{x}/{y}.png"));
         QVERIFY(QDir(dir.path()).isEmpty());
+    }
+
+    // The map window draws the tiles set in the settings, with their credit at the bottom right;
+    // a set file that is no tile file is said below the map.
+    void theMapWindowUsesTheSetSource() {
+        test::TileServer server;
+        test::UiHome home;
+        data::MapTiles set;
+        set.kind = data::MapTiles::Kind::Url;
+        set.url = server.pattern("png");
+        set.attribution = "Painted tiles";
+        data::saveMapTiles(home.context().settings, set);
+        {
+            ui::MapWindow window(home.context());
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            auto* map = window.findChild<ui::MapView*>();
+            map->setViewport(gps::MapViewport(QPointF(128, 128), 1, map->size()));
+            QTRY_VERIFY_WITH_TIMEOUT(server.requests.size() >= 4, 10000);
+            QTest::qWait(200);
+            const QImage shot = map->grab().toImage();
+            const QPoint middle(map->width() / 2, map->height() / 2);
+            QCOMPARE(shot.pixelColor(middle - QPoint(40, 20)), test::tileColour(0, 0));
+            QCOMPARE(shot.pixelColor(middle + QPoint(40, 20)), test::tileColour(1, 1));
+            const QColor credit = shot.pixelColor(map->width() - 4, map->height() - 5);
+            QVERIFY(credit.lightness() > 230);
+        }
+        const test::ScratchDir dir;
+        QFile foreign(dir.path() + "/notes.mbtiles");
+        QVERIFY(foreign.open(QIODevice::WriteOnly));
+        foreign.write("notes");
+        foreign.close();
+        set.kind = data::MapTiles::Kind::File;
+        set.file = foreign.fileName();
+        data::saveMapTiles(home.context().settings, set);
+        ui::MapWindow window(home.context());
+        QCOMPARE(window.findChild<QLabel*>("lbltiles")->text(),
+                 "The tile file " + set.file + " is no MBTiles file.");
     }
 };
 
