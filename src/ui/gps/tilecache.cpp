@@ -13,7 +13,8 @@
 
 namespace kelvara::ui {
 
-TileCache::TileCache(const QString& folder, qint64 capBytes) : folder_(folder), cap_(capBytes) {}
+TileCache::TileCache(const QString& root, const QString& folder, qint64 capBytes)
+    : root_(root), folder_(QDir(root).filePath(folder)), cap_(capBytes) {}
 
 QString TileCache::pathOf(int zoom, int x, int y) const {
     return QStringLiteral("%1/%2/%3/%4.tile").arg(folder_).arg(zoom).arg(x).arg(y);
@@ -45,13 +46,13 @@ qint64 TileCache::size() {
     return total_;
 }
 
-// The tiles a former session kept, oldest first.
+// The tiles former sessions kept, from every source, oldest first.
 void TileCache::scan() {
     if (scanned_)
         return;
     scanned_ = true;
     std::vector<std::pair<QDateTime, Kept>> found;
-    QDirIterator files(folder_, {QStringLiteral("*.tile")}, QDir::Files,
+    QDirIterator files(root_, {QStringLiteral("*.tile")}, QDir::Files,
                        QDirIterator::Subdirectories);
     while (files.hasNext()) {
         const QFileInfo info(files.next());

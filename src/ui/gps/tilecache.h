@@ -7,13 +7,13 @@
 
 namespace kelvara::ui {
 
-// Fetched tiles kept on disk as <folder>/<zoom>/<x>/<y>.tile, a path made of integers only. When
-// the files together pass the cap, the oldest written go first. Used from one thread.
+// Fetched tiles kept on disk as <root>/<folder>/<zoom>/<x>/<y>.tile, a path made of the folder's
+// name and integers only. Every folder under the root counts toward the cap; when the tiles pass
+// it, the oldest written go first, whichever source they came from. Used from one thread.
 class TileCache {
 public:
-    TileCache(const QString& folder, qint64 capBytes);
+    TileCache(const QString& root, const QString& folder, qint64 capBytes);
 
-    QString folder() const { return folder_; }
     // The stored bytes of a tile, or nothing when it is not kept (or cannot be read).
     std::optional<QByteArray> read(int zoom, int x, int y) const;
     // Keeps a tile through the checked writer, then trims the cache to its cap. Throws StoreError
@@ -32,6 +32,7 @@ private:
     void forget(const QString& path);
     void trim();
 
+    QString root_;
     QString folder_;
     qint64 cap_;
     bool scanned_ = false;

@@ -26,7 +26,7 @@ QString tileUserAgent() {
 
 TileFetcher::TileFetcher(const UrlTileOptions& options)
     : options_(options), network_(new QNetworkAccessManager(this)),
-      cache_(options.cacheFolder, options.cacheBytes) {}
+      cache_(options.cacheRoot, options.cacheFolder, options.cacheBytes) {}
 
 void TileFetcher::read(int zoom, int x, int y) {
     waiting_.push_back({zoom, x, y});

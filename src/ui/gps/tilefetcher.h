@@ -14,7 +14,8 @@ namespace kelvara::ui {
 // How tiles are fetched from a tile server.
 struct UrlTileOptions {
     QString pattern;     // the address with {z}, {x} and {y}
-    QString cacheFolder; // where fetched tiles are kept
+    QString cacheRoot;   // where fetched tiles are kept, capped as a whole
+    QString cacheFolder; // the folder of this address's tiles, under the root
     qint64 cacheBytes = 200LL * 1024 * 1024;
     int timeoutMs = 15000;                // a tile that takes longer stays missing
     int concurrent = 6;                   // requests under way at once

@@ -17,10 +17,10 @@ namespace {
 constexpr int cachedTiles = 256; // 64 MB at most: a few screens full
 
 // Each address has a folder of its own, named for it by a hash so no text of it is in the path.
-QString cacheFolderOf(const QString& home, const QString& pattern) {
+QString cacheFolderOf(const QString& pattern) {
     const QByteArray hash =
-        QCryptographicHash::hash(pattern.trimmed().toUtf8(), QCryptographicHash::Sha256).toHex();
-    return QDir(home).filePath(QStringLiteral("tiles/") + QString::fromLatin1(hash.left(16)));
+        QCryptographicHash::hash(pattern.toUtf8(), QCryptographicHash::Sha256).toHex();
+    return QString::fromLatin1(hash.left(16));
 }
 
 } // namespace
@@ -52,7 +52,8 @@ std::unique_ptr<TileSource> TileSource::open(const data::MapTiles& tiles, const 
             throw store::StoreError(*fault);
         UrlTileOptions options;
         options.pattern = tiles.url.trimmed();
-        options.cacheFolder = cacheFolderOf(home, options.pattern);
+        options.cacheRoot = QDir(home).filePath(QStringLiteral("tiles"));
+        options.cacheFolder = cacheFolderOf(options.pattern);
         return std::make_unique<TileSource>(options, tiles.attribution.trimmed());
     }
     return nullptr;

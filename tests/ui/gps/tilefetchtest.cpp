@@ -11,6 +11,7 @@
 #include "ui/gps/tilesource.h"
 #include "uihome.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -21,10 +22,11 @@ using namespace kelvara;
 
 namespace {
 
-ui::UrlTileOptions optionsFor(const QString& pattern, const QString& cache) {
+ui::UrlTileOptions optionsFor(const QString& pattern, const QString& root) {
     ui::UrlTileOptions options;
     options.pattern = pattern;
-    options.cacheFolder = cache;
+    options.cacheRoot = root;
+    options.cacheFolder = "abc";
     return options;
 }
 
@@ -52,7 +54,7 @@ private slots:
     void tilesLandWithTheProgramsNameAndAreCached() {
         test::TileServer server;
         const test::ScratchDir dir;
-        const QString cache = dir.path() + "/tiles/abc";
+        const QString cache = dir.path() + "/tiles";
         const QList<QPoint> addresses{{0, 0}, {3, 1}, {2, 2}};
         {
             ui::TileSource tiles(optionsFor(server.pattern("png"), cache), "Tiles by a friend");
@@ -69,7 +71,7 @@ private slots:
             QVERIFY2(request.userAgent.startsWith("Kelvara/"), request.userAgent.constData());
             QVERIFY(!request.userAgent.contains('@'));
         }
-        QVERIFY(QFile::exists(cache + "/2/3/1.tile"));
+        QVERIFY(QFile::exists(cache + "/abc/2/3/1.tile"));
 
         ui::TileSource again(optionsFor(server.pattern("png"), cache), QString());
         fetch(again, addresses);
@@ -120,22 +122,30 @@ private slots:
         QCOMPARE(server.requests.at(2).path, QByteArray("/png/2/3/1.png"));
     }
 
+    // The cap holds for the tiles of every address together, also those of former sessions.
     void theCacheKeepsToItsCapOldestFirst() {
         const test::ScratchDir dir;
         const QByteArray tile(1000, 't');
         {
-            ui::TileCache cache(dir.path(), 2500);
+            ui::TileCache cache(dir.path(), "one", 2500);
             for (int x = 0; x < 4; ++x)
                 cache.write(5, x, 7, tile);
             QCOMPARE(cache.size(), 2000);
             QVERIFY(!cache.read(5, 0, 7) && !cache.read(5, 1, 7));
             QCOMPARE(*cache.read(5, 3, 7), tile);
         }
-        ui::TileCache later(dir.path(), 2500);
-        QCOMPARE(later.size(), 2000);
-        later.write(6, 0, 0, tile);
-        QCOMPARE(later.size(), 2000);
-        QVERIFY(later.read(6, 0, 0));
+        QFile older(dir.path() + "/one/5/2/7.tile");
+        QVERIFY(older.open(QIODevice::ReadWrite));
+        QVERIFY(older.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
+                                  QFileDevice::FileModificationTime));
+        older.close();
+        ui::TileCache other(dir.path(), "two", 2500);
+        QCOMPARE(other.size(), 2000);
+        other.write(6, 0, 0, tile);
+        QCOMPARE(other.size(), 2000);
+        QVERIFY(other.read(6, 0, 0));
+        QVERIFY(!older.exists());
+        QVERIFY(QFile::exists(dir.path() + "/one/5/3/7.tile"));
     }
 
     void anUnwritableCacheKeepsTilesInMemory() {
@@ -144,8 +154,7 @@ private slots:
         QFile blocker(dir.path() + "/tiles");
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
-        ui::TileSource tiles(optionsFor(server.pattern("png"), dir.path() + "/tiles/abc"),
-                             QString());
+        ui::TileSource tiles(optionsFor(server.pattern("png"), dir.path() + "/tiles"), QString());
         QSignalSpy spy(&tiles, &ui::TileSource::trouble);
         fetch(tiles, {{0, 0}, {1, 1}});
         QVERIFY(tiles.tile(2, 0, 0) && tiles.tile(2, 1, 1));
