@@ -16,6 +16,9 @@ namespace kelvara::ui {
 namespace {
 
 constexpr int largestTileSide = 1024; // larger pictures are no map tiles and would fill memory
+// Tiles asked for while panning quickly that have scrolled away are not fetched: only this many
+// of the latest wait.
+constexpr std::size_t waitingTiles = 128;
 
 } // namespace
 
@@ -30,6 +33,11 @@ TileFetcher::TileFetcher(const UrlTileOptions& options)
 
 void TileFetcher::read(int zoom, int x, int y) {
     waiting_.push_back({zoom, x, y});
+    if (waiting_.size() > waitingTiles) {
+        const Asked oldest = waiting_.front();
+        waiting_.erase(waiting_.begin());
+        emit dropped(tileKey(oldest.zoom, oldest.x, oldest.y));
+    }
     pump();
 }
 

@@ -23,7 +23,8 @@ struct UrlTileOptions {
 };
 
 // The worker of a tile server's source: answers from the cache folder when it can, else asks the
-// server, a few tiles at a time and the latest asked first (they are the ones in view). A reply
+// server, a few tiles at a time and the latest asked first (they are the ones in view); the oldest
+// of many waiting are dropped, to be asked again if they come back into view. A reply
 // that fails, times out, is too large or is no picture leaves the tile missing; each kind of
 // trouble is told once. A cache that cannot be written leaves the tiles in memory only.
 class TileFetcher : public TileWorker {

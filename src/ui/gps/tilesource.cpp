@@ -64,6 +64,7 @@ void TileSource::start(TileWorker* worker) {
     connect(&thread_, &QThread::finished, worker, &QObject::deleteLater);
     connect(this, &TileSource::wanted, worker, &TileWorker::read);
     connect(worker, &TileWorker::done, this, &TileSource::arrive);
+    connect(worker, &TileWorker::dropped, this, [this](quint64 key) { asked_.remove(key); });
     connect(worker, &TileWorker::failed, this, &TileSource::failed);
     connect(worker, &TileWorker::trouble, this, &TileSource::trouble);
     thread_.setObjectName(QStringLiteral("tiles"));

@@ -17,6 +17,8 @@ public:
 signals:
     // The tile's image, or a null image for a tile that stays missing.
     void done(quint64 key, const QImage& image);
+    // The tile was not read after all (it waited too long); it may be asked for again.
+    void dropped(quint64 key);
     // The source cannot give tiles any more.
     void failed(const QString& message);
     // Something the hunter should know once (tiles that time out, a cache that cannot be

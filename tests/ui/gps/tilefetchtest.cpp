@@ -122,6 +122,26 @@ private slots:
         QCOMPARE(server.requests.at(2).path, QByteArray("/png/2/3/1.png"));
     }
 
+    // Of many tiles waiting (a quick pan), the oldest asked are dropped unfetched and asked again
+    // when they are wanted once more.
+    void theOldestWaitingAreDropped() {
+        test::TileServer server;
+        const test::ScratchDir dir;
+        ui::UrlTileOptions options = optionsFor(server.pattern("png"), dir.path());
+        options.concurrent = 1;
+        ui::TileSource tiles(options, QString());
+        QList<QPoint> kept{{0, 0}};
+        for (int x = 0; x < 140; ++x)
+            tiles.tile(8, x, 0);
+        for (int x = 12; x < 140; ++x)
+            kept.append({x, 0});
+        fetch(tiles, kept, 8);
+        QCOMPARE(server.requests.size(), 129);
+        QVERIFY(!tiles.tile(8, 5, 0) && !tiles.missing(8, 5, 0));
+        fetch(tiles, {{5, 0}}, 8);
+        QVERIFY(tiles.tile(8, 5, 0));
+    }
+
     // The cap holds for the tiles of every address together, also those of former sessions.
     void theCacheKeepsToItsCapOldestFirst() {
         const test::ScratchDir dir;
