@@ -137,6 +137,7 @@ QWidget* MapWindow::makeStatus() {
     lbltiles = new QLabel(status);
     lbltiles->setObjectName(QStringLiteral("lbltiles"));
     lbltiles->setWordWrap(true);
+    lbltiles->setTextFormat(Qt::PlainText);
     lblcount = new QLabel(status);
     lblcount->setObjectName(QStringLiteral("lblcount"));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, status);
