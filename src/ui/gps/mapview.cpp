@@ -3,6 +3,7 @@
 #include "ui/gps/mappaint.h"
 #include "ui/gps/tilesource.h"
 
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -35,12 +36,28 @@ MapView::MapView(QWidget* parent) : QWidget(parent) {
 
 void MapView::setPins(std::vector<gps::MapPin> pins) {
     pins_ = std::move(pins);
+    draggedPin_ = -1;
+    pinMoving_ = false;
+    placePins();
+    chosen_ = -1;
+}
+
+void MapView::placePins() {
     units_.clear();
     units_.reserve(pins_.size());
     for (const gps::MapPin& pin : pins_)
         units_.push_back(gps::worldPixel(pin.fix, 0));
-    chosen_ = -1;
     update();
+}
+
+void MapView::choosePin(int index) {
+    chosen_ = index >= 0 && std::size_t(index) < pins_.size() ? index : -1;
+    update();
+}
+
+void MapView::chooseAndTell(int index) {
+    choosePin(index);
+    emit pinChosen(chosen_);
 }
 
 void MapView::fitPins() {
@@ -85,6 +102,7 @@ void MapView::paintEvent(QPaintEvent*) {
     paintTiles(painter);
     paintGraticule(painter, viewport_);
     paintPins(painter);
+    paintMiddleCross(painter);
     std::array<int, 3> counts{};
     for (const gps::MapPin& pin : pins_)
         ++counts[kindIndex(pin.kind)];
@@ -151,6 +169,17 @@ void MapView::paintPins(QPainter& painter) {
     }
 }
 
+// The place the menu key's "here" stands for, shown while a location pin is chosen.
+void MapView::paintMiddleCross(QPainter& painter) {
+    if (chosen_ < 0 || pins_[std::size_t(chosen_)].kind != gps::MapPinKind::Location)
+        return;
+    const QPointF at = middle();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(QPen(Qt::black, 1));
+    painter.drawLine(at - QPointF(8, 0), at + QPointF(8, 0));
+    painter.drawLine(at - QPointF(0, 8), at + QPointF(0, 8));
+}
+
 void MapView::resizeEvent(QResizeEvent*) {
     viewport_.setSize(size());
 }
@@ -159,12 +188,23 @@ void MapView::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton)
         return;
     pressAt_ = lastAt_ = event->position();
-    dragging_ = true;
+    const int under = pinAt(pressAt_);
+    if (under >= 0 && pins_[std::size_t(under)].kind == gps::MapPinKind::Location)
+        draggedPin_ = under;
+    else
+        dragging_ = true;
 }
 
 void MapView::mouseMoveEvent(QMouseEvent* event) {
     const QPointF at = event->position();
-    if (dragging_) {
+    if (draggedPin_ >= 0) {
+        const QPointF moved = at - pressAt_;
+        pinMoving_ = pinMoving_ || std::abs(moved.x()) + std::abs(moved.y()) >= clickSlack;
+        if (pinMoving_) {
+            units_[std::size_t(draggedPin_)] = viewport_.toUnit(at);
+            update();
+        }
+    } else if (dragging_) {
         viewport_.panBy(lastAt_ - at);
         lastAt_ = at;
         update();
@@ -173,15 +213,55 @@ void MapView::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void MapView::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton || !dragging_)
+    if (event->button() != Qt::LeftButton)
+        return;
+    if (draggedPin_ >= 0) {
+        endPinDrag(event->position());
+        return;
+    }
+    if (!dragging_)
         return;
     dragging_ = false;
     const QPointF moved = event->position() - pressAt_;
     if (std::abs(moved.x()) + std::abs(moved.y()) >= clickSlack)
         return;
-    chosen_ = pinAt(event->position());
+    chooseAndTell(pinAt(event->position()));
+}
+
+// A pressed location pin let go: a click chooses it, a drag offers its new place.
+void MapView::endPinDrag(QPointF at) {
+    const int index = draggedPin_;
+    const bool moved = pinMoving_;
+    draggedPin_ = -1;
+    pinMoving_ = false;
+    chooseAndTell(index);
+    if (!moved)
+        return;
+    units_[std::size_t(index)] = viewport_.toUnit(at);
     update();
-    emit pinChosen(chosen_);
+    emit pinDropped(index, viewport_.fixAt(at));
+    placePins();
+}
+
+void MapView::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton)
+        return;
+    const int under = pinAt(event->position());
+    if (under < 0)
+        return;
+    chooseAndTell(under);
+    emit pinOpened(under);
+}
+
+void MapView::contextMenuEvent(QContextMenuEvent* event) {
+    if (event->reason() == QContextMenuEvent::Mouse) {
+        const int under = pinAt(event->pos());
+        if (under >= 0 && under != chosen_)
+            chooseAndTell(under);
+        emit menuRequested(event->globalPos(), viewport_.fixAt(event->pos()));
+        return;
+    }
+    emit menuRequested(mapToGlobal(middle().toPoint()), viewport_.fixAt(middle()));
 }
 
 void MapView::wheelEvent(QWheelEvent* event) {
@@ -194,7 +274,7 @@ void MapView::wheelEvent(QWheelEvent* event) {
 }
 
 void MapView::keyPressEvent(QKeyEvent* event) {
-    const QPointF middle(width() / 2.0, height() / 2.0);
+    const QPointF middle = this->middle();
     const double step = std::min(width(), height()) / 4.0;
     switch (event->key()) {
     case Qt::Key_Left:
@@ -220,6 +300,20 @@ void MapView::keyPressEvent(QKeyEvent* event) {
         return;
     case Qt::Key_Home:
         fitPins();
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (chosen_ >= 0)
+            emit pinOpened(chosen_);
+        return;
+    case Qt::Key_Escape:
+        if (draggedPin_ < 0) {
+            QWidget::keyPressEvent(event);
+            return;
+        }
+        draggedPin_ = -1;
+        pinMoving_ = false;
+        placePins();
         return;
     default:
         QWidget::keyPressEvent(event);
