@@ -169,9 +169,10 @@ void MapView::paintPins(QPainter& painter) {
     }
 }
 
-// The place the menu key's "here" stands for, shown while a location pin is chosen.
+// The place the keys choose a pin at and the menu key's "here" stands for, shown while the map
+// has the keyboard.
 void MapView::paintMiddleCross(QPainter& painter) {
-    if (chosen_ < 0 || pins_[std::size_t(chosen_)].kind != gps::MapPinKind::Location)
+    if (!hasFocus())
         return;
     const QPointF at = middle();
     painter.setRenderHint(QPainter::Antialiasing, false);
@@ -301,6 +302,16 @@ void MapView::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Home:
         fitPins();
         return;
+    case Qt::Key_Space:
+        chooseAndTell(pinAt(middle));
+        return;
+    case Qt::Key_F10:
+        if (event->modifiers() != Qt::ShiftModifier) {
+            QWidget::keyPressEvent(event);
+            return;
+        }
+        emit menuRequested(mapToGlobal(middle.toPoint()), viewport_.fixAt(middle));
+        return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
         if (chosen_ >= 0)
@@ -319,6 +330,16 @@ void MapView::keyPressEvent(QKeyEvent* event) {
         QWidget::keyPressEvent(event);
         return;
     }
+    update();
+}
+
+void MapView::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void MapView::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
     update();
 }
 

@@ -13,10 +13,11 @@ namespace kelvara::ui {
 // A painted slippy map: tiles when a tile source is set, and a graticule, with the pins on it, a
 // legend, a scale bar and, under the pointer, its fix. Dragging or the arrow keys pan; the wheel, +
 // and - zoom (about the pointer, or the middle for the keys); Home fits every pin, as the first
-// showing does. Clicking a pin chooses it; a double-click or Enter opens the chosen one. A
-// location's pin can be dragged to another place (Esc takes it back while it is dragged). The
-// right button, or the menu key, asks for the chosen pin's menu: "here" is the point clicked, or
-// for the key the middle of the map, marked with a cross while a location is chosen.
+// showing does. Clicking a pin, or Space for the pin under the cross that marks the middle while
+// the map has the keyboard, chooses it; a double-click or Enter opens the chosen one. A location's
+// pin can be dragged to another place (Esc takes it back while it is dragged). The right button,
+// or the menu key or Shift+F10, asks for the chosen pin's menu: "here" is the point clicked, or for
+// the keys the middle of the map.
 class TileSource;
 
 class MapView : public QWidget {
@@ -66,6 +67,8 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:

@@ -290,27 +290,37 @@ private slots:
         QCOMPARE(forms.opened.last(), key);
     }
 
-    // The menu key asks for the menu about the middle of the map.
-    void theMenuKeyAsksAboutTheMiddle() {
+    // Space chooses the pin under the middle; the menu key and Shift+F10 ask for the menu about
+    // the middle.
+    void theKeysChooseAPinAndAskAboutTheMiddle() {
         MapHome home;
         ui::MapWindow window(home.home.context());
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         auto* map = window.findChild<ui::MapView*>();
-        map->choosePin(pinOf(*map, "_MOak Flat", gps::MapPinKind::Location));
+        map->setViewport(gps::MapViewport(gps::worldPixel({44.2, -88.4}, 0), 9, map->size()));
+        QTest::keyClick(map, Qt::Key_Space);
+        QCOMPARE(map->chosenPin(), pinOf(*map, "_MOak Flat", gps::MapPinKind::Location));
+        QVERIFY(textOf(window, "lblrecord").startsWith("Location: Oak Flat"));
+
         QSignalSpy asked(map, &ui::MapView::menuRequested);
-        QTimer::singleShot(100, [] {
-            if (QWidget* popup = QApplication::activePopupWidget())
-                popup->close();
-        });
+        const auto closeMenu = [] {
+            QTimer::singleShot(100, [] {
+                if (QWidget* popup = QApplication::activePopupWidget())
+                    popup->close();
+            });
+        };
+        closeMenu();
         QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(0, 0),
                                 map->mapToGlobal(QPoint(0, 0)));
         QCoreApplication::sendEvent(map, &event);
-        QCOMPARE(asked.size(), 1);
-        const auto here = asked.front()[1].value<gps::GeoPoint>();
+        closeMenu();
+        QTest::keyClick(map, Qt::Key_F10, Qt::ShiftModifier);
+        QCOMPARE(asked.size(), 2);
         const gps::GeoPoint middle =
             map->viewport().fixAt(QPointF(map->width(), map->height()) / 2);
-        QCOMPARE(gps::fixText(here), gps::fixText(middle));
+        for (const auto& request : asked)
+            QCOMPARE(gps::fixText(request[1].value<gps::GeoPoint>()), gps::fixText(middle));
     }
 
     void viewportZoomKeepsTheAnchor() {
