@@ -82,10 +82,12 @@ void MapView::setViewport(const gps::MapViewport& viewport) {
     update();
 }
 
-int MapView::pinAt(QPointF view) const {
+int MapView::pinAt(QPointF view, std::optional<gps::MapPinKind> kind) const {
     int nearest = -1;
     double best = pickRadius * pickRadius;
     for (std::size_t i = 0; i < units_.size(); ++i) {
+        if (kind && pins_[i].kind != *kind)
+            continue;
         const QPointF d = viewport_.toView(units_[i]) - view;
         const double distance = d.x() * d.x() + d.y() * d.y();
         if (distance <= best) {
@@ -189,11 +191,9 @@ void MapView::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton)
         return;
     pressAt_ = lastAt_ = event->position();
-    const int under = pinAt(pressAt_);
-    if (under >= 0 && pins_[std::size_t(under)].kind == gps::MapPinKind::Location)
-        draggedPin_ = under;
-    else
-        dragging_ = true;
+    // A location under a kill or sighting drawn over it is still the one dragged.
+    draggedPin_ = pinAt(pressAt_, gps::MapPinKind::Location);
+    dragging_ = draggedPin_ < 0;
 }
 
 void MapView::mouseMoveEvent(QMouseEvent* event) {
@@ -229,15 +229,18 @@ void MapView::mouseReleaseEvent(QMouseEvent* event) {
     chooseAndTell(pinAt(event->position()));
 }
 
-// A pressed location pin let go: a click chooses it, a drag offers its new place.
+// A pressed location pin let go: a click chooses the pin on top there, a drag offers the
+// location its new place.
 void MapView::endPinDrag(QPointF at) {
     const int index = draggedPin_;
     const bool moved = pinMoving_;
     draggedPin_ = -1;
     pinMoving_ = false;
-    chooseAndTell(index);
-    if (!moved)
+    if (!moved) {
+        chooseAndTell(pinAt(at));
         return;
+    }
+    chooseAndTell(index);
     units_[std::size_t(index)] = viewport_.toUnit(at);
     update();
     emit pinDropped(index, viewport_.fixAt(at));

@@ -6,6 +6,7 @@
 #include <QPixmap>
 #include <QWidget>
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace kelvara::ui {
@@ -36,8 +37,8 @@ public:
 
     const gps::MapViewport& viewport() const { return viewport_; }
     void setViewport(const gps::MapViewport& viewport);
-    // The pin nearest to a view pixel within a few pixels, or -1.
-    int pinAt(QPointF view) const;
+    // The pin nearest to a view pixel within a few pixels (of the kind, when one is given), or -1.
+    int pinAt(QPointF view, std::optional<gps::MapPinKind> kind = std::nullopt) const;
     int chosenPin() const { return chosen_; }
     // Chooses a pin (-1 for none) without telling anyone.
     void choosePin(int index);

@@ -21,7 +21,6 @@ namespace {
 
 constexpr int listWidth = 210;
 constexpr int listHeight = 160;
-constexpr int photoMarkSide = 24;
 
 QListWidget* list(const QString& name, QWidget* parent) {
     auto* made = new QListWidget(parent);

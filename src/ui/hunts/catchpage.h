@@ -21,6 +21,9 @@ class CapitalsDetailsBox;
 class CatchPage : public QWidget {
     Q_OBJECT
 public:
+    // The edge of the thumbnail a result line with a photo shows, in pixels.
+    static constexpr int photoMarkSide = 24;
+
     // resultCaption: "Kills" or "Sightings", the result list's label.
     CatchPage(const QString& resultCaption, QWidget* parent = nullptr);
 

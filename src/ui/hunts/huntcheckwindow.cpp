@@ -15,6 +15,7 @@
 #include "ui/hunts/catchpage.h"
 #include "ui/hunts/huntforms.h"
 #include "ui/hunts/huntgpswindow.h"
+#include "ui/hunts/photobox.h"
 #include "ui/lists/recordeditor.h"
 #include "ui/widgets/boldlabel.h"
 #include "ui/widgets/buddylabel.h"
@@ -30,7 +31,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -271,9 +271,7 @@ void HuntCheckWindow::choosePhoto(ResultsPage which) {
     if (index < 0)
         return;
     enableit(false);
-    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    const QString source = prompts().openFileName(childParent(), "Choose a Photo (JPEG or PNG)",
-                                                  pictures, "jpg jpeg png");
+    const QString source = askForPhotoFile(childParent());
     enableit(true);
     if (source.isEmpty())
         return;
@@ -282,7 +280,8 @@ void HuntCheckWindow::choosePhoto(ResultsPage which) {
         journal::PreparedPhoto photo = journal::preparePhoto(source);
         const QImage image = QImage::fromData(photo.encoded);
         thumbnails_[slotOf(which)].insert(
-            animal, image.scaled(24, 24, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+            animal, image.scaled(CatchPage::photoMarkSide, CatchPage::photoMarkSide,
+                                 Qt::KeepAspectRatio, Qt::SmoothTransformation));
         photos_[slotOf(which)].insert(animal, std::move(photo));
     } catch (const store::StoreError& error) {
         tell(error.message());

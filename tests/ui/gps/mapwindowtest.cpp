@@ -211,8 +211,9 @@ private slots:
         QCOMPARE(textOf(window, "lblcount"), QString("3 pins"));
     }
 
-    // A location's pin dragged to a new place: Yes stores the fix there (west negative, as the
-    // editor stores it), No or a failed write leave the old one, the pin standing on the stored.
+    // A location's pin dragged to a new place, from under the kill drawn over it: Yes stores the
+    // fix there (west negative, as the editor stores it), No or a failed write leave the old one,
+    // the pin standing on the stored.
     void draggingALocationPinSetsItsFix_data() {
         QTest::addColumn<bool>("yes");
         QTest::addColumn<bool>("diskFails");
@@ -224,14 +225,14 @@ private slots:
         QFETCH(bool, yes);
         QFETCH(bool, diskFails);
         MapHome home;
-        const QString key = "_MOak Flat";
+        const QString key = "_MCedar Ri";
         auto& prompts = test::ScriptedPrompts::install();
         prompts.queueAnswer(yes);
         ui::MapWindow window(home.home.context());
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         auto* map = window.findChild<ui::MapView*>();
-        const QPoint from = map->viewport().toView(gps::GeoPoint{44.2, -88.4}).toPoint();
+        const QPoint from = map->viewport().toView(gps::GeoPoint{46.5, -89.4}).toPoint();
         const QPoint to = from + QPoint(30, -20);
         const gps::GeoPoint target = map->viewport().fixAt(to);
         const QString targetText =
@@ -242,12 +243,12 @@ private slots:
             drag(map, from, to);
         }
         QCOMPARE(prompts.shown().front().text,
-                 "Set the fix of Oak Flat (Home Farm) to " + targetText +
-                     "?\n\nIts fix now is 44.200000, -88.400000. West and south are negative.");
+                 "Set the fix of Cedar Ridge (North Woods) to " + targetText +
+                     "?\n\nIts fix now is 46.500000, -89.400000. West and south are negative.");
         const bool saved = yes && !diskFails;
         QCOMPARE(prompts.shown().size(), diskFails ? 2u : 1u);
         const gps::GeoPoint stored = storedFix(home.home.db(), key);
-        QCOMPARE(gps::fixText(stored), saved ? targetText : QString("44.200000, -88.400000"));
+        QCOMPARE(gps::fixText(stored), saved ? targetText : QString("46.500000, -89.400000"));
         QVERIFY(stored.longitude < 0);
         const int pin = pinOf(*map, key, gps::MapPinKind::Location);
         QVERIFY(pin >= 0);
