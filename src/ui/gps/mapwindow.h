@@ -26,8 +26,9 @@ class TileSource;
 // its record below the map; "Open Record", a double-click, Enter or the pin's menu opens it
 // through the map forms. A location's pin dragged to another place, or "Set the fix here" from
 // the map's menu, gives the location that fix once the hunter has confirmed it. The journal is
-// read when the window opens and again after a record was opened or a fix set. With no tile file
-// chosen the pins stand on a plain graticule and nothing is read but the journal.
+// read when the window opens and again after a record was opened or a fix set. The tiles are
+// those set in Preferences, or an MBTiles file opened for the session; with none the pins stand
+// on a plain graticule and nothing is read but the journal.
 class MapWindow : public QDialog {
     Q_OBJECT
 public:
@@ -51,6 +52,8 @@ private:
     void reloadPins(const QString& chooseKey);
     const gps::MapPin* chosen() const;
     void chooseTiles();
+    void openSetTiles();
+    void useTiles(std::unique_ptr<TileSource> tiles);
     void dropTiles(const QString& message);
 
     AppContext& context_;
@@ -69,6 +72,7 @@ private:
     QLabel* lblcount = nullptr;
     QLabel* lblrecord = nullptr;
     QLabel* lblpointer = nullptr;
+    QLabel* lbltiles = nullptr;
     QPushButton* cmdopen = nullptr;
 };
 
