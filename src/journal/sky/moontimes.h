@@ -25,9 +25,9 @@ std::vector<MoonEventTime> moonEvents(double latitude, double longitude, double 
                                       double toJulianDay);
 
 // The moon on a calendar day of the machine's time zone, in local time, like the sun times: the
-// first rising, setting and transits of that day. About every month a day has no moonrise or no
-// moonset (the moon's day is 50 minutes longer than ours); at high latitudes the moon may
-// neither rise nor set for days. The transits happen every day, seen or not.
+// first rising, setting and transits of that day, seen or not. The moon's day is 50 minutes
+// longer than ours, so about once a month a day lacks each of them; at high latitudes the moon
+// may neither rise nor set for days.
 struct MoonTimes {
     std::optional<QDateTime> moonrise;
     std::optional<QDateTime> moonset;
