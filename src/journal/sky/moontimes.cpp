@@ -4,6 +4,7 @@
 #include "journal/sky/moonposition.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace kelvara::journal {
@@ -12,12 +13,12 @@ namespace {
 
 using namespace astronomy;
 
-// The moon's position changes smoothly, so it is computed every six hours and interpolated
+// The moon's position changes smoothly, so it is computed every twelve hours and interpolated
 // between (four-point Lagrange: well under a second of arc), which makes a day's scan cost a
 // handful of full positions.
 class MoonTrack {
 public:
-    static constexpr double step = 0.25;
+    static constexpr double step = 0.5;
 
     MoonTrack(double fromJd, double toJd) : start(fromJd - step) {
         const int count = int(std::ceil((toJd - fromJd) / step)) + 4;
@@ -57,36 +58,42 @@ double signedAngle(double deg) {
     return normalized(deg + 180) - 180;
 }
 
-// The functions whose zeros are the events, each rising through zero at its event.
+// The functions whose zeros are the events, each rising through zero at its event: the moon's
+// height over the horizon, and its hour angle from the meridian overhead and underfoot.
+struct Sample {
+    double aboveHorizon;
+    double fromOverhead;
+    double fromUnderfoot;
+
+    double of(MoonEvent event) const {
+        switch (event) {
+        case MoonEvent::Rise:
+            return aboveHorizon;
+        case MoonEvent::Set:
+            return -aboveHorizon;
+        case MoonEvent::Overhead:
+            return fromOverhead;
+        case MoonEvent::Underfoot:
+            return fromUnderfoot;
+        }
+        return 0;
+    }
+};
+
 struct Observer {
     const MoonTrack& track;
     double latitude;
     double longitude;
 
-    double hourAngle(double jd, const MoonPosition& p) const {
-        return greenwichSiderealTime(jd) + longitude - p.rightAscension;
-    }
     // The upper limb's altitude less the horizon's, as a sine: 34' of refraction, the moon's
     // 15.5' half diameter and its parallax (the apparent horizon is 0.7275 parallax low).
-    double aboveHorizon(double jd) const {
+    Sample at(double jd) const {
         const MoonPosition p = track.at(jd);
+        const double hourAngle = greenwichSiderealTime(jd) + longitude - p.rightAscension;
         const double horizon = 0.7275 * p.parallax - 34.0 / 60;
-        return sinDeg(latitude) * sinDeg(p.declination) +
-               cosDeg(latitude) * cosDeg(p.declination) * cosDeg(hourAngle(jd, p)) -
-               sinDeg(horizon);
-    }
-    double value(MoonEvent event, double jd) const {
-        switch (event) {
-        case MoonEvent::Rise:
-            return aboveHorizon(jd);
-        case MoonEvent::Set:
-            return -aboveHorizon(jd);
-        case MoonEvent::Overhead:
-            return signedAngle(hourAngle(jd, track.at(jd)));
-        case MoonEvent::Underfoot:
-            return signedAngle(hourAngle(jd, track.at(jd)) - 180);
-        }
-        return 0;
+        return {sinDeg(latitude) * sinDeg(p.declination) +
+                    cosDeg(latitude) * cosDeg(p.declination) * cosDeg(hourAngle) - sinDeg(horizon),
+                signedAngle(hourAngle), signedAngle(hourAngle - 180)};
     }
 };
 
@@ -95,6 +102,8 @@ struct Observer {
 // jump of the signed angle from +180 to -180 is no transit.
 constexpr double scanStep = 20.0 / 1440;
 constexpr double precision = 1.0 / 86400;
+constexpr std::array<MoonEvent, 4> allEvents{MoonEvent::Rise, MoonEvent::Set, MoonEvent::Overhead,
+                                             MoonEvent::Underfoot};
 
 bool isCrossing(MoonEvent event, double before, double after) {
     if (!(before < 0 && after >= 0))
@@ -131,18 +140,20 @@ std::vector<MoonEventTime> moonEvents(double latitude, double longitude, double 
     const MoonTrack track(fromJulianDay, toJulianDay);
     const Observer observer{track, latitude, longitude};
     std::vector<MoonEventTime> found;
-    for (MoonEvent event :
-         {MoonEvent::Rise, MoonEvent::Set, MoonEvent::Overhead, MoonEvent::Underfoot}) {
-        const auto f = [&](double jd) { return observer.value(event, jd); };
-        double a = fromJulianDay;
-        double fa = f(a);
-        while (a < toJulianDay) {
-            const double b = std::min(a + scanStep, toJulianDay);
-            const double fb = f(b);
-            if (isCrossing(event, fa, fb))
-                found.push_back({event, crossingBetween(f, a, b, fa, fb)});
-            a = b, fa = fb;
+    double a = fromJulianDay;
+    Sample before = observer.at(a);
+    while (a < toJulianDay) {
+        const double b = std::min(a + scanStep, toJulianDay);
+        const Sample after = observer.at(b);
+        for (MoonEvent event : allEvents) {
+            const double fa = before.of(event);
+            const double fb = after.of(event);
+            if (!isCrossing(event, fa, fb))
+                continue;
+            const auto f = [&](double jd) { return observer.at(jd).of(event); };
+            found.push_back({event, crossingBetween(f, a, b, fa, fb)});
         }
+        a = b, before = after;
     }
     std::sort(found.begin(), found.end(), [](const MoonEventTime& x, const MoonEventTime& y) {
         return x.julianDay < y.julianDay;

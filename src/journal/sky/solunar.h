@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
+#include <QTime>
 
 #include <vector>
 
@@ -16,6 +17,19 @@ enum class SolunarKind { Neither, Minor, Major };
 constexpr int majorPeriodMinutes = 120;
 constexpr int minorPeriodMinutes = 60;
 
+// A calendar day of the machine's time zone as moments: where it starts and ends (UT, in
+// milliseconds since 1970) and the zone's offsets then. Finding them asks the zone; a caller
+// with many places on one day finds them once.
+struct LocalDay {
+    explicit LocalDay(const QDate& day);
+
+    QDate date;
+    qint64 startUtcMs;
+    qint64 endUtcMs;
+    int startOffsetSecs;
+    int endOffsetSecs;
+};
+
 struct SolunarPeriod {
     SolunarKind kind;
     QDateTime start; // local time
@@ -23,21 +37,26 @@ struct SolunarPeriod {
 };
 
 // The periods that touch one calendar day of the machine's time zone at a fix, computed once
-// (about 20 microseconds); asking it about a moment costs a few comparisons. A period centred
+// (some tens of microseconds); asking it about a moment costs a few comparisons. A period centred
 // late the day before or early the day after is among them where it reaches into the day.
 class SolunarDay {
 public:
     // latitude north positive, longitude east positive, in decimal degrees.
     SolunarDay(double latitude, double longitude, const QDate& localDay);
+    SolunarDay(double latitude, double longitude, const LocalDay& localDay);
 
-    // Major where a major and a minor period overlap.
+    // The kind of a local clock time, on this day or (for a period reaching over midnight) the
+    // next or the one before; major where a major and a minor period overlap. On the night the
+    // clocks go back, the repeated hour is read as the first.
+    SolunarKind kindAt(const QDate& localDate, const QTime& localTime) const;
     SolunarKind kindAt(const QDateTime& moment) const;
-    SolunarKind kindAt(qint64 msecsSinceEpoch) const;
 
     // In time order of their start.
     std::vector<SolunarPeriod> periods() const;
 
 private:
+    // Bounds as local clock readings in milliseconds since 1970-01-01 00:00 of the local clock,
+    // so a lookup needs no time zone conversion.
     struct Span {
         SolunarKind kind;
         qint64 startMs;
@@ -54,8 +73,11 @@ SolunarKind solunarKindAt(double latitude, double longitude, const QDateTime& mo
 // journal computes each day and place once.
 class SolunarCalendar {
 public:
+    SolunarKind kindAt(double latitude, double longitude, const QDate& localDate,
+                       const QTime& localTime);
     SolunarKind kindAt(double latitude, double longitude, const QDateTime& moment);
     const SolunarDay& day(double latitude, double longitude, const QDate& localDay);
+    qsizetype size() const { return days.size(); }
 
 private:
     struct Key {
@@ -68,6 +90,7 @@ private:
         }
     };
     QHash<Key, SolunarDay> days;
+    QHash<qint64, LocalDay> localDays;
 };
 
 } // namespace kelvara::journal
