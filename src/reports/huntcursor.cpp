@@ -89,7 +89,7 @@ CursorColumn call3() {
 }
 // Sunrise, sunset and the moon on the hunt's first day at its location, blank without a fix.
 CursorColumn sunmoon() {
-    return col(c("sunmoon", 120), [](const JoinedHunt& h) {
+    return col(m("sunmoon"), [](const JoinedHunt& h) {
         return journal::huntSunMoonLine(h.location->ngps, h.location->wgps, h.entrydate);
     });
 }

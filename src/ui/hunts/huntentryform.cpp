@@ -21,6 +21,7 @@
 #include "ui/widgets/windowplacement.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QComboBox>
 #include <QEventLoop>
 #include <QFocusEvent>
@@ -199,15 +200,18 @@ void HuntEntryForm::refresh() {
     showSunMoon();
 }
 
-// The whole line shows from its start, in a smaller face where the form's would cut it.
+// Both lines show whole, in a smaller face where the form's would cut the longer.
 void HuntEntryForm::showSunMoon() {
-    const QString line = journal::locationSunMoonLine(
+    const QString text = journal::locationSunMoonLine(
         context_.db.table("locations"), cbolocation->currentKey(), dpkmentrydate->value());
-    const QMargins margins = txtsunmoon->textMargins();
-    txtsunmoon->setFont(
-        fontFitting(font(), line, txtsunmoon->width() - margins.left() - margins.right() - 12));
-    txtsunmoon->setText(line);
-    txtsunmoon->setCursorPosition(0);
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    const QString longest = *std::max_element(
+        lines.begin(), lines.end(),
+        [](const QString& a, const QString& b) { return a.size() < b.size(); });
+    const QMargins margins = txtsunmoon->contentsMargins();
+    txtsunmoon->setFont(fontFitting(
+        font(), longest, txtsunmoon->width() - margins.left() - margins.right() - 12));
+    txtsunmoon->setText(text);
 }
 
 journal::HuntTimes HuntEntryForm::times() const {

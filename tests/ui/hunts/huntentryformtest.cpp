@@ -779,8 +779,7 @@ private slots:
         const QString key = home.addHunt(1);
         HuntEntryForm form(home.ui.context(), {});
         activate(form);
-        auto* line = control<QLineEdit>(form, "txtsunmoon");
-        QVERIFY(line->isReadOnly());
+        auto* line = control<QLabel>(form, "txtsunmoon");
         QCOMPARE(line->text(), QString());
 
         choose(form, "cbolocation", rowsOf(form, "cbolocation").indexOf("North Farm-Ridge"));
@@ -788,9 +787,11 @@ private slots:
         QCOMPARE(line->text(), journal::sunMoonLine(45.25, -93.5, QDate(2026, 6, 10)));
         control<ui::DateBox>(form, "dpkmentrydate")->setValue(QDate(2026, 12, 21));
         QCOMPARE(line->text(), journal::sunMoonLine(45.25, -93.5, QDate(2026, 12, 21)));
-        // The whole line shows from its start.
-        QCOMPARE(line->cursorPosition(), 0);
-        QVERIFY(QFontMetrics(line->font()).horizontalAdvance(line->text()) < line->width());
+        // Both lines show whole.
+        const QFontMetrics metrics(line->font());
+        for (const QString& text : line->text().split('\n'))
+            QVERIFY(metrics.horizontalAdvance(text) < line->contentsRect().width());
+        QVERIFY(2 * metrics.lineSpacing() <= line->contentsRect().height());
         QCOMPARE(form.fieldNotes().rsunmoon, line->text());
 
         choose(form, "cbolocation", rowsOf(form, "cbolocation").indexOf("Creek"));

@@ -162,8 +162,10 @@ private slots:
         choose(window, "opgRchoice", rchoice);
         press(window, "cmdprint");
         QCOMPARE(prompts.previews().size(), 1u);
-        const QStringList lines = prompts.previews()[0].texts().filter(QRegularExpression("^Sun"));
-        QCOMPARE(lines, QStringList{journal::sunMoonLine(45.5, -87.25, today)});
+        const QStringList texts = prompts.previews()[0].texts();
+        const QStringList line = journal::sunMoonLine(45.5, -87.25, today).split('\n');
+        QCOMPARE(texts.filter(QRegularExpression("^Sun")), QStringList{line[0]});
+        QCOMPARE(texts.filter(QRegularExpression("^Moonrise")), QStringList{line[1]});
     }
 
     void summaryForcesSortByDate() {

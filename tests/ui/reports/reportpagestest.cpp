@@ -270,7 +270,9 @@ private slots:
         hunt.rngps = 45.5;
         hunt.rwgps = -87.25;
         hunt.rsunmoon = "Sunrise no sunrise  Sunset no sunset  Shooting light no sunrise - "
-                        "no sunset  Moon: Waxing Gibbous, 100% lit";
+                        "no sunset  Moon: Waxing Gibbous, 100% lit\nMoonrise no moonrise  "
+                        "Moonset 13:58  Major 08:36 - 10:36, 21:02 - 23:02  Minor 04:42 - "
+                        "05:42, 13:28 - 14:28";
         if (wide) {
             // A location prints as its group and name; the other names are 40 wide.
             const QString name(40, 'W');
