@@ -7,11 +7,13 @@
 #include "journal/longdate.h"
 #include "journal/newrecord.h"
 #include "journal/pages.h"
+#include "journal/unitssetting.h"
 #include "store/storeerror.h"
 #include "store/table.h"
 #include "ui/base/appcontext.h"
 #include "ui/base/prompts.h"
 #include "ui/hunts/catchpage.h"
+#include "ui/hunts/conditionsbox.h"
 #include "ui/hunts/huntforms.h"
 #include "ui/hunts/huntgpswindow.h"
 #include "ui/lists/recordeditor.h"
@@ -176,16 +178,7 @@ QTabWidget* HuntCheckWindow::makePages() {
     pagetabs = new QTabWidget(this);
     pagetabs->setObjectName(QStringLiteral("pageframe1"));
 
-    auto* huntPage = new QWidget(pagetabs);
-    huntPage->setObjectName(QStringLiteral("page1"));
-    edtdetails = new CapitalsDetailsBox(huntPage);
-    edtdetails->setObjectName(QStringLiteral("edtdetails"));
-    edtdetails->setPlainText(hunt_.details);
-    connect(edtdetails, &QPlainTextEdit::textChanged, this,
-            [this] { context_.vars.mpdetails = edtdetails->toPlainText(); });
-    auto* huntLayout = new QVBoxLayout(huntPage);
-    huntLayout->addWidget(label(QStringLiteral("Details"), edtdetails, huntPage));
-    huntLayout->addWidget(edtdetails);
+    QWidget* huntPage = makeHuntPage(pagetabs);
     pagetabs->addTab(huntPage, QStringLiteral("Hunt"));
 
     for (ResultsPage which : resultsPages) {
@@ -198,6 +191,23 @@ QTabWidget* HuntCheckWindow::makePages() {
     }
     pagetabs->setCurrentIndex(0);
     return pagetabs;
+}
+
+// The conditions at the check, which its Kill and Sighting records take too, and the details.
+QWidget* HuntCheckWindow::makeHuntPage(QWidget* parent) {
+    auto* huntPage = new QWidget(parent);
+    huntPage->setObjectName(QStringLiteral("page1"));
+    conditions_ = new ConditionsBox(journal::readConditionUnits(context_.db.home()), huntPage);
+    edtdetails = new CapitalsDetailsBox(huntPage);
+    edtdetails->setObjectName(QStringLiteral("edtdetails"));
+    edtdetails->setPlainText(hunt_.details);
+    connect(edtdetails, &QPlainTextEdit::textChanged, this,
+            [this] { context_.vars.mpdetails = edtdetails->toPlainText(); });
+    auto* huntLayout = new QVBoxLayout(huntPage);
+    huntLayout->addWidget(conditions_);
+    huntLayout->addWidget(label(QStringLiteral("Details"), edtdetails, huntPage));
+    huntLayout->addWidget(edtdetails);
+    return huntPage;
 }
 
 void HuntCheckWindow::connectPage(ResultsPage which) {

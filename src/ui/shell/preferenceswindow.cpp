@@ -2,18 +2,22 @@
 
 #include "data/appvars.h"
 #include "data/database.h"
+#include "journal/unitssetting.h"
 #include "store/recordedit.h"
 #include "store/storeerror.h"
 #include "store/table.h"
 #include "ui/base/appcontext.h"
 #include "ui/base/mainwindowbase.h"
 #include "ui/base/prompts.h"
+#include "ui/widgets/buddylabel.h"
 #include "ui/widgets/codepagevalidator.h"
 #include "ui/widgets/windowplacement.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -34,6 +38,22 @@ public:
         return false;
     }
 };
+
+// A list of a unit's choices, each item holding its enum value.
+template <typename Unit>
+QComboBox* unitBox(const QString& name, std::initializer_list<Unit> units, Unit chosen,
+                   QWidget* parent) {
+    auto* box = new QComboBox(parent);
+    box->setObjectName(name);
+    for (Unit unit : units)
+        box->addItem(journal::suffixOf(unit), int(unit));
+    box->setCurrentIndex(box->findData(int(chosen)));
+    return box;
+}
+
+template <typename Unit> Unit unitOf(const QComboBox* box) {
+    return Unit(box->currentData().toInt());
+}
 
 } // namespace
 
@@ -66,13 +86,49 @@ PreferencesWindow::PreferencesWindow(AppContext& context, QWidget* parent)
     layout->addWidget(lbltrapname, 0, 0);
     layout->addWidget(txtname, 0, 1);
     layout->addWidget(chkconfirmdelete, 1, 0, 1, 2);
-    layout->addWidget(cmdsave, 2, 1, Qt::AlignRight);
+    layout->addWidget(makeUnits(), 2, 0, 1, 2);
+    layout->addWidget(cmdsave, 3, 1, Qt::AlignRight);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     centreOnScreen(this);
     auto& hunters = context_.db.table("hunters");
     txtname->setText(hunters.text("name"));
     chkconfirmdelete->setChecked(hunters.logical("confirmdel"));
+}
+
+// The units of the conditions boxes; a config.fpw that cannot be read shows the stored units,
+// and saving tells what is wrong with it.
+QGroupBox* PreferencesWindow::makeUnits() {
+    journal::ConditionUnits units;
+    try {
+        units = journal::readConditionUnits(context_.db.home());
+    } catch (const store::StoreError&) {
+    }
+    auto* group = new QGroupBox(QStringLiteral("Units of the Conditions"), this);
+    group->setObjectName("grpunits");
+    using journal::PressureUnit;
+    using journal::TemperatureUnit;
+    using journal::WindUnit;
+    cbotempunit = unitBox("cbotempunit", {TemperatureUnit::Fahrenheit, TemperatureUnit::Celsius},
+                          units.temperature, group);
+    cbowindunit = unitBox("cbowindunit", {WindUnit::Mph, WindUnit::Kmh}, units.wind, group);
+    cbopressunit =
+        unitBox("cbopressunit", {PressureUnit::InHg, PressureUnit::Hpa, PressureUnit::Mbar},
+                units.pressure, group);
+    auto* rows = new QGridLayout(group);
+    rows->addWidget(label(QStringLiteral("&Temperature"), cbotempunit, group), 0, 0);
+    rows->addWidget(cbotempunit, 0, 1);
+    rows->addWidget(label(QStringLiteral("&Wind"), cbowindunit, group), 1, 0);
+    rows->addWidget(cbowindunit, 1, 1);
+    rows->addWidget(label(QStringLiteral("&Pressure"), cbopressunit, group), 2, 0);
+    rows->addWidget(cbopressunit, 2, 1);
+    rows->setColumnStretch(2, 1);
+    return group;
+}
+
+journal::ConditionUnits PreferencesWindow::chosenUnits() const {
+    return {unitOf<journal::TemperatureUnit>(cbotempunit), unitOf<journal::WindUnit>(cbowindunit),
+            unitOf<journal::PressureUnit>(cbopressunit)};
 }
 
 void PreferencesWindow::enableit(bool on) {
@@ -90,6 +146,7 @@ void PreferencesWindow::save() {
         return;
     }
     try {
+        journal::writeConditionUnits(context_.db.home(), chosenUnits());
         store::RecordEdit::current(hunters)
             .replace("name", txtname->text())
             .replace("confirmdel", chkconfirmdelete->isChecked())

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "journal/conditionunits.h"
 #include "ui/base/mainwindowlock.h"
 
 #include <QDialog>
 
 class QCheckBox;
+class QComboBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -13,8 +16,9 @@ namespace kelvara::ui {
 
 struct AppContext;
 
-// The Preferences window: the hunter's name and whether single deletes ask first. It edits the
-// current hunters record, which must be open, and the application-wide copies of its values.
+// The Preferences window: the hunter's name, whether single deletes ask first and the units
+// conditions are shown and typed in. It edits the current hunters record, which must be open,
+// the application-wide copies of its values, and the units lines of config.fpw.
 class PreferencesWindow : public QDialog {
     Q_OBJECT
 public:
@@ -26,6 +30,8 @@ protected:
     void done(int result) override;
 
 private:
+    QGroupBox* makeUnits();
+    journal::ConditionUnits chosenUnits() const;
     void save();
 
     AppContext& context_;
@@ -33,6 +39,9 @@ private:
     QLabel* lbltrapname;
     QLineEdit* txtname;
     QCheckBox* chkconfirmdelete;
+    QComboBox* cbotempunit = nullptr;
+    QComboBox* cbowindunit = nullptr;
+    QComboBox* cbopressunit = nullptr;
     QPushButton* cmdsave;
 };
 
