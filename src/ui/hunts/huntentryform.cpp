@@ -3,6 +3,7 @@
 #include "data/appvars.h"
 #include "data/clock.h"
 #include "data/database.h"
+#include "journal/conditionsline.h"
 #include "journal/deletetexts.h"
 #include "journal/huntsunmoon.h"
 #include "journal/longdate.h"
@@ -11,6 +12,7 @@
 #include "store/table.h"
 #include "ui/base/appcontext.h"
 #include "ui/base/prompts.h"
+#include "ui/hunts/conditionsbox.h"
 #include "ui/hunts/huntentrylayout.h"
 #include "ui/hunts/photobox.h"
 #include "ui/hunts/picklistbox.h"
@@ -21,7 +23,6 @@
 #include "ui/widgets/windowplacement.h"
 
 #include <QApplication>
-#include <algorithm>
 #include <QComboBox>
 #include <QEventLoop>
 #include <QFocusEvent>
@@ -31,6 +32,7 @@
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTimer>
+#include <algorithm>
 
 namespace kelvara::ui {
 
@@ -205,12 +207,12 @@ void HuntEntryForm::showSunMoon() {
     const QString text = journal::locationSunMoonLine(
         context_.db.table("locations"), cbolocation->currentKey(), dpkmentrydate->value());
     const QStringList lines = text.split(QLatin1Char('\n'));
-    const QString longest = *std::max_element(
-        lines.begin(), lines.end(),
-        [](const QString& a, const QString& b) { return a.size() < b.size(); });
+    const QString longest =
+        *std::max_element(lines.begin(), lines.end(),
+                          [](const QString& a, const QString& b) { return a.size() < b.size(); });
     const QMargins margins = txtsunmoon->contentsMargins();
-    txtsunmoon->setFont(fontFitting(
-        font(), longest, txtsunmoon->width() - margins.left() - margins.right() - 12));
+    txtsunmoon->setFont(
+        fontFitting(font(), longest, txtsunmoon->width() - margins.left() - margins.right() - 12));
     txtsunmoon->setText(text);
 }
 
@@ -369,6 +371,10 @@ journal::FieldNotes HuntEntryForm::fieldNotes() const {
     notes.rngps = txtngps->text().toDouble();
     notes.rwgps = txtwgps->text().toDouble();
     notes.rsunmoon = txtsunmoon->text();
+    // A box that refuses its text prints nothing until it is put right.
+    const ConditionsBox::Checked conditions = conditions_->checked();
+    if (conditions.message.isEmpty())
+        notes.rconditions = journal::conditionsLine(conditions.conditions, conditions_->units());
     return notes;
 }
 
