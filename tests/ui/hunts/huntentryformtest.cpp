@@ -769,8 +769,8 @@ private slots:
         QCOMPARE(home.vars.mactivepage, 4);
     }
 
-    // Ridge has a fix, Creek none; the line is the one the field notes sheet prints.
-    void theSunAndMoonLineFollowsTheDateAndTheLocation() {
+    // Ridge has a fix, Creek none; the lines are the ones the field notes sheet prints.
+    void theSunMoonAndConditionsLinesFollowTheForm() {
         Home home;
         store::Table& locations = home.db.table("locations");
         QVERIFY(journal::seekKey(locations, home.ridge));
@@ -793,6 +793,9 @@ private slots:
             QVERIFY(metrics.horizontalAdvance(text) < line->contentsRect().width());
         QVERIFY(2 * metrics.lineSpacing() <= line->contentsRect().height());
         QCOMPARE(form.fieldNotes().rsunmoon, line->text());
+        QCOMPARE(form.fieldNotes().rconditions, QString());
+        control<QLineEdit>(form, "txttemp")->setText("28");
+        QCOMPARE(form.fieldNotes().rconditions, QString("28 °F"));
 
         choose(form, "cbolocation", rowsOf(form, "cbolocation").indexOf("Creek"));
         QCOMPARE(line->text(), QString());

@@ -2,7 +2,9 @@
 #include "common/scratchdir.h"
 #include "common/testregistry.h"
 #include "data/clock.h"
+#include "journal/conditionstable.h"
 #include "journal/sky/sunmoonline.h"
+#include "journal/unitssetting.h"
 #include "recordingmainwindow.h"
 #include "reporthome.h"
 #include "scriptedprompts.h"
@@ -253,6 +255,33 @@ private slots:
         QCOMPARE(prompts.last().text, message);
         QVERIFY(prompts.previews().empty());
         QVERIFY(window.isVisible() && window.isEnabled());
+    }
+
+    // The conditions line prints under the records that have conditions, in the hunter's units,
+    // in the detail and summary layouts alike.
+    void killReportsPrintTheConditionsOnlyWhereRecorded_data() {
+        QTest::addColumn<int>("rchoice");
+        QTest::newRow("detail") << 1;
+        QTest::newRow("summary") << 2;
+    }
+    void killReportsPrintTheConditionsOnlyWhereRecorded() {
+        QFETCH(int, rchoice);
+        auto& prompts = ScriptedPrompts::install();
+        test::ReportHome home;
+        journal::Conditions conditions;
+        conditions.temp = 28;
+        conditions.ptrend = "F";
+        journal::writeConditions(home.db(), home.addHunt({.status = 3, .entrydate = today}),
+                                 conditions);
+        home.addHunt({.status = 3, .entrydate = today.addDays(-1)});
+        journal::writeConditionUnits(home.db().home(), {journal::TemperatureUnit::Celsius});
+        ui::HuntReportWindow window(home.context(), HuntReportKind::Kill, {});
+        choose(window, "opgcheckstatus", 4);
+        choose(window, "opgRchoice", rchoice);
+        press(window, "cmdprint");
+        QCOMPARE(prompts.previews().size(), 1u);
+        QCOMPARE(prompts.previews()[0].texts().filter(QRegularExpression("^Conditions")),
+                 QStringList{"Conditions: -2.2 °C, barometer falling"});
     }
 
     void googleEarthAsksThenExportsTheRecordsWithAFix() {
