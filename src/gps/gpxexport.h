@@ -30,8 +30,10 @@ struct GpxFile {
 // The waypoints of the export: every location with a fix in group and name order (its group as
 // type, its details as description), then every kill and sighting with a fix of its own or of its
 // location in the order of their date and time, named "Kill: " or "Sighting: " with the animal and
-// the date, timed by the hunt's date and time in the machine's time zone. One pass over the hunts
-// records as stored. Throws StoreError when a table cannot be read.
+// the date, timed by the hunt's date and time in the machine's time zone, carrying their
+// conditions when recorded (in the stored units) in <extensions><kv:conditions> of
+// conditionsNamespace. One pass over the hunts records as stored. Throws StoreError when a table
+// cannot be read.
 GpxFile gpxFile(data::Database& db, const GpxExportChoice& choice);
 
 // Writes the export to the file at path and returns the number of waypoints; the file is
