@@ -282,6 +282,13 @@ private slots:
         QCOMPARE(prompts.previews().size(), 1u);
         QCOMPARE(prompts.previews()[0].texts().filter(QRegularExpression("^Conditions")),
                  QStringList{"Conditions: -2.2 °C, barometer falling"});
+        // The spreadsheet gets each value in its own column, in the stored units.
+        const QStringList csv =
+            QString::fromUtf8(prompts.previews()[0].csv).split("\r\n", Qt::SkipEmptyParts);
+        QVERIFY2(csv[0].endsWith(",temp_f,windfrom,wind_mph,gusts_mph,press_inhg,ptrend,sky,"
+                                 "precip,humid_pct,scent,condnotes"),
+                 qPrintable(csv[0]));
+        QCOMPARE(csv.filter(",28.0,,,,,F,,,,,").size(), 1);
     }
 
     void googleEarthAsksThenExportsTheRecordsWithAFix() {

@@ -7,6 +7,7 @@
 #include "common/testregistry.h"
 #include "data/clock.h"
 #include "fittables.h"
+#include "journal/conditionstable.h"
 #include "pagefaults.h"
 #include "print/layoutfile.h"
 #include "print/pagepainter.h"
@@ -43,7 +44,25 @@ QString sentence(int words) {
     return out.join(' ').toUpper();
 }
 
-// A journal of hunts of every status over several locations, weapons and calls.
+// Conditions with every value recorded and long texts.
+journal::Conditions fullConditions() {
+    journal::Conditions c;
+    c.temp = -12.5;
+    c.windfrom = "NNW";
+    c.windspeed = 18.5;
+    c.gusts = 32.5;
+    c.pressure = 29.9;
+    c.ptrend = "F";
+    c.sky = "Part cloudy";
+    c.precip = "Freezing fog";
+    c.humidity = 100;
+    c.scent = QString(30, 'W');
+    c.notes = sentence(30);
+    return c;
+}
+
+// A journal of hunts of every status over several locations, weapons and calls, every third
+// hunt and every second result with its conditions.
 void fill(test::ReportHome& home) {
     QStringList locations{home.location};
     locations << home.addReference("locations", "South Ridge", "Oak Flat Ladder Stand", 44.9, -88.1)
@@ -72,6 +91,8 @@ void fill(test::ReportHome& home) {
             hunt.wgps = -87.654321;
         }
         const QString key = home.addHunt(hunt);
+        if (i % 3 == 0)
+            journal::writeConditions(home.db(), key, fullConditions());
         if (hunt.status == 5)
             for (int r = 0; r < i % 3; ++r) {
                 test::NewHunt result = hunt;
@@ -79,7 +100,9 @@ void fill(test::ReportHome& home) {
                 result.remakefrom = key;
                 result.weaponkey = weapons[(i + r) % weapons.size()];
                 result.details = r == 1 ? sentence(25) : QString();
-                home.addHunt(result);
+                const QString resultKey = home.addHunt(result);
+                if (r == 0)
+                    journal::writeConditions(home.db(), resultKey, fullConditions());
             }
     }
     test::NewHunt longOne;
