@@ -36,13 +36,6 @@ QString boxText(const std::optional<double>& stored, QString (*shown)(double, Un
     return stored ? shown(*stored, unit) : QString();
 }
 
-// A caption that keeps its whole text when the group is short of room.
-QLabel* wholeLabel(const QString& text, QWidget* buddy, QWidget* parent) {
-    QLabel* made = label(text, buddy, parent);
-    made->setMinimumWidth(made->sizeHint().width());
-    return made;
-}
-
 } // namespace
 
 ConditionsBox::ConditionsBox(const journal::ConditionUnits& units, QWidget* parent)
@@ -65,11 +58,13 @@ ConditionsBox::ConditionsBox(const journal::ConditionUnits& units, QWidget* pare
     windfrom_->addItems(QStringList{QString()} + journal::windPoints());
     precip_ = choiceBox("cboprecip", 2, 4, "Prec&ipitation");
     precip_->setEditable(true);
+    precip_->setInsertPolicy(QComboBox::NoInsert);
     precip_->addItems(QStringList{QString()} + journal::precipitationChoices());
     precip_->lineEdit()->setMaxLength(12);
     precip_->lineEdit()->setValidator(new CodePageValidator(precip_));
     scent_ = textBox("txtscent", 30, 3, "Sc&ent");
-    notes_ = textBox("txtcondnotes", 254, 4, "N&otes");
+    // The notes are a memo: no length of their own.
+    notes_ = textBox("txtcondnotes", 32767, 4, "N&otes");
     grid_->setColumnStretch(6, 1);
 }
 
@@ -188,8 +183,9 @@ ConditionsBox::Checked ConditionsBox::checked() const {
     made.sky = sky_->currentText();
     made.precip = precip_->currentText().trimmed();
     made.scent = scent_->text().trimmed();
-    // A note stored with line breaks is kept whole while it is not edited.
-    made.notes = notes_->text() == loaded_.notes ? loaded_.notes : notes_->text().trimmed();
+    // A note stored with line breaks, which a one-line box does not show, is kept whole while it
+    // is not edited.
+    made.notes = notes_->isModified() ? notes_->text().trimmed() : loaded_.notes;
     return result;
 }
 

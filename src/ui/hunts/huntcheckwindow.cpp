@@ -3,6 +3,7 @@
 #include "data/appvars.h"
 #include "data/blanks.h"
 #include "data/database.h"
+#include "journal/conditionstable.h"
 #include "journal/huntlookup.h"
 #include "journal/longdate.h"
 #include "journal/newrecord.h"
@@ -198,9 +199,14 @@ QWidget* HuntCheckWindow::makeHuntPage(QWidget* parent) {
     auto* huntPage = new QWidget(parent);
     huntPage->setObjectName(QStringLiteral("page1"));
     conditions_ = new ConditionsBox(journal::readConditionUnits(context_.db.home()), huntPage);
+    // What the hunt has recorded so far, for the hunter to bring up to the check's time.
+    conditions_->setConditions(
+        journal::readConditions(context_.db, hunt_.huntkey).value_or(journal::Conditions{}));
     edtdetails = new CapitalsDetailsBox(huntPage);
     edtdetails->setObjectName(QStringLiteral("edtdetails"));
     edtdetails->setPlainText(hunt_.details);
+    // Low enough that the Hunt page is no taller than the Kills and Sightings pages.
+    edtdetails->setFixedHeight(96);
     connect(edtdetails, &QPlainTextEdit::textChanged, this,
             [this] { context_.vars.mpdetails = edtdetails->toPlainText(); });
     auto* huntLayout = new QVBoxLayout(huntPage);
@@ -348,9 +354,17 @@ void HuntCheckWindow::openGps(ResultsPage which) {
 }
 
 void HuntCheckWindow::savehunt(journal::CheckAction action) {
+    const ConditionsBox::Checked conditions = conditions_->checked();
+    if (conditions.box) {
+        pagetabs->setCurrentIndex(0);
+        tell(conditions.message);
+        conditions.box->setFocus();
+        return;
+    }
     const data::AppVars& vars = context_.vars;
-    journal::HuntCheckResults checked{hunt_.huntkey, vars.mentrydate, vars.mentrytime, {}, {},
-                                      vars.mdetails, vars.mcdetails,  vars.mpdetails};
+    journal::HuntCheckResults checked{
+        hunt_.huntkey,  vars.mentrydate, vars.mentrytime,      {}, {}, vars.mdetails,
+        vars.mcdetails, vars.mpdetails,  conditions.conditions};
     QString notice;
     try {
         checked.kills = results(ResultsPage::Kills).rows();

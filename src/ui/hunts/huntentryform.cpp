@@ -4,6 +4,7 @@
 #include "data/clock.h"
 #include "data/database.h"
 #include "journal/conditionsline.h"
+#include "journal/conditionstable.h"
 #include "journal/deletetexts.h"
 #include "journal/huntsunmoon.h"
 #include "journal/longdate.h"
@@ -116,6 +117,8 @@ void HuntEntryForm::load() {
         dpkmentrydate->setValue(hunts.date("entrydate"));
         txtMentrytime->setText(hunts.text("entrytime"));
         edtdetails->setPlainText(hunts.text("details"));
+        conditions_->setConditions(journal::readConditions(context_.db, hunts.text("huntkey"))
+                                       .value_or(journal::Conditions{}));
         mfirst_ = true;
     } else {
         const QDateTime now = data::Clock::now();
@@ -293,6 +296,12 @@ bool HuntEntryForm::savetraprec() {
         showError(journal::missingChoiceMessage(missing));
         return false;
     }
+    const ConditionsBox::Checked conditions = conditions_->checked();
+    if (conditions.box) {
+        showError(conditions.message);
+        conditions.box->setFocus();
+        return false;
+    }
     askWest();
     if (editing_) {
         const QString question = journal::statusDownQuestion(storedStatus(), chosenStatus());
@@ -309,7 +318,9 @@ bool HuntEntryForm::savetraprec() {
         }
     }
     try {
-        const QString key = journal::writeHunt(context_.db, entry(), recno_);
+        journal::HuntEntry saved = entry();
+        saved.conditions = conditions.conditions;
+        const QString key = journal::writeHunt(context_.db, saved, recno_);
         journal::rememberSavedHunt(context_.vars, pages_, editing_, chosenStatus(), key);
     } catch (const store::StoreError& error) {
         showError(error.message());

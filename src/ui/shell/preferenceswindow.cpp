@@ -116,11 +116,11 @@ QGroupBox* PreferencesWindow::makeUnits() {
         unitBox("cbopressunit", {PressureUnit::InHg, PressureUnit::Hpa, PressureUnit::Mbar},
                 units.pressure, group);
     auto* rows = new QGridLayout(group);
-    rows->addWidget(label(QStringLiteral("&Temperature"), cbotempunit, group), 0, 0);
+    rows->addWidget(wholeLabel(QStringLiteral("&Temperature"), cbotempunit, group), 0, 0);
     rows->addWidget(cbotempunit, 0, 1);
-    rows->addWidget(label(QStringLiteral("&Wind"), cbowindunit, group), 1, 0);
+    rows->addWidget(wholeLabel(QStringLiteral("&Wind"), cbowindunit, group), 1, 0);
     rows->addWidget(cbowindunit, 1, 1);
-    rows->addWidget(label(QStringLiteral("&Pressure"), cbopressunit, group), 2, 0);
+    rows->addWidget(wholeLabel(QStringLiteral("&Pressure"), cbopressunit, group), 2, 0);
     rows->addWidget(cbopressunit, 2, 1);
     rows->setColumnStretch(2, 1);
     return group;
