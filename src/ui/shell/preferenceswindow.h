@@ -15,10 +15,12 @@ class QPushButton;
 namespace kelvara::ui {
 
 struct AppContext;
+class TileSourceBox;
 
-// The Preferences window: the hunter's name, whether single deletes ask first and the units
-// conditions are shown and typed in. It edits the current hunters record, which must be open,
-// the application-wide copies of its values, and the units lines of config.fpw.
+// The Preferences window: the hunter's name, whether single deletes ask first, the units
+// conditions are shown and typed in and the map's tiles. It edits the current hunters record,
+// which must be open, the application-wide copies of its values, the units lines of config.fpw
+// and the settings file for the tiles.
 class PreferencesWindow : public QDialog {
     Q_OBJECT
 public:
@@ -42,6 +44,7 @@ private:
     QComboBox* cbotempunit = nullptr;
     QComboBox* cbowindunit = nullptr;
     QComboBox* cbopressunit = nullptr;
+    TileSourceBox* grptiles;
     QPushButton* cmdsave;
 };
 
