@@ -80,21 +80,29 @@ struct Sample {
     }
 };
 
-struct Observer {
-    const MoonTrack& track;
-    double latitude;
-    double longitude;
+class Observer {
+public:
+    Observer(const MoonTrack& track, double latitude, double longitude)
+        : track_(track), longitude_(longitude), sinLatitude_(sinDeg(latitude)),
+          cosLatitude_(cosDeg(latitude)) {}
 
     // The upper limb's altitude less the horizon's, as a sine: 34' of refraction, the moon's
-    // 15.5' half diameter and its parallax (the apparent horizon is 0.7275 parallax low).
+    // 15.5' half diameter and its parallax (the apparent horizon is 0.7275 parallax low). The
+    // horizon is within a degree of level, where its sine is its angle in radians.
     Sample at(double jd) const {
-        const MoonPosition p = track.at(jd);
-        const double hourAngle = greenwichSiderealTime(jd) + longitude - p.rightAscension;
-        const double horizon = 0.7275 * p.parallax - 34.0 / 60;
-        return {sinDeg(latitude) * sinDeg(p.declination) +
-                    cosDeg(latitude) * cosDeg(p.declination) * cosDeg(hourAngle) - sinDeg(horizon),
+        const MoonPosition p = track_.at(jd);
+        const double hourAngle = greenwichSiderealTime(jd) + longitude_ - p.rightAscension;
+        const double horizon = radians(0.7275 * p.parallax - 34.0 / 60);
+        return {sinLatitude_ * sinDeg(p.declination) +
+                    cosLatitude_ * cosDeg(p.declination) * cosDeg(hourAngle) - horizon,
                 signedAngle(hourAngle), signedAngle(hourAngle - 180)};
     }
+
+private:
+    const MoonTrack& track_;
+    double longitude_;
+    double sinLatitude_;
+    double cosLatitude_;
 };
 
 // Scanning every 20 minutes finds each crossing (the moon's altitude cannot turn twice in that
@@ -138,7 +146,7 @@ template <typename F> double crossingBetween(F f, double a, double b, double fa,
 std::vector<MoonEventTime> moonEvents(double latitude, double longitude, double fromJulianDay,
                                       double toJulianDay) {
     const MoonTrack track(fromJulianDay, toJulianDay);
-    const Observer observer{track, latitude, longitude};
+    const Observer observer(track, latitude, longitude);
     std::vector<MoonEventTime> found;
     double a = fromJulianDay;
     Sample before = observer.at(a);
