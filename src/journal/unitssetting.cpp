@@ -1,6 +1,7 @@
 #include "journal/unitssetting.h"
 
 #include "data/configfile.h"
+#include "data/configsettings.h"
 #include "data/homefolder.h"
 
 #include <QFile>
@@ -9,24 +10,15 @@ namespace kelvara::journal {
 
 namespace {
 
-const QString temperatureName = QStringLiteral("TEMPUNIT");
-const QString windName = QStringLiteral("WINDUNIT");
-const QString pressureName = QStringLiteral("PRESSUNIT");
-
-// The setting a line names, in capitals ("WINDUNIT" for "windunit = kmh"); empty for none.
-QString settingName(const QString& line) {
-    const qsizetype equals = line.indexOf(QLatin1Char('='));
-    return equals < 0 ? QString() : line.left(equals).trimmed().toUpper();
-}
-
-QString settingValue(const QString& line) {
-    return line.mid(line.indexOf(QLatin1Char('=')) + 1).trimmed().toUpper();
-}
+// The names of the three lines, as the conversion keeps them.
+const QString temperatureName = data::huntersOwnSettings().at(0);
+const QString windName = data::huntersOwnSettings().at(1);
+const QString pressureName = data::huntersOwnSettings().at(2);
 
 QString valueOf(const QStringList& lines, const QString& name) {
     for (const QString& line : lines)
-        if (settingName(line) == name)
-            return settingValue(line);
+        if (data::configSettingName(line) == name)
+            return data::configSettingValue(line);
     return {};
 }
 
@@ -53,7 +45,7 @@ QString codeOf(PressureUnit unit) {
 void put(QStringList& lines, const QString& name, const QString& value) {
     const QString line = name + QLatin1Char('=') + value;
     for (QString& existing : lines)
-        if (settingName(existing) == name) {
+        if (data::configSettingName(existing) == name) {
             existing = line;
             return;
         }

@@ -121,7 +121,7 @@ QGroupBox* PreferencesWindow::makeUnits() {
         unitBox("cbopressunit", {PressureUnit::InHg, PressureUnit::Hpa, PressureUnit::Mbar},
                 units.pressure, group);
     auto* rows = new QGridLayout(group);
-    rows->addWidget(wholeLabel(QStringLiteral("&Temperature"), cbotempunit, group), 0, 0);
+    rows->addWidget(wholeLabel(QStringLiteral("Te&mperature"), cbotempunit, group), 0, 0);
     rows->addWidget(cbotempunit, 0, 1);
     rows->addWidget(wholeLabel(QStringLiteral("&Wind"), cbowindunit, group), 1, 0);
     rows->addWidget(cbowindunit, 1, 1);

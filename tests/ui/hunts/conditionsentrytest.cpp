@@ -6,6 +6,7 @@
 #include "scriptedprompts.h"
 #include "ui/hunts/huntcheckwindow.h"
 #include "ui/hunts/huntentryform.h"
+#include "ui/shell/preferenceswindow.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -290,6 +291,10 @@ private slots:
         ui::HuntCheckWindow window(fixture.home.context(), nullptr);
         window.show();
         verifyNoAccessKeyTwice(window);
+        window.reject();
+        ui::PreferencesWindow preferences(fixture.home.context());
+        preferences.show();
+        verifyNoAccessKeyTwice(preferences);
     }
 };
 
