@@ -4,6 +4,8 @@
 #include "gps/gpxwriter.h"
 #include "gps/localtimeoffsets.h"
 #include "gps/photolink.h"
+#include "journal/conditionsline.h"
+#include "journal/conditionstable.h"
 #include "journal/huntphoto.h"
 #include "journal/huntstatus.h"
 #include "journal/keptposition.h"
@@ -15,6 +17,7 @@
 #include "store/table.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -87,7 +90,8 @@ public:
           entrydate(columnOf(file_, "entrydate")), entrytime(columnOf(file_, "entrytime")),
           lockey(columnOf(file_, "lockey")), animalkey(columnOf(file_, "animalkey")),
           ngps(columnOf(file_, "ngps")), wgps(columnOf(file_, "wgps")),
-          details(columnOf(file_, "details")), picfile(columnOf(file_, "picfile")) {}
+          details(columnOf(file_, "details")), picfile(columnOf(file_, "picfile")),
+          huntkey(columnOf(file_, "huntkey")) {}
 
     int count() const { return file_.count(); }
     bool isDeleted(int recno) const { return file_.isDeleted(recno); }
@@ -156,7 +160,8 @@ private:
     const store::RecordFile& file_;
 
 public:
-    const int status, entrydate, entrytime, lockey, animalkey, ngps, wgps, details, picfile;
+    const int status, entrydate, entrytime, lockey, animalkey, ngps, wgps, details, picfile,
+        huntkey;
 };
 
 // A kill or sighting to write: its record, its fix, its moment and what its name is made of.
@@ -170,6 +175,7 @@ struct Result {
     // The details as stored, read in the pass in file order and copied, since the next memo read
     // may map the memo file anew.
     QByteArray details;
+    const journal::Conditions* conditions;
 };
 
 bool inRange(const QDate& day, const GpxExportChoice& choice) {
@@ -225,7 +231,8 @@ struct References {
 // The kills and sightings of the choice with a fix, in one pass in file order, then put in the
 // order of their moments (those without one first), keeping file order among equals.
 std::vector<Result> resultsOf(const HuntRecords& hunts, const GpxExportChoice& choice,
-                              const References& references) {
+                              const References& references,
+                              const QHash<QString, journal::Conditions>& conditions) {
     std::vector<Result> results;
     LocalTimeOffsets offsets;
     std::string text;
@@ -255,15 +262,53 @@ std::vector<Result> resultsOf(const HuntRecords& hunts, const GpxExportChoice& c
         hunts.text(recno, hunts.animalkey, text);
         const auto animal = references.animals.find(text);
         QByteArray held;
+        const journal::Conditions* recorded = nullptr;
+        if (!conditions.isEmpty()) {
+            hunts.text(recno, hunts.huntkey, text);
+            const auto found = conditions.constFind(QString::fromStdString(text));
+            recorded = found == conditions.constEnd() ? nullptr : &*found;
+        }
         results.push_back(
             {recno, kill, fix, moment, day,
              animal == references.animals.end() ? &references.noAnimal : &animal->second,
-             hunts.stored(recno, hunts.details, held).toByteArray()});
+             hunts.stored(recno, hunts.details, held).toByteArray(), recorded});
     }
     std::stable_sort(results.begin(), results.end(),
                      [](const Result& a, const Result& b) { return a.utcMsecs < b.utcMsecs; });
     return results;
 }
+
+// The conditions as the extension's values in the stored units, in the order and with the
+// texts of the spreadsheet columns.
+struct ConditionValues {
+    std::vector<std::string> texts;
+    std::vector<GpxCondition> values;
+
+    void fill(const journal::Conditions* conditions) {
+        static constexpr std::array<std::pair<std::string_view, std::string_view>, 11> tags{{
+            {"temp", "degF"},
+            {"windfrom", ""},
+            {"windspeed", "mph"},
+            {"gusts", "mph"},
+            {"pressure", "inHg"},
+            {"ptrend", ""},
+            {"sky", ""},
+            {"precip", ""},
+            {"humidity", "percent"},
+            {"scent", ""},
+            {"notes", ""},
+        }};
+        values.clear();
+        if (!conditions)
+            return;
+        const QStringList shown = journal::conditionsValues(*conditions);
+        texts.resize(tags.size());
+        for (std::size_t i = 0; i < tags.size(); ++i) {
+            texts[i] = utf8(shown[qsizetype(i)]);
+            values.push_back({tags[i].first, tags[i].second, texts[i]});
+        }
+    }
+};
 
 void writeResults(data::Database& db, const GpxExportChoice& choice, GpxWriter& out) {
     References references;
@@ -273,13 +318,15 @@ void writeResults(data::Database& db, const GpxExportChoice& choice, GpxWriter& 
     references.animals = byKey<std::string>(db.table("animals"),
                                             [](store::Table& t) { return utf8(t.text("name")); });
     const HuntRecords hunts(db.table("hunts"));
+    const QHash<QString, journal::Conditions> conditions = journal::readAllConditions(db);
     std::string name;
     std::string details;
     std::string picfile;
     std::string link;
     // A shared file names no folder of the hunter's computer.
     const QString pictures = choice.privacy ? QString() : journal::picturesDir(db.home());
-    for (const Result& result : resultsOf(hunts, choice, references)) {
+    ConditionValues values;
+    for (const Result& result : resultsOf(hunts, choice, references, conditions)) {
         name = result.kill ? "Kill: " : "Sighting: ";
         name += *result.animal;
         name += ' ';
@@ -289,9 +336,10 @@ void writeResults(data::Database& db, const GpxExportChoice& choice, GpxWriter& 
         link = picfile.empty() || pictures.isEmpty()
                    ? std::string()
                    : utf8(photoLink(pictures, QString::fromStdString(picfile)));
+        values.fill(result.conditions);
         out.waypoint(rounded(result.fix.latitude, choice.privacy),
                      rounded(result.fix.longitude, choice.privacy), result.utcMsecs, name, details,
-                     {}, link);
+                     {}, link, values.values);
     }
 }
 

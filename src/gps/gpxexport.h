@@ -31,8 +31,9 @@ struct GpxFile {
 // type, its details as description), then every kill and sighting with a fix of its own or of its
 // location in the order of their date and time, named "Kill: " or "Sighting: " with the animal and
 // the date, timed by the hunt's date and time in the machine's time zone, with a link to its photo
-// when it has one (not with privacy on). One pass over the hunts
-// records as stored. Throws StoreError when a table cannot be read.
+// when it has one (not with privacy on), carrying their conditions when recorded (in the stored
+// units) in <extensions><kv:conditions> of conditionsNamespace. One pass over the hunts records as
+// stored. Throws StoreError when a table cannot be read.
 GpxFile gpxFile(data::Database& db, const GpxExportChoice& choice);
 
 // Writes the export to the file at path and returns the number of waypoints; the file is

@@ -15,10 +15,10 @@ namespace kelvara::gps {
 
 namespace {
 
-constexpr std::string_view head =
-    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-    "<gpx xmlns=\"http://www.topografix.com/GPX/1/1\" version=\"1.1\" "
-    "creator=\"Kelvara\"";
+constexpr std::string_view headStart = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                       "<gpx xmlns=\"http://www.topografix.com/GPX/1/1\" "
+                                       "xmlns:kv=\"";
+constexpr std::string_view headEnd = "\" version=\"1.1\" creator=\"Kelvara\"";
 
 // GPX keeps longitudes below 180; the same meridian is -180.
 double longitude(double value) {
@@ -52,8 +52,11 @@ bool isPlain(unsigned char c) {
 } // namespace
 
 GpxWriter::GpxWriter(qsizetype sizeHint) {
-    reserve(sizeHint + qsizetype(head.size()) + 16);
-    put(head);
+    reserve(sizeHint + qsizetype(headStart.size() + conditionsNamespace.size() + headEnd.size()) +
+            16);
+    put(headStart);
+    put(conditionsNamespace);
+    put(headEnd);
 }
 
 void GpxWriter::reserve(qsizetype more) {
@@ -83,14 +86,17 @@ void GpxWriter::digits(int value, int count) {
 
 void GpxWriter::waypoint(double latitude, double longitude_, std::optional<qint64> utcMsecs,
                          std::string_view name, std::string_view description, std::string_view type,
-                         std::string_view link) {
+                         std::string_view link, std::span<const GpxCondition> conditions) {
     put(waypoints_ == 0 ? ">\n <wpt lat=\"" : " <wpt lat=\"");
     ++waypoints_;
     coordinate(latitude);
     put("\" lon=\"");
     coordinate(longitude(longitude_));
     put('"');
-    if (!utcMsecs && name.empty() && description.empty() && type.empty() && link.empty()) {
+    const bool anyCondition = std::any_of(conditions.begin(), conditions.end(),
+                                          [](const GpxCondition& c) { return !c.text.empty(); });
+    if (!utcMsecs && name.empty() && description.empty() && type.empty() && link.empty() &&
+        !anyCondition) {
         put("/>\n");
         return;
     }
@@ -105,7 +111,31 @@ void GpxWriter::waypoint(double latitude, double longitude_, std::optional<qint6
         put("\">\n   <text>Photo</text>\n  </link>\n");
     }
     element("type", type);
+    if (anyCondition)
+        extensions(conditions);
     put(" </wpt>\n");
+}
+
+// GPX keeps what is not its own in <extensions>, last in the waypoint.
+void GpxWriter::extensions(std::span<const GpxCondition> conditions) {
+    put("  <extensions>\n   <kv:conditions>\n");
+    for (const GpxCondition& c : conditions) {
+        if (c.text.empty())
+            continue;
+        put("    <kv:");
+        put(c.tag);
+        if (!c.unit.empty()) {
+            put(" unit=\"");
+            put(c.unit);
+            put('"');
+        }
+        put('>');
+        escaped(c.text);
+        put("</kv:");
+        put(c.tag);
+        put(">\n");
+    }
+    put("   </kv:conditions>\n  </extensions>\n");
 }
 
 QByteArray GpxWriter::finish() {

@@ -3,9 +3,22 @@
 #include <QByteArray>
 #include <QtGlobal>
 #include <optional>
+#include <span>
 #include <string_view>
 
 namespace kelvara::gps {
+
+// The namespace of the conditions a waypoint carries in its extensions, declared on the root
+// with the prefix kv.
+constexpr std::string_view conditionsNamespace = "https://kelvara.example/gpx/conditions/1";
+
+// One value of a waypoint's conditions: <kv:TAG unit="UNIT">TEXT</kv:TAG>, the unit left out
+// when empty; a value with an empty text is left out.
+struct GpxCondition {
+    std::string_view tag;
+    std::string_view unit;
+    std::string_view text;
+};
 
 // Writes a GPX 1.1 document in UTF-8 into one buffer, waypoint by waypoint: coordinates with six
 // decimals, times in UTC, one element a line, indented by one blank a level. Texts are escaped as
@@ -17,10 +30,10 @@ public:
 
     // A waypoint with its time (milliseconds since 1970-01-01 UTC) when it has one, and its name,
     // description, link (a URL, as the href of a link named "Photo") and type in UTF-8, each
-    // left out when empty.
+    // left out when empty, and its conditions in <extensions><kv:conditions> when it has any.
     void waypoint(double latitude, double longitude, std::optional<qint64> utcMsecs,
                   std::string_view name, std::string_view description, std::string_view type,
-                  std::string_view link = {});
+                  std::string_view link = {}, std::span<const GpxCondition> conditions = {});
     int waypoints() const { return waypoints_; }
 
     // The whole document; the writer is left empty.
@@ -34,6 +47,7 @@ private:
     void coordinate(double value);
     void time(qint64 utcMsecs);
     void element(std::string_view tag, std::string_view text);
+    void extensions(std::span<const GpxCondition> conditions);
     void escaped(std::string_view text);
 
     // The document so far is out_'s first size_ bytes; the rest is room to write into.

@@ -5,8 +5,9 @@
 
 namespace kelvara::journal {
 
-// What the field notes sheet prints of the hunt being edited (rdate1 ... rwgps), and the sun and
-// moon line of its location and start day (empty without a fix).
+// What the field notes sheet prints of the hunt being edited (rdate1 ... rwgps), the sun and
+// moon line of its location and start day (empty without a fix), and its conditions line
+// (empty when none are recorded).
 struct FieldNotes {
     QDate rdate1;
     QString rtime1;
@@ -17,6 +18,7 @@ struct FieldNotes {
     double rngps = 0;
     double rwgps = 0;
     QString rsunmoon;
+    QString rconditions;
 };
 
 // A second or third call as the sheet prints it: empty for the "no call" row.

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "print/printedtext.h"
 #include "print/layout.h"
+#include "print/printedtext.h"
 #include "print/reportrows.h"
 
 #include <QChar>

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace kelvara::print {
@@ -35,6 +36,9 @@ struct Element {
     bool grow = false; // Text: wraps at its width and grows the band; lines end at CR or LF
     qreal pen = 0.5;
     Condition when;
+    // Text: the row columns a spreadsheet export of the report shows in its place, each in a
+    // column of its own under its name (csv="temp_f wind_mph"), so the values stay numbers.
+    QStringList csvColumns;
 };
 
 // A horizontal strip of the report, printed as a whole; a growing text makes it taller and moves

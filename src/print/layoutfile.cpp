@@ -123,6 +123,7 @@ private:
         e.font = font();
         e.align = alignment();
         e.grow = attribute("grow") == QLatin1String("true");
+        e.csvColumns = attribute("csv").toLower().split(QLatin1Char(' '), Qt::SkipEmptyParts);
         if (e.kind == Element::Picture) {
             e.text = attribute("src");
             e.emptyPicture = attribute("empty");

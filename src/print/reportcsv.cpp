@@ -28,15 +28,27 @@ QString labelOf(const QString& text) {
 
 // Adds the row columns an element names; the element's position counts for its caption only when
 // it prints one column alone.
-void addNamed(const Element& e, const ReportRows& rows, QList<Printed>& printed) {
+// A text with csv columns names those instead of its own.
+QStringList namedColumns(const Element& e, const ReportRows& rows) {
     static const QRegularExpression placeholder(QStringLiteral("\\{(\\w+)\\}"));
     QStringList named;
+    if (!e.csvColumns.isEmpty()) {
+        for (const QString& name : e.csvColumns)
+            if (rows.column(name) >= 0)
+                named.append(name);
+        return named;
+    }
     for (auto it = placeholder.globalMatch(e.text); it.hasNext();) {
         const QString name = it.next().captured(1).toLower();
         if (rows.column(name) >= 0)
             named.append(name);
     }
-    const QString label = labelOf(e.text);
+    return named;
+}
+
+void addNamed(const Element& e, const ReportRows& rows, QList<Printed>& printed) {
+    const QStringList named = namedColumns(e, rows);
+    const QString label = e.csvColumns.isEmpty() ? labelOf(e.text) : QString();
     for (const QString& name : named) {
         const bool known = std::any_of(printed.begin(), printed.end(),
                                        [&](const Printed& p) { return p.name == name; });
@@ -81,7 +93,7 @@ QString headingOf(const Layout& layout, const Printed& column, QStringList& used
     return column.label.isEmpty() ? column.name : column.label;
 }
 
-QString cellOf(const QVariant& value) {
+QString cellText(const QVariant& value) {
     switch (value.typeId()) {
     case QMetaType::QDate:
         return value.toDate().toString(Qt::ISODate);
@@ -119,7 +131,7 @@ QByteArray columnsCsv(const Layout& layout, const ReportRows& rows) {
     for (int row = 0; row < rows.count(); ++row) {
         QStringList cells;
         for (const int column : columns)
-            cells.append(cellOf(rows.value(row, column)));
+            cells.append(cellText(rows.value(row, column)));
         store::appendCsvLine(out, cells);
     }
     return out;
@@ -197,9 +209,12 @@ public:
     }
 
 private:
+    // A column after the headings: a text printed below a band's first line, or one of the
+    // csv columns of a text, which shows that row column's value alone.
     struct Extra {
         const Element* element;
         QString heading;
+        QString column;
     };
 
     static qreal firstLine(const Band& band) {
@@ -219,15 +234,25 @@ private:
     }
     void addExtras(const Band& band) {
         const qreal first = firstLine(band);
-        for (const Element& e : band.elements)
-            if (e.kind == Element::Text && belowFirstLine(e, first)) {
+        for (const Element& e : band.elements) {
+            if (e.kind != Element::Text)
+                continue;
+            if (!e.csvColumns.isEmpty()) {
+                for (const QString& name : namedColumns(e, rows_))
+                    extras_.append({&e, name, name});
+                continue;
+            }
+            if (belowFirstLine(e, first)) {
                 QList<Printed> named;
                 addNamed(e, rows_, named);
                 const QString label = labelOf(e.text);
-                extras_.append({&e, !label.isEmpty()   ? label
-                                    : !named.isEmpty() ? named.first().name
-                                                       : QStringLiteral("Notes")});
+                extras_.append({&e,
+                                !label.isEmpty()   ? label
+                                : !named.isEmpty() ? named.first().name
+                                                   : QStringLiteral("Notes"),
+                                {}});
             }
+        }
     }
 
     void closeGroups(int outermost, int lastRow, const std::vector<int>& opened) {
@@ -250,6 +275,10 @@ private:
         for (const Element& e : band.elements) {
             if (e.kind != Element::Text || !values.holds(e.when))
                 continue;
+            if (!e.csvColumns.isEmpty()) {
+                filled = fillColumns(e, values, cells) || filled;
+                continue;
+            }
             const QString text = csvText(e.text, values).trimmed();
             if (text.isEmpty())
                 continue;
@@ -261,6 +290,20 @@ private:
         }
         if (filled)
             store::appendCsvLine(out_, cells);
+    }
+
+    // The cells of a text's csv columns; true when any holds something.
+    bool fillColumns(const Element& e, const BandValues& values, QStringList& cells) const {
+        bool any = false;
+        for (qsizetype i = 0; i < extras_.size(); ++i) {
+            if (extras_[i].element != &e)
+                continue;
+            bool found = false;
+            const QString cell = cellText(values.valueOf(extras_[i].column, found)).trimmed();
+            cells[headings_.size() + i] = cell;
+            any = any || !cell.isEmpty();
+        }
+        return any;
     }
 
     // The heading a text prints under: the last one that starts at or left of it.

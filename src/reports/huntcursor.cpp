@@ -1,6 +1,7 @@
 #include "reports/huntcursor.h"
 
 #include "gps/kmllocations.h"
+#include "journal/conditionsline.h"
 #include "journal/huntsunmoon.h"
 #include "reports/reportprogress.h"
 #include "store/fielddefs.h"
@@ -89,9 +90,26 @@ CursorColumn call3() {
 }
 // Sunrise, sunset and the moon on the hunt's first day at its location, blank without a fix.
 CursorColumn sunmoon() {
-    return col(c("sunmoon", 120), [](const JoinedHunt& h) {
+    return col(m("sunmoon"), [](const JoinedHunt& h) {
         return journal::huntSunMoonLine(h.location->ngps, h.location->wgps, h.entrydate);
     });
+}
+
+// The conditions line and each value of the conditions (stored units, as text so a blank stays
+// blank).
+CursorColumns conditionsColumns() {
+    CursorColumns columns{
+        col(m("conditions"), [](const JoinedHunt& h) { return h.conditionsLine; })};
+    const QStringList& names = journal::conditionsColumnNames();
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const QByteArray name = names[i].toLatin1();
+        const store::FieldDef field =
+            names[i] == QLatin1String("condnotes") ? m(name.constData()) : c(name.constData(), 30);
+        columns << col(field, [i](const JoinedHunt& h) {
+            return h.conditionsValues.isEmpty() ? QString() : h.conditionsValues[i];
+        });
+    }
+    return columns;
 }
 
 } // namespace
@@ -101,29 +119,31 @@ CursorColumns plannedColumns(bool sortByLocation) {
         sortByLocation
             ? col(c("sortfield", 15), [](const JoinedHunt& h) { return h.location->id; })
             : col(c("sortfield", 15), [](const JoinedHunt& h) { return dateText(h.entrydate); });
-    return {entrydate(),
-            lastdate(),
-            entrytime(),
-            lasttime(),
-            details(),
-            huntkey(),
-            callkey2(),
-            callkey3(),
-            col(c("locid", 15), [](const JoinedHunt& h) { return h.location->id; }),
-            col(c("locname", 50), [](const JoinedHunt& h) { return h.location->name; }),
-            sortfield,
-            location(),
-            locationGps("ngps", true),
-            locationGps("wgps", false),
-            nameOf("weapon", &JoinedHunt::weapon),
-            col(n("freq", 3), [](const JoinedHunt& h) { return h.weapon->freq; }),
-            nameOf("ammo", &JoinedHunt::ammo),
-            nameOf("style", &JoinedHunt::style),
-            nameOf("call", &JoinedHunt::call),
-            nameOf("animal", &JoinedHunt::animal),
-            call2(),
-            call3(),
-            sunmoon()};
+    const CursorColumns columns{
+        entrydate(),
+        lastdate(),
+        entrytime(),
+        lasttime(),
+        details(),
+        huntkey(),
+        callkey2(),
+        callkey3(),
+        col(c("locid", 15), [](const JoinedHunt& h) { return h.location->id; }),
+        col(c("locname", 50), [](const JoinedHunt& h) { return h.location->name; }),
+        sortfield,
+        location(),
+        locationGps("ngps", true),
+        locationGps("wgps", false),
+        nameOf("weapon", &JoinedHunt::weapon),
+        col(n("freq", 3), [](const JoinedHunt& h) { return h.weapon->freq; }),
+        nameOf("ammo", &JoinedHunt::ammo),
+        nameOf("style", &JoinedHunt::style),
+        nameOf("call", &JoinedHunt::call),
+        nameOf("animal", &JoinedHunt::animal),
+        call2(),
+        call3(),
+        sunmoon()};
+    return columns + conditionsColumns();
 }
 
 // The layouts print the next check date, so the active report's cursor carries it after the
@@ -161,13 +181,13 @@ CursorColumns resultColumns(bool sighting) {
             << col(c("gps", 30), gpsOf) << nameOf("weapon", &JoinedHunt::weapon)
             << nameOf("ammo", &JoinedHunt::ammo) << nameOf("style", &JoinedHunt::style)
             << nameOf("call", &JoinedHunt::call) << nameOf("animal", &JoinedHunt::animal) << call2()
-            << call3();
+            << call3() << conditionsColumns();
     return columns;
 }
 
 CursorColumns completedColumns() {
     const auto result = [](const JoinedHunt& h) { return h.status != HuntStatus::Completed; };
-    return {
+    const CursorColumns columns{
         huntkey(),
         entrydate(),
         remakefrom(),
@@ -196,6 +216,7 @@ CursorColumns completedColumns() {
         call2(),
         call3(),
         nameOf("animal", &JoinedHunt::animal)};
+    return columns + conditionsColumns();
 }
 
 QVariantList rowOf(const CursorColumns& columns, const JoinedHunt& hunt) {
@@ -224,6 +245,18 @@ QString laterCallName(const ReferenceRows& references, const QString& callkey) {
         return {};
     const ReferenceRow* call = references.call(callkey);
     return call ? call->laterCall : QString();
+}
+
+void fillConditions(std::vector<JoinedHunt>& hunts,
+                    const QHash<QString, journal::Conditions>& byHuntkey,
+                    const journal::ConditionUnits& units) {
+    for (JoinedHunt& hunt : hunts) {
+        const auto it = byHuntkey.constFind(hunt.huntkey);
+        if (it == byHuntkey.constEnd())
+            continue;
+        hunt.conditionsLine = journal::conditionsLine(*it, units);
+        hunt.conditionsValues = journal::conditionsValues(*it);
+    }
 }
 
 void fillCallNames(std::vector<JoinedHunt>& hunts, const ReferenceRows& references,

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "journal/conditions.h"
+#include "journal/conditionunits.h"
 #include "reports/joinedhunt.h"
 #include "store/field.h"
 
+#include <QHash>
 #include <QList>
 #include <QVariant>
 #include <functional>
@@ -27,7 +30,9 @@ using CursorColumns = QList<CursorColumn>;
 
 // The columns of the report cursors, in the order the layouts receive them.
 // The planned report's end with sunmoon, the sun and moon line of the hunt's first day at its
-// location (blank without a fix); the active report has no such column.
+// location (blank without a fix); the active report has no such column. Every cursor carries
+// the conditions: conditions, the printed line (blank when none are recorded), and each value
+// under conditionsColumnNames() for the spreadsheet export.
 CursorColumns plannedColumns(bool sortByLocation);
 CursorColumns activeColumns();
 CursorColumns resultColumns(bool sighting); // the kill and sighting reports
@@ -45,6 +50,12 @@ std::unique_ptr<store::Table> buildCursor(const CursorColumns& columns,
 // each hunt done to the progress ("Calculating Totals..."), when given.
 void fillCallNames(std::vector<JoinedHunt>& hunts, const ReferenceRows& references,
                    ReportProgress* progress);
+
+// Fills the conditions line (in the hunter's units) and values of every hunt that has
+// conditions, from those of every live record by huntkey, read once for the report.
+void fillConditions(std::vector<JoinedHunt>& hunts,
+                    const QHash<QString, journal::Conditions>& byHuntkey,
+                    const journal::ConditionUnits& units);
 
 // The values of the columns for one hunt, in column order.
 QVariantList rowOf(const CursorColumns& columns, const JoinedHunt& hunt);

@@ -2,6 +2,8 @@
 
 #include "data/database.h"
 #include "data/waitmessages.h"
+#include "journal/conditionstable.h"
+#include "journal/unitssetting.h"
 #include "reports/completedblocks.h"
 #include "reports/huntcursor.h"
 #include "reports/huntorder.h"
@@ -107,6 +109,9 @@ PreparedReport prepareHuntReport(data::Database& db, const HuntReportRequest& re
         joinedHunts(db, references, statusBit(texts.status), [&](const JoinedHunt& hunt) {
             return dates.passes(byNextDate ? hunt.nextdate : hunt.entrydate) && scope.passes(hunt);
         });
+    const QHash<QString, journal::Conditions> conditions = journal::readAllConditions(db);
+    const journal::ConditionUnits units = journal::readConditionUnits(db.home());
+    fillConditions(hunts, conditions, units);
     const bool completed = request.kind == HuntReportKind::Completed;
     if (completed)
         for (JoinedHunt& hunt : hunts)
@@ -126,6 +131,7 @@ PreparedReport prepareHuntReport(data::Database& db, const HuntReportRequest& re
     std::vector<JoinedHunt> results = joinedHunts(
         db, references,
         statusBit(journal::HuntStatus::Kill) | statusBit(journal::HuntStatus::Sighting), {});
+    fillConditions(results, conditions, units);
     const std::vector<int> resultOrder = huntOrder(results, HuntOrder::DateTimeLocation);
     shown.clear();
     fillCallNames(hunts, references, progress);

@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <vector>
 
@@ -58,6 +59,10 @@ struct JoinedHunt {
     // The names of the second and third calls, once filled (see fillCallNames).
     QString call2;
     QString call3;
+    // The record's conditions as printed and as spreadsheet values, once filled (see
+    // fillConditions); empty when none are recorded.
+    QString conditionsLine;
+    QStringList conditionsValues;
 
     // The reference record of a list (1 locations ... 6 game).
     const ReferenceRow* reference(int list) const;

@@ -5,6 +5,7 @@
 #include "gps/gpximport.h"
 #include "gps/gpxwriter.h"
 #include "gps/localtimeoffsets.h"
+#include "journal/conditionstable.h"
 #include "journal/huntlookup.h"
 #include "journal/huntphoto.h"
 #include "journalhome.h"
@@ -52,6 +53,7 @@ QStringList namesOf(const QList<gps::GpxPoint>& points) {
 struct GpxJournal {
     test::JournalHome home;
     QString bare;
+    QString ownFix; // the kill with its own fix
     GpxJournal() {
         setFix(home.db().table("locations"), home.location, 45.123456, -87.654321);
         bare = home.addReference("locations", "North Farm", "No Fix");
@@ -59,7 +61,8 @@ struct GpxJournal {
         hunt.status = 3;
         hunt.entrydate = QDate(2026, 11, 2);
         hunt.entrytime = "06:45";
-        setHuntFix(home.db(), home.addHunt(hunt), 45.2, -87.7);
+        ownFix = home.addHunt(hunt);
+        setHuntFix(home.db(), ownFix, 45.2, -87.7);
         hunt.entrydate = QDate(2026, 10, 1);
         home.addHunt(hunt);
         hunt.status = 4;
@@ -151,21 +154,26 @@ private slots:
         choice.locations = false;
         QCOMPARE(gps::gpxFile(journal.home.db(), choice).document,
                  QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<gpx "
-                            "xmlns=\"http://www.topografix.com/GPX/1/1\" version=\"1.1\" "
+                            "xmlns=\"http://www.topografix.com/GPX/1/1\" "
+                            "xmlns:kv=\"https://kelvara.example/gpx/conditions/1\" version=\"1.1\" "
                             "creator=\"Kelvara\"/>\n"));
     }
 
     // The document byte by byte: markup characters escaped, controls XML cannot hold left out,
     // tabs and line breaks kept, six decimals rounded half away from zero, a bare waypoint closed
-    // at once.
+    // at once, conditions last in the extensions without the values not recorded.
     void writerTextIsExact() {
         gps::GpxWriter writer;
         writer.waypoint(45.1234565, 180.25, 0, "A <b> & \"c\" \x01\x1f\t\r\n\xc3\xa9", "", "G");
         writer.waypoint(-0.0, -12, std::nullopt, "", "", "");
-        QCOMPARE(writer.waypoints(), 2);
+        const gps::GpxCondition conditions[] = {
+            {"temp", "degF", "28.0"}, {"windfrom", "", ""}, {"scent", "", "doe & fawn"}};
+        writer.waypoint(1, 2, std::nullopt, "", "", "", conditions);
+        QCOMPARE(writer.waypoints(), 3);
         QCOMPARE(writer.finish(),
                  QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                            "<gpx xmlns=\"http://www.topografix.com/GPX/1/1\" version=\"1.1\" "
+                            "<gpx xmlns=\"http://www.topografix.com/GPX/1/1\" "
+                            "xmlns:kv=\"https://kelvara.example/gpx/conditions/1\" version=\"1.1\" "
                             "creator=\"Kelvara\">\n"
                             " <wpt lat=\"45.123457\" lon=\"-179.750000\">\n"
                             "  <time>1970-01-01T00:00:00Z</time>\n"
@@ -173,6 +181,14 @@ private slots:
                             "  <type>G</type>\n"
                             " </wpt>\n"
                             " <wpt lat=\"0.000000\" lon=\"-12.000000\"/>\n"
+                            " <wpt lat=\"1.000000\" lon=\"2.000000\">\n"
+                            "  <extensions>\n"
+                            "   <kv:conditions>\n"
+                            "    <kv:temp unit=\"degF\">28.0</kv:temp>\n"
+                            "    <kv:scent>doe &amp; fawn</kv:scent>\n"
+                            "   </kv:conditions>\n"
+                            "  </extensions>\n"
+                            " </wpt>\n"
                             "</gpx>\n"));
     }
 
@@ -229,9 +245,44 @@ private slots:
         QVERIFY(linksOf(gps::gpxFile(journal.home.db(), shared).document).isEmpty());
     }
 
+    // A kill's conditions read back from its extension by namespace, in the stored units; the
+    // other waypoints carry none.
+    void conditionsTravelInTheirOwnNamespace() {
+        GpxJournal journal;
+        journal::Conditions cold;
+        cold.temp = -3.5;
+        cold.windfrom = "NNW";
+        cold.pressure = 30.1;
+        cold.notes = "frost";
+        journal::writeConditions(journal.home.db(), journal.ownFix, cold);
+        QXmlStreamReader xml(gps::gpxFile(journal.home.db(), {}).document);
+        QStringList read;
+        int extensions = 0;
+        while (!xml.atEnd()) {
+            if (xml.readNext() != QXmlStreamReader::StartElement)
+                continue;
+            if (xml.name() == QLatin1String("extensions"))
+                ++extensions;
+            if (xml.namespaceUri() == QLatin1String("https://kelvara.example/gpx/conditions/1") &&
+                xml.name() != QLatin1String("conditions")) {
+                const QString unit = xml.attributes().value("unit").toString();
+                read << xml.name().toString() + (unit.isEmpty() ? "" : " " + unit) + "=" +
+                            xml.readElementText();
+            }
+        }
+        QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+        QCOMPARE(extensions, 1);
+        QCOMPARE(read, QStringList({"temp degF=-3.5", "windfrom=NNW", "pressure inHg=30.100",
+                                    "notes=frost"}));
+    }
+
     void writtenFileIsValidGpx() {
         GpxJournal journal;
         setPhoto(journal.home.db(), "_K0001.jpg");
+        journal::Conditions conditions;
+        conditions.temp = 28;
+        conditions.sky = "Overcast";
+        journal::writeConditions(journal.home.db(), journal.ownFix, conditions);
         store::Table& locations = journal.home.db().table("locations");
         journal::seekKey(locations, journal.home.location);
         locations.replace("name", QString("Fence & <gate> ]]> \"quoted\" ") + QChar(0xe9));

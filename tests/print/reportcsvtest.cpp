@@ -89,6 +89,33 @@ private slots:
         QCOMPARE(print::reportCsv(layout, rows, {}),
                  QByteArray("Location,Calls,call2\r\nOak,Grunt,Bleat\r\n"));
     }
+
+    // A text with csv columns gives each of them a column under its own name in place of what
+    // it prints, in both kinds of export, so a spreadsheet reads the numbers.
+    void csvColumnsStandForTheirText_data() {
+        QTest::addColumn<QString>("pageheader");
+        QTest::addColumn<QByteArray>("csv");
+        QTest::newRow("one row per record")
+            << "" << QByteArray("entrydate,temp_f,wind_mph\r\n2026-11-02,28.0,8.0\r\n2026-11-03,,\r\n");
+        QTest::newRow("under column headings")
+            << R"(<pageheader height="20"><line x="0" y="8" w="-1"/>
+                    <text x="0" y="10">Date</text></pageheader>)"
+            << QByteArray("Date,temp_f,wind_mph\r\n2026-11-02,28.0,8.0\r\n2026-11-03,,\r\n");
+    }
+    void csvColumnsStandForTheirText() {
+        QFETCH(QString, pageheader);
+        QFETCH(QByteArray, csv);
+        const QString xml = "<layout>" + pageheader +
+                            R"(<detail height="12"><text x="0" y="1">{entrydate}</text>
+                   <text x="0" y="12" grow="true" when="conditions" csv="temp_f wind_mph">
+                   Conditions: {conditions}</text></detail></layout>)";
+        const print::Layout layout = print::parseLayout(xml.toUtf8(), "test.xml");
+        const print::ListRows rows(
+            {"entrydate", "conditions", "temp_f", "wind_mph"},
+            {{QDate(2026, 11, 2), QString("28 °F, wind 8 mph"), QString("28.0"), QString("8.0")},
+             {QDate(2026, 11, 3), QString(), QString(), QString()}});
+        QCOMPARE(print::reportCsv(layout, rows, {}), csv);
+    }
 };
 
 KELVARA_TEST(ReportCsvTest);

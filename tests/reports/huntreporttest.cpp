@@ -1,5 +1,6 @@
 #include "common/testregistry.h"
 #include "data/recordkey.h"
+#include "journal/conditionstable.h"
 #include "journal/huntlookup.h"
 #include "journalhome.h"
 #include "reports/completedblocks.h"
@@ -356,6 +357,42 @@ private slots:
                                         {11, journal.location, "East Stand", "", ""});
         QCOMPARE(column(prepared.huntreport, "location"),
                  (QStringList{"North Farm-East Stand", "Pond"}));
+    }
+
+    // Every hunt report carries each hunt's or result's own conditions, looked up by huntkey:
+    // the line in the hunter's units (blank without conditions) and each value in the stored
+    // units for the spreadsheet.
+    void conditionsGoWithTheirRecordInEveryReport() {
+        Journal journal;
+        journal::Conditions cold;
+        cold.temp = 28;
+        cold.windfrom = "NNW";
+        cold.windspeed = 8;
+        journal::Conditions humid;
+        humid.humidity = 80;
+        const QString planned = journal.add({.status = 1, .entrytime = "05:00"});
+        journal.add({.status = 1, .entrytime = "06:00"});
+        const QString hunt = journal.add({.status = 5, .entrytime = "07:00"});
+        const QString kill = journal.add({.status = 3, .entrytime = "08:00", .remakefrom = hunt});
+        journal.add({.status = 3, .entrytime = "09:00", .remakefrom = hunt});
+        journal::writeConditions(journal.db(), planned, cold);
+        journal::writeConditions(journal.db(), hunt, humid);
+        journal::writeConditions(journal.db(), kill, cold);
+
+        auto plannedReport = journal.prepare(HuntReportKind::Planned);
+        QCOMPARE(column(*plannedReport.cursor, "conditions"),
+                 (QStringList{"28 °F, wind NNW 8 mph", ""}));
+        QCOMPARE(column(*plannedReport.cursor, "temp_f"), (QStringList{"28.0", ""}));
+        QCOMPARE(column(*plannedReport.cursor, "wind_mph"), (QStringList{"8.0", ""}));
+        QCOMPARE(column(*plannedReport.cursor, "humid_pct"), (QStringList{"", ""}));
+
+        auto kills = journal.prepare(HuntReportKind::Kill);
+        QCOMPARE(column(*kills.cursor, "conditions"), (QStringList{"28 °F, wind NNW 8 mph", ""}));
+
+        auto completed = journal.prepare(HuntReportKind::Completed);
+        QCOMPARE(column(completed.huntreport, "conditions"),
+                 (QStringList{"humidity 80%", "28 °F, wind NNW 8 mph", ""}));
+        QCOMPARE(column(completed.huntreport, "humid_pct"), (QStringList{"80", "", ""}));
     }
 };
 

@@ -1,18 +1,26 @@
 #include "journal/sky/sunmoonline.h"
 
 #include "journal/sky/moonphase.h"
+#include "journal/sky/moontimes.h"
+#include "journal/sky/solunar.h"
 #include "journal/sky/suntimes.h"
 
+#include <QStringList>
 #include <cmath>
 
 namespace kelvara::journal {
 
 namespace {
 
+// The clock time to the nearest minute, as almanacs give it.
+QString clock(const QDateTime& moment) {
+    return moment.addSecs(30).toString(QStringLiteral("HH:mm"));
+}
+
 QString clock(const std::optional<QDateTime>& moment, int shiftMinutes, const char* none) {
     if (!moment)
         return QString::fromLatin1(none);
-    return moment->addSecs(shiftMinutes * 60).toString(QStringLiteral("HH:mm"));
+    return clock(moment->addSecs(shiftMinutes * 60));
 }
 
 // The machine's zone on that day, as its abbreviation ("CST") or its offset ("UTC-03").
@@ -23,9 +31,7 @@ QString zoneOf(const QDate& localDay) {
     return zone;
 }
 
-} // namespace
-
-QString sunMoonLine(double latitude, double longitude, const QDate& localDay) {
+QString sunLine(double latitude, double longitude, const QDate& localDay) {
     const SunTimes sun = sunTimes(latitude, longitude, localDay);
     const MoonPhase moon = moonPhase(QDateTime(localDay, QTime(12, 0)));
     return QStringLiteral("Sunrise %1  Sunset %2  Shooting light %3 - %4 %5  Moon: %6, %7% lit")
@@ -33,6 +39,36 @@ QString sunMoonLine(double latitude, double longitude, const QDate& localDay) {
              clock(sun.sunrise, -30, "no sunrise"), clock(sun.sunset, 30, "no sunset"),
              zoneOf(localDay), moon.name)
         .arg(std::lround(moon.illumination * 100));
+}
+
+// "Major 14:02 - 16:02, ..." for the periods of the kind whose centre falls on the day.
+QString periodsOf(const std::vector<SolunarPeriod>& periods, SolunarKind kind, const QDate& day,
+                  const char* name) {
+    QStringList spans;
+    const int half = (kind == SolunarKind::Major ? majorPeriodMinutes : minorPeriodMinutes) * 30;
+    for (const SolunarPeriod& p : periods)
+        if (p.kind == kind && p.start.addSecs(half).date() == day)
+            spans << clock(p.start) + QStringLiteral(" - ") + clock(p.end);
+    if (spans.isEmpty())
+        return {};
+    return QStringLiteral("  ") + QLatin1String(name) + QLatin1Char(' ') +
+           spans.join(QStringLiteral(", "));
+}
+
+QString moonLine(double latitude, double longitude, const QDate& localDay) {
+    const MoonTimes moon = moonTimes(latitude, longitude, localDay);
+    const auto periods = SolunarDay(latitude, longitude, localDay).periods();
+    return QStringLiteral("Moonrise %1  Moonset %2")
+               .arg(clock(moon.moonrise, 0, "no moonrise"), clock(moon.moonset, 0, "no moonset")) +
+           periodsOf(periods, SolunarKind::Major, localDay, "Major") +
+           periodsOf(periods, SolunarKind::Minor, localDay, "Minor");
+}
+
+} // namespace
+
+QString sunMoonLine(double latitude, double longitude, const QDate& localDay) {
+    return sunLine(latitude, longitude, localDay) + QLatin1Char('\n') +
+           moonLine(latitude, longitude, localDay);
 }
 
 } // namespace kelvara::journal

@@ -31,6 +31,7 @@ public:
         QWidget* box = nullptr;
     };
     Checked checked() const;
+    const journal::ConditionUnits& units() const { return units_; }
 
 private:
     // A number box and what it showed when the conditions were loaded.

@@ -87,12 +87,14 @@ void HuntEntryForm::buildDateRows() {
     txtlongdate->setFocusPolicy(Qt::NoFocus);
     txtlongdate->setAccessibleName("Long date");
     txtlongdate->setGeometry(292, 12, 296, rowHeight);
-    txtsunmoon = new QLineEdit(this);
+    // Two lines: the sun and the moon's phase, the moon's rise, set and solunar periods.
+    txtsunmoon = new QLabel(this);
     txtsunmoon->setObjectName("txtsunmoon");
-    txtsunmoon->setReadOnly(true);
-    txtsunmoon->setFocusPolicy(Qt::NoFocus);
+    txtsunmoon->setTextFormat(Qt::PlainText);
+    txtsunmoon->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    txtsunmoon->setContentsMargins(4, 0, 4, 0);
     txtsunmoon->setAccessibleName("Sun and moon");
-    txtsunmoon->setGeometry(12, 44, 576, rowHeight);
+    txtsunmoon->setGeometry(12, 41, 576, 34);
 
     dpklastdate = new DateBox(this);
     dpklastdate->setObjectName("dpklastdate");

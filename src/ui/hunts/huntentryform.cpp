@@ -3,6 +3,7 @@
 #include "data/appvars.h"
 #include "data/clock.h"
 #include "data/database.h"
+#include "journal/conditionsline.h"
 #include "journal/conditionstable.h"
 #include "journal/deletetexts.h"
 #include "journal/huntsunmoon.h"
@@ -32,6 +33,7 @@
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTimer>
+#include <algorithm>
 
 namespace kelvara::ui {
 
@@ -203,15 +205,18 @@ void HuntEntryForm::refresh() {
     showSunMoon();
 }
 
-// The whole line shows from its start, in a smaller face where the form's would cut it.
+// Both lines show whole, in a smaller face where the form's would cut the longer.
 void HuntEntryForm::showSunMoon() {
-    const QString line = journal::locationSunMoonLine(
+    const QString text = journal::locationSunMoonLine(
         context_.db.table("locations"), cbolocation->currentKey(), dpkmentrydate->value());
-    const QMargins margins = txtsunmoon->textMargins();
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    const QString longest =
+        *std::max_element(lines.begin(), lines.end(),
+                          [](const QString& a, const QString& b) { return a.size() < b.size(); });
+    const QMargins margins = txtsunmoon->contentsMargins();
     txtsunmoon->setFont(
-        fontFitting(font(), line, txtsunmoon->width() - margins.left() - margins.right() - 12));
-    txtsunmoon->setText(line);
-    txtsunmoon->setCursorPosition(0);
+        fontFitting(font(), longest, txtsunmoon->width() - margins.left() - margins.right() - 12));
+    txtsunmoon->setText(text);
 }
 
 journal::HuntTimes HuntEntryForm::times() const {
@@ -377,6 +382,10 @@ journal::FieldNotes HuntEntryForm::fieldNotes() const {
     notes.rngps = txtngps->text().toDouble();
     notes.rwgps = txtwgps->text().toDouble();
     notes.rsunmoon = txtsunmoon->text();
+    // A box that refuses its text prints nothing until it is put right.
+    const ConditionsBox::Checked conditions = conditions_->checked();
+    if (conditions.message.isEmpty())
+        notes.rconditions = journal::conditionsLine(conditions.conditions, conditions_->units());
     return notes;
 }
 

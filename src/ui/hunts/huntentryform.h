@@ -106,7 +106,7 @@ private:
     DateBox* dpkmentrydate;
     QLineEdit* txtMentrytime;
     QLineEdit* txtlongdate;
-    QLineEdit* txtsunmoon;
+    QLabel* txtsunmoon;
     QLabel* lbllastdate;
     DateBox* dpklastdate;
     QLabel* lbllasttime;

@@ -36,15 +36,25 @@ protected:
 };
 
 print::ReportValues valuesOf(const journal::FieldNotes& hunt, bool changes) {
-    return {{"rdate1", hunt.rdate1},       {"rtime1", hunt.rtime1},
-            {"rdate2", hunt.rdate2},       {"rtime2", hunt.rtime2},
-            {"rlocation", hunt.rlocation}, {"rstyle", hunt.rstyle},
-            {"rweapon", hunt.rweapon},     {"rammo", hunt.rammo},
-            {"rgame", hunt.rgame},         {"rcall1", hunt.rcall1},
-            {"rcall2", hunt.rcall2},       {"rcall3", hunt.rcall3},
-            {"rdetails", hunt.rdetails},   {"rngps", hunt.rngps},
-            {"rwgps", hunt.rwgps},         {"rsunmoon", hunt.rsunmoon},
-            {"rmethchange", changes},      {"mheading", QStringLiteral("Field Notes")}};
+    return {{"rdate1", hunt.rdate1},
+            {"rtime1", hunt.rtime1},
+            {"rdate2", hunt.rdate2},
+            {"rtime2", hunt.rtime2},
+            {"rlocation", hunt.rlocation},
+            {"rstyle", hunt.rstyle},
+            {"rweapon", hunt.rweapon},
+            {"rammo", hunt.rammo},
+            {"rgame", hunt.rgame},
+            {"rcall1", hunt.rcall1},
+            {"rcall2", hunt.rcall2},
+            {"rcall3", hunt.rcall3},
+            {"rdetails", hunt.rdetails},
+            {"rngps", hunt.rngps},
+            {"rwgps", hunt.rwgps},
+            {"rsunmoon", hunt.rsunmoon},
+            {"rconditions", hunt.rconditions},
+            {"rmethchange", changes},
+            {"mheading", QStringLiteral("Field Notes")}};
 }
 
 } // namespace

@@ -94,16 +94,23 @@ private slots:
         QVERIFY2(std::abs(lit - litPercent) <= 2, qPrintable(QString::number(lit)));
     }
 
-    void lineNamesTheShootingLightAndThePolarDay() {
+    void lineNamesTheShootingLightTheMoonAndThePolarDay() {
         const TimeZone tz("America/Denver");
         QCOMPARE(journal::sunMoonLine(39.7392, -104.9903, QDate(2026, 1, 15)),
                  QString("Sunrise 07:19  Sunset 17:00  Shooting light 06:49 - 17:30 MST  "
-                         "Moon: Waning Crescent, 9% lit"));
+                         "Moon: Waning Crescent, 9% lit\n"
+                         "Moonrise 05:12  Moonset 13:58  Major 08:36 - 10:36, 21:02 - 23:02  "
+                         "Minor 04:42 - 05:42, 13:28 - 14:28"));
         const TimeZone saoPaulo("America/Sao_Paulo");
         QVERIFY(journal::sunMoonLine(-23.55, -46.63, QDate(2026, 1, 15)).contains(" UTC-03  Moon"));
         const TimeZone north("Arctic/Longyearbyen");
         QVERIFY(journal::sunMoonLine(78.22, 15.65, QDate(2026, 6, 21))
                     .startsWith("Sunrise no sunrise  Sunset no sunset  Shooting light no sunrise"));
+        // In the polar night the moon stays below the horizon for days; only its transits
+        // make periods.
+        QVERIFY(journal::sunMoonLine(78.22, 15.65, QDate(2026, 1, 13))
+                    .endsWith("\nMoonrise no moonrise  Moonset no moonset  "
+                              "Major 06:38 - 08:38, 19:01 - 21:01"));
     }
 
     void phaseNamesFollowTheLunation() {

@@ -771,8 +771,8 @@ private slots:
         QCOMPARE(home.vars.mactivepage, 4);
     }
 
-    // Ridge has a fix, Creek none; the line is the one the field notes sheet prints.
-    void theSunAndMoonLineFollowsTheDateAndTheLocation() {
+    // Ridge has a fix, Creek none; the lines are the ones the field notes sheet prints.
+    void theSunMoonAndConditionsLinesFollowTheForm() {
         Home home;
         store::Table& locations = home.db.table("locations");
         QVERIFY(journal::seekKey(locations, home.ridge));
@@ -781,8 +781,7 @@ private slots:
         const QString key = home.addHunt(1);
         HuntEntryForm form(home.ui.context(), {});
         activate(form);
-        auto* line = control<QLineEdit>(form, "txtsunmoon");
-        QVERIFY(line->isReadOnly());
+        auto* line = control<QLabel>(form, "txtsunmoon");
         QCOMPARE(line->text(), QString());
 
         choose(form, "cbolocation", rowsOf(form, "cbolocation").indexOf("North Farm-Ridge"));
@@ -790,10 +789,15 @@ private slots:
         QCOMPARE(line->text(), journal::sunMoonLine(45.25, -93.5, QDate(2026, 6, 10)));
         control<ui::DateBox>(form, "dpkmentrydate")->setValue(QDate(2026, 12, 21));
         QCOMPARE(line->text(), journal::sunMoonLine(45.25, -93.5, QDate(2026, 12, 21)));
-        // The whole line shows from its start.
-        QCOMPARE(line->cursorPosition(), 0);
-        QVERIFY(QFontMetrics(line->font()).horizontalAdvance(line->text()) < line->width());
+        // Both lines show whole.
+        const QFontMetrics metrics(line->font());
+        for (const QString& text : line->text().split('\n'))
+            QVERIFY(metrics.horizontalAdvance(text) < line->contentsRect().width());
+        QVERIFY(2 * metrics.lineSpacing() <= line->contentsRect().height());
         QCOMPARE(form.fieldNotes().rsunmoon, line->text());
+        QCOMPARE(form.fieldNotes().rconditions, QString());
+        control<QLineEdit>(form, "txttemp")->setText("28");
+        QCOMPARE(form.fieldNotes().rconditions, QString("28 °F"));
 
         choose(form, "cbolocation", rowsOf(form, "cbolocation").indexOf("Creek"));
         QCOMPARE(line->text(), QString());

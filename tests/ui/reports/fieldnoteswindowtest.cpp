@@ -46,24 +46,32 @@ private slots:
         QCOMPARE(window.findChild<QPushButton*>("cmdprint")->text(), QString("&Print"));
     }
 
-    void theSunAndMoonLineIsPrintedUnderTheHuntWhenItHasOne_data() {
+    void theSunMoonAndConditionsLinesArePrintedUnderTheHuntWhenItHasThem_data() {
         QTest::addColumn<QString>("line");
-        QTest::newRow("a fix") << "Sunrise 07:03  Sunset 16:31  Shooting light 06:33 - 17:01  "
-                                  "Moon: Waning Crescent, 1% lit";
-        QTest::newRow("no fix") << "";
+        QTest::addColumn<QString>("conditions");
+        QTest::newRow("a fix and conditions")
+            << "Sunrise 07:03  Sunset 16:31  Shooting light 06:33 - 17:01  "
+               "Moon: Waning Crescent, 1% lit"
+            << "28 °F, wind NNW 8 mph";
+        QTest::newRow("neither") << ""
+                                 << "";
     }
-    void theSunAndMoonLineIsPrintedUnderTheHuntWhenItHasOne() {
+    void theSunMoonAndConditionsLinesArePrintedUnderTheHuntWhenItHasThem() {
         QFETCH(QString, line);
+        QFETCH(QString, conditions);
         auto& prompts = ScriptedPrompts::install();
         test::ReportHome home;
         journal::FieldNotes notes = hunt();
         notes.rsunmoon = line;
+        notes.rconditions = conditions;
         ui::FieldNotesWindow window(home.context(), notes);
         QTest::mouseClick(window.findChild<QPushButton*>("cmdprint"), Qt::LeftButton);
         QCOMPARE(prompts.previews().size(), 1u);
         const QStringList texts = prompts.previews().back().texts();
         QCOMPARE(texts.filter(QRegularExpression("^Sun")),
                  line.isEmpty() ? QStringList() : QStringList{line});
+        QCOMPARE(texts.filter(QRegularExpression("^Conditions")),
+                 conditions.isEmpty() ? QStringList() : QStringList{"Conditions: " + conditions});
     }
 
     void printsOneBlockPerEntryEveryTime_data() {

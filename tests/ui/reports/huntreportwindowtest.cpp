@@ -2,7 +2,9 @@
 #include "common/scratchdir.h"
 #include "common/testregistry.h"
 #include "data/clock.h"
+#include "journal/conditionstable.h"
 #include "journal/sky/sunmoonline.h"
+#include "journal/unitssetting.h"
 #include "recordingmainwindow.h"
 #include "reporthome.h"
 #include "scriptedprompts.h"
@@ -162,8 +164,10 @@ private slots:
         choose(window, "opgRchoice", rchoice);
         press(window, "cmdprint");
         QCOMPARE(prompts.previews().size(), 1u);
-        const QStringList lines = prompts.previews()[0].texts().filter(QRegularExpression("^Sun"));
-        QCOMPARE(lines, QStringList{journal::sunMoonLine(45.5, -87.25, today)});
+        const QStringList texts = prompts.previews()[0].texts();
+        const QStringList line = journal::sunMoonLine(45.5, -87.25, today).split('\n');
+        QCOMPARE(texts.filter(QRegularExpression("^Sun")), QStringList{line[0]});
+        QCOMPARE(texts.filter(QRegularExpression("^Moonrise")), QStringList{line[1]});
     }
 
     void summaryForcesSortByDate() {
@@ -251,6 +255,40 @@ private slots:
         QCOMPARE(prompts.last().text, message);
         QVERIFY(prompts.previews().empty());
         QVERIFY(window.isVisible() && window.isEnabled());
+    }
+
+    // The conditions line prints under the records that have conditions, in the hunter's units,
+    // in the detail and summary layouts alike.
+    void killReportsPrintTheConditionsOnlyWhereRecorded_data() {
+        QTest::addColumn<int>("rchoice");
+        QTest::newRow("detail") << 1;
+        QTest::newRow("summary") << 2;
+    }
+    void killReportsPrintTheConditionsOnlyWhereRecorded() {
+        QFETCH(int, rchoice);
+        auto& prompts = ScriptedPrompts::install();
+        test::ReportHome home;
+        journal::Conditions conditions;
+        conditions.temp = 28;
+        conditions.ptrend = "F";
+        journal::writeConditions(home.db(), home.addHunt({.status = 3, .entrydate = today}),
+                                 conditions);
+        home.addHunt({.status = 3, .entrydate = today.addDays(-1)});
+        journal::writeConditionUnits(home.db().home(), {journal::TemperatureUnit::Celsius});
+        ui::HuntReportWindow window(home.context(), HuntReportKind::Kill, {});
+        choose(window, "opgcheckstatus", 4);
+        choose(window, "opgRchoice", rchoice);
+        press(window, "cmdprint");
+        QCOMPARE(prompts.previews().size(), 1u);
+        QCOMPARE(prompts.previews()[0].texts().filter(QRegularExpression("^Conditions")),
+                 QStringList{"Conditions: -2.2 °C, barometer falling"});
+        // The spreadsheet gets each value in its own column, in the stored units.
+        const QStringList csv =
+            QString::fromUtf8(prompts.previews()[0].csv).split("\r\n", Qt::SkipEmptyParts);
+        QVERIFY2(csv[0].endsWith(",temp_f,windfrom,wind_mph,gusts_mph,press_inhg,ptrend,sky,"
+                                 "precip,humid_pct,scent,condnotes"),
+                 qPrintable(csv[0]));
+        QCOMPARE(csv.filter(",28.0,,,,,F,,,,,").size(), 1);
     }
 
     void googleEarthAsksThenExportsTheRecordsWithAFix() {

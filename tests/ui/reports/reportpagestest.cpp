@@ -7,6 +7,7 @@
 #include "common/testregistry.h"
 #include "data/clock.h"
 #include "fittables.h"
+#include "journal/conditionstable.h"
 #include "pagefaults.h"
 #include "print/layoutfile.h"
 #include "print/pagepainter.h"
@@ -43,7 +44,25 @@ QString sentence(int words) {
     return out.join(' ').toUpper();
 }
 
-// A journal of hunts of every status over several locations, weapons and calls.
+// Conditions with every value recorded and long texts.
+journal::Conditions fullConditions() {
+    journal::Conditions c;
+    c.temp = -12.5;
+    c.windfrom = "NNW";
+    c.windspeed = 18.5;
+    c.gusts = 32.5;
+    c.pressure = 29.9;
+    c.ptrend = "F";
+    c.sky = "Part cloudy";
+    c.precip = "Freezing fog";
+    c.humidity = 100;
+    c.scent = QString(30, 'W');
+    c.notes = sentence(30);
+    return c;
+}
+
+// A journal of hunts of every status over several locations, weapons and calls, every third
+// hunt and every second result with its conditions.
 void fill(test::ReportHome& home) {
     QStringList locations{home.location};
     locations << home.addReference("locations", "South Ridge", "Oak Flat Ladder Stand", 44.9, -88.1)
@@ -72,6 +91,8 @@ void fill(test::ReportHome& home) {
             hunt.wgps = -87.654321;
         }
         const QString key = home.addHunt(hunt);
+        if (i % 3 == 0)
+            journal::writeConditions(home.db(), key, fullConditions());
         if (hunt.status == 5)
             for (int r = 0; r < i % 3; ++r) {
                 test::NewHunt result = hunt;
@@ -79,7 +100,9 @@ void fill(test::ReportHome& home) {
                 result.remakefrom = key;
                 result.weaponkey = weapons[(i + r) % weapons.size()];
                 result.details = r == 1 ? sentence(25) : QString();
-                home.addHunt(result);
+                const QString resultKey = home.addHunt(result);
+                if (r == 0)
+                    journal::writeConditions(home.db(), resultKey, fullConditions());
             }
     }
     test::NewHunt longOne;
@@ -270,7 +293,9 @@ private slots:
         hunt.rngps = 45.5;
         hunt.rwgps = -87.25;
         hunt.rsunmoon = "Sunrise no sunrise  Sunset no sunset  Shooting light no sunrise - "
-                        "no sunset  Moon: Waxing Gibbous, 100% lit";
+                        "no sunset  Moon: Waxing Gibbous, 100% lit\nMoonrise no moonrise  "
+                        "Moonset 13:58  Major 08:36 - 10:36, 21:02 - 23:02  Minor 04:42 - "
+                        "05:42, 13:28 - 14:28";
         if (wide) {
             // A location prints as its group and name; the other names are 40 wide.
             const QString name(40, 'W');
