@@ -7,6 +7,7 @@
 #include "data/recordcarrier.h"
 #include "store/diskfile.h"
 #include "store/filereplacement.h"
+#include "store/recordfile.h"
 #include "store/storeerror.h"
 #include "store/table.h"
 #include "store/tablepaths.h"
@@ -104,10 +105,13 @@ void removeFrom(const QString& file) {
                 .arg(QDir::toNativeSeparators(file)));
 }
 
-int liveRecords(Table& table) {
+// Counted from the deletion marks as stored: unlike a scan of the table, this leaves the records
+// the open mapped in place for the pass that carries them.
+int liveRecords(const Table& table) {
+    const store::RecordFile& records = table.records();
     int count = 0;
-    for (table.goTop(); !table.eof(); table.skip())
-        ++count;
+    for (int recno = 1; recno <= records.count(); ++recno)
+        count += records.isDeleted(recno) ? 0 : 1;
     return count;
 }
 

@@ -2,6 +2,10 @@
 
 #include "store/table.h"
 
+#include <charconv>
+#include <cstdint>
+#include <cstring>
+
 namespace kelvara::journal {
 
 namespace {
@@ -15,6 +19,13 @@ bool holdsCharacters(const store::Table& table, int field) {
 // A character field's stored bytes without trailing blanks and NULs, as its value compares.
 QByteArrayView trimmedStored(QByteArrayView stored) {
     qsizetype end = stored.size();
+    // Eight bytes at a time over the blank tail of a wide field: a byte is a blank or a NUL
+    // exactly when it has no bit set but 0x20.
+    for (std::uint64_t word; end >= 8; end -= 8) {
+        std::memcpy(&word, stored.data() + end - 8, sizeof word);
+        if (word & ~0x2020202020202020ull)
+            break;
+    }
     while (end > 0 && (stored[end - 1] == ' ' || stored[end - 1] == '\0'))
         --end;
     return stored.first(end);
@@ -55,14 +66,19 @@ QDate storedDate(const store::Table& table, int field) {
     return QDate(parts[0], parts[1], parts[2]);
 }
 
-// A number field holding a whole number, from its stored digits; anything else by value.
-int storedWhole(const store::Table& table, int field) {
+// A number field's stored bytes after their leading blanks, and whether a minus sign led them.
+QByteArrayView storedDigits(const store::Table& table, int field, bool& negative) {
     QByteArrayView bytes = table.stored(field);
     while (!bytes.isEmpty() && bytes.front() == ' ')
         bytes = bytes.sliced(1);
-    const bool negative = !bytes.isEmpty() && bytes.front() == '-';
-    if (negative)
-        bytes = bytes.sliced(1);
+    negative = !bytes.isEmpty() && bytes.front() == '-';
+    return negative ? bytes.sliced(1) : bytes;
+}
+
+// A number field holding a whole number, from its stored digits; anything else by value.
+int storedWhole(const store::Table& table, int field) {
+    bool negative = false;
+    const QByteArrayView bytes = storedDigits(table, field, negative);
     if (table.fields().at(field).type != store::FieldType::Numeric || bytes.isEmpty() ||
         bytes.size() > 9)
         return table.value(field).toInt();
@@ -72,6 +88,31 @@ int storedWhole(const store::Table& table, int field) {
             return table.value(field).toInt();
         value = value * 10 + (c - '0');
     }
+    return negative ? -value : value;
+}
+
+// A number field of digits with at most one decimal point, from its stored bytes (parsed with
+// correct rounding, as the table parses them); anything else by value.
+double storedReal(const store::Table& table, int field) {
+    bool negative = false;
+    const QByteArrayView bytes = storedDigits(table, field, negative);
+    const auto plain = [&] {
+        int points = 0;
+        for (const char c : bytes)
+            if (c == '.')
+                ++points;
+            else if (c < '0' || c > '9')
+                return false;
+        return points <= 1 && bytes.size() > points && bytes.size() <= 20;
+    };
+    if (table.fields().at(field).type != store::FieldType::Numeric)
+        return table.value(field).toDouble();
+    if (bytes.isEmpty())
+        return 0; // a blank number, or a lone minus sign
+    if (!plain())
+        return table.value(field).toDouble();
+    double value = 0;
+    std::from_chars(bytes.data(), bytes.data() + bytes.size(), value);
     return negative ? -value : value;
 }
 

@@ -13,10 +13,12 @@ namespace kelvara::journal {
 // Field values of a table's current record read straight from their stored bytes where the
 // bytes allow it without decoding, for passes over many records. Each gives the same value as
 // Table::value and falls back to it for anything else: plain printable ASCII text (which reads
-// the same in every code page), dates of eight digits, numbers of whole digits.
+// the same in every code page), dates of eight digits, numbers of whole digits (with decimals for
+// storedReal).
 QString storedText(const store::Table& table, int field);
 QDate storedDate(const store::Table& table, int field);
 int storedWhole(const store::Table& table, int field);
+double storedReal(const store::Table& table, int field);
 
 // A character field's stored bytes without trailing blanks and NULs, as its value compares.
 QByteArrayView trimmedStored(QByteArrayView stored);

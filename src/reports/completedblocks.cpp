@@ -41,6 +41,11 @@ const QString& repeatedText(const JoinedHunt& h, int column) {
     }
 }
 
+// Equal texts, told at once when both are the same reference row's text or a copy of it.
+bool sameText(const QString& a, const QString& b) {
+    return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
+}
+
 // One printed row: a hunt (with its first result, whose equipment it shows) or a result (with
 // the repeated columns it leaves blank, a bit per Repeated).
 struct Block {
@@ -118,7 +123,7 @@ void addResults(CompletedRows& rows, const JoinedHunt& hunt, std::span<const int
         std::uint8_t blank = 0;
         for (int r = 0; r < RepeatedCount; ++r) {
             const QString& value = repeatedText(result, r);
-            if (value == *previous[std::size_t(r)])
+            if (sameText(value, *previous[std::size_t(r)]))
                 blank |= std::uint8_t(1u << r);
             else
                 previous[std::size_t(r)] = &value;

@@ -47,37 +47,72 @@ QHash<const ReferenceRow*, int> locationRanks(const std::vector<JoinedHunt>& hun
     return ranks;
 }
 
-// The first four UTF-16 units of a text in one number that orders as the text does; texts whose
-// prefixes are equal are compared whole.
-quint64 prefixOf(const QString& text) {
-    quint64 prefix = 0;
-    for (qsizetype i = 0; i < 4; ++i)
-        prefix = (prefix << 16) | (i < text.size() ? text[i].unicode() : 0u);
-    return prefix;
-}
+// The first sixteen UTF-16 units of a text in two numbers that order as the text does, each unit
+// in eight bits (units above 254 count as 255). The key is exact when it holds the whole text
+// (at most sixteen units, each from 1 to 254): equal exact keys are equal texts. Texts whose keys
+// are equal but not both exact are compared whole.
+struct TextKey {
+    quint64 high = 0;
+    quint64 low = 0;
+    bool exact = true;
 
-// The sort key of one hunt, computed once, so the sort compares numbers first.
-struct Keyed {
-    qint64 day;
-    quint64 time;
-    int location;
-    int index;
-    const JoinedHunt* hunt;
+    explicit TextKey(const QString& text) {
+        exact = text.size() <= 16;
+        for (qsizetype i = 0; i < 16; ++i) {
+            const char16_t unit = i < text.size() ? text[i].unicode() : 0;
+            if (i < text.size() && (unit == 0 || unit > 254))
+                exact = false;
+            quint64& half = i < 8 ? high : low;
+            half = (half << 8) | std::min<char16_t>(unit, 255);
+        }
+    }
 };
 
 int compareNumbers(auto a, auto b) {
     return a < b ? -1 : (a > b ? 1 : 0);
 }
 
+int compareTexts(const TextKey& a, const TextKey& b, const QString& textA, const QString& textB) {
+    if (const int r = compareNumbers(a.high, b.high))
+        return r;
+    if (const int r = compareNumbers(a.low, b.low))
+        return r;
+    return a.exact && b.exact ? 0 : textA.compare(textB);
+}
+
+// The sort key of one hunt, computed once, so the sort compares numbers first.
+struct Keyed {
+    qint64 day;
+    TextKey time;
+    TextKey tie; // the text the order compares last: huntkey or remakefrom
+    int location;
+    int index;
+    const JoinedHunt* hunt;
+};
+
+// The text the order compares after the others, if any.
+const QString* tieOf(HuntOrder order, const JoinedHunt& hunt) {
+    static const QString none;
+    switch (order) {
+    case HuntOrder::DateTimeKey:
+        return &hunt.huntkey;
+    case HuntOrder::DateTimeLocationSource:
+        return &hunt.remakefrom;
+    default:
+        return &none;
+    }
+}
+
 int compareBy(HuntOrder order, const Keyed& a, const Keyed& b) {
     const auto dateTime = [&] {
         if (const int r = compareNumbers(a.day, b.day))
             return r;
-        if (const int r = compareNumbers(a.time, b.time))
-            return r;
-        return a.hunt->entrytime.compare(b.hunt->entrytime);
+        return compareTexts(a.time, b.time, a.hunt->entrytime, b.hunt->entrytime);
     };
     const auto location = [&] { return compareNumbers(a.location, b.location); };
+    const auto tie = [&] {
+        return compareTexts(a.tie, b.tie, *tieOf(order, *a.hunt), *tieOf(order, *b.hunt));
+    };
     int r = 0;
     switch (order) {
     case HuntOrder::DateTimeLocationGroup:
@@ -88,11 +123,10 @@ int compareBy(HuntOrder order, const Keyed& a, const Keyed& b) {
         (r = location()) || (r = dateTime());
         break;
     case HuntOrder::DateTimeKey:
-        (r = dateTime()) || (r = a.hunt->huntkey.compare(b.hunt->huntkey));
+        (r = dateTime()) || (r = tie());
         break;
     case HuntOrder::DateTimeLocationSource:
-        (r = dateTime()) || (r = location()) ||
-            (r = a.hunt->remakefrom.compare(b.hunt->remakefrom));
+        (r = dateTime()) || (r = location()) || (r = tie());
         break;
     }
     return r;
@@ -108,10 +142,15 @@ std::vector<int> huntOrder(const std::vector<JoinedHunt>& hunts, HuntOrder order
         const JoinedHunt& hunt = hunts[i];
         const qint64 day = hunt.entrydate.isValid() ? hunt.entrydate.toJulianDay()
                                                     : std::numeric_limits<qint64>::min();
-        keyed.push_back({day, prefixOf(hunt.entrytime), ranks.value(hunt.location), int(i), &hunt});
+        keyed.push_back({day, TextKey(hunt.entrytime), TextKey(*tieOf(order, hunt)),
+                         ranks.value(hunt.location), int(i), &hunt});
     }
-    std::stable_sort(keyed.begin(), keyed.end(),
-                     [&](const Keyed& a, const Keyed& b) { return compareBy(order, a, b) < 0; });
+    // Rows that compare equal keep their order in the file: the index decides between them, so
+    // the sort in place orders as a stable sort would, without its buffer.
+    std::sort(keyed.begin(), keyed.end(), [&](const Keyed& a, const Keyed& b) {
+        const int r = compareBy(order, a, b);
+        return r != 0 ? r < 0 : a.index < b.index;
+    });
     std::vector<int> indexes;
     indexes.reserve(keyed.size());
     for (const Keyed& key : keyed)

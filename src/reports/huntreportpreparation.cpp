@@ -105,33 +105,32 @@ PreparedReport prepareHuntReport(data::Database& db, const HuntReportRequest& re
     const bool byNextDate = request.kind == HuntReportKind::Active;
     const auto shared = std::make_shared<const ReferenceRows>(db);
     const ReferenceRows& references = *shared;
-    std::vector<JoinedHunt> hunts =
-        joinedHunts(db, references, statusBit(texts.status), [&](const JoinedHunt& hunt) {
-            return dates.passes(byNextDate ? hunt.nextdate : hunt.entrydate) && scope.passes(hunt);
-        });
+    const bool completed = request.kind == HuntReportKind::Completed;
+    // The completed hunts report also prints every kill and sighting, whatever its date or
+    // scope: the same pass reads them.
+    std::vector<HuntSelection> selections{
+        {statusBit(texts.status), [&](const JoinedHunt& hunt) {
+             return dates.passes(byNextDate ? hunt.nextdate : hunt.entrydate) && scope.passes(hunt);
+         }}};
+    if (completed)
+        selections.push_back(
+            {statusBit(journal::HuntStatus::Kill) | statusBit(journal::HuntStatus::Sighting), {}});
+    std::vector<std::vector<JoinedHunt>> read = joinedHunts(db, references, selections);
+    std::vector<JoinedHunt>& hunts = read.front();
     const QHash<QString, journal::Conditions> conditions = journal::readAllConditions(db);
     const journal::ConditionUnits units = journal::readConditionUnits(db.home());
     fillConditions(hunts, conditions, units);
-    const bool completed = request.kind == HuntReportKind::Completed;
-    if (completed)
-        for (JoinedHunt& hunt : hunts)
-            hunt.remakefrom = hunt.huntkey;
 
     PreparedReport prepared;
     prepared.layout = layoutOf(request.kind, request.rchoice);
     prepared.rheading2 = dates.heading + scope.heading;
-    const std::vector<int> order = huntOrder(hunts, orderOf(request));
     if (!completed) {
+        const std::vector<int> order = huntOrder(hunts, orderOf(request));
         shown.clear();
         fillCallNames(hunts, references, progress);
         prepared.cursor = buildCursor(columnsOf(request), hunts, order);
         return prepared;
     }
-    // The results of the completed hunts: every kill and sighting, whatever its date or scope.
-    std::vector<JoinedHunt> results = joinedHunts(
-        db, references,
-        statusBit(journal::HuntStatus::Kill) | statusBit(journal::HuntStatus::Sighting), {});
-    fillConditions(results, conditions, units);
     const std::vector<int> resultOrder = huntOrder(results, HuntOrder::DateTimeLocation);
     shown.clear();
     fillCallNames(hunts, references, progress);

@@ -8,12 +8,16 @@
 #include "store/table.h"
 
 #include <QHash>
+#include <algorithm>
 #include <array>
+#include <cstdint>
+#include <sys/mman.h>
 
 namespace kelvara::reports {
 
 using journal::isPlainAscii;
 using journal::storedDate;
+using journal::storedReal;
 using journal::storedText;
 using journal::storedWhole;
 using journal::trimmedStored;
@@ -83,6 +87,44 @@ struct HuntFields {
     std::array<int, 6> keys;
 };
 
+// Reads the current record into h, joined to its six reference records; false when one of them
+// does not exist. Details are left to the caller.
+bool readHunt(const store::Table& hunts, const HuntFields& f, const ReferenceRows& references,
+              journal::HuntStatus status, JoinedHunt& h) {
+    const ReferenceRow** refs[] = {&h.location, &h.style, &h.weapon, &h.ammo, &h.call, &h.animal};
+    for (int list = 0; list < 6; ++list) {
+        *refs[list] = references.find(list + 1, hunts, f.keys[std::size_t(list)]);
+        if (!*refs[list])
+            return false;
+    }
+    h.status = status;
+    h.huntkey = storedText(hunts, f.huntkey);
+    h.entrydate = storedDate(hunts, f.entrydate);
+    h.entrytime = storedText(hunts, f.entrytime);
+    h.lastdate = storedDate(hunts, f.lastdate);
+    h.lasttime = storedText(hunts, f.lasttime);
+    h.nextdate = storedDate(hunts, f.nextdate);
+    h.nexttime = storedText(hunts, f.nexttime);
+    h.callkey2 = storedText(hunts, f.callkey2);
+    h.callkey3 = storedText(hunts, f.callkey3);
+    h.qty = storedWhole(hunts, f.qty);
+    h.ngps = storedReal(hunts, f.ngps);
+    h.wgps = storedReal(hunts, f.wgps);
+    h.remakefrom = storedText(hunts, f.remakefrom);
+    h.picfile = storedText(hunts, f.picfile);
+    return true;
+}
+
+// Asks for large pages under the room reserved for the hunts, which is filled in one pass: a few
+// faults in place of one for every 4 KB page written.
+void adviseLargePages(void* data, std::size_t bytes) {
+    constexpr std::uintptr_t large = 2 << 20;
+    const std::uintptr_t from = (reinterpret_cast<std::uintptr_t>(data) + large - 1) & ~(large - 1);
+    const std::uintptr_t to = (reinterpret_cast<std::uintptr_t>(data) + bytes) & ~(large - 1);
+    if (to > from)
+        ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+}
+
 } // namespace
 
 struct ReferenceRows::Lists {
@@ -137,50 +179,38 @@ const ReferenceRow* JoinedHunt::reference(int list) const {
     }
 }
 
-std::vector<JoinedHunt> joinedHunts(data::Database& db, const ReferenceRows& references,
-                                    unsigned statuses, const HuntTest& test) {
-    std::vector<JoinedHunt> out;
+std::vector<std::vector<JoinedHunt>> joinedHunts(data::Database& db,
+                                                 const ReferenceRows& references,
+                                                 const std::vector<HuntSelection>& selections) {
+    std::vector<std::vector<JoinedHunt>> out(selections.size());
     store::Table& hunts = db.table("hunts");
     const HuntFields f(hunts);
     const journal::KeptPosition kept(hunts);
     hunts.setOrder(0);
     // Room for every record: the pages never used are never touched, so they cost no memory,
-    // and the hunts are never moved as the list grows.
-    out.reserve(std::size_t(hunts.recordCount()));
+    // and the hunts are never moved as the lists grow.
+    for (std::vector<JoinedHunt>& list : out) {
+        list.reserve(std::size_t(hunts.recordCount()));
+        adviseLargePages(list.data(), list.capacity() * sizeof(JoinedHunt));
+    }
     for (hunts.goTop(); !hunts.eof(); hunts.skip()) {
         const std::optional<journal::HuntStatus> status =
             journal::huntStatusOf(storedWhole(hunts, f.status));
-        if (!status || !(statuses & statusBit(*status)))
+        if (!status)
             continue;
-        JoinedHunt h;
-        const ReferenceRow** refs[] = {&h.location, &h.style, &h.weapon,
-                                       &h.ammo,     &h.call,  &h.animal};
-        bool joined = true;
-        for (int list = 0; list < 6 && joined; ++list) {
-            *refs[list] = references.find(list + 1, hunts, f.keys[std::size_t(list)]);
-            joined = *refs[list] != nullptr;
+        const auto chosen =
+            std::find_if(selections.begin(), selections.end(), [&](const HuntSelection& s) {
+                return (s.statuses & statusBit(*status)) != 0;
+            });
+        if (chosen == selections.end())
+            continue;
+        std::vector<JoinedHunt>& list = out[std::size_t(chosen - selections.begin())];
+        JoinedHunt& h = list.emplace_back();
+        if (!readHunt(hunts, f, references, *status, h) || (chosen->test && !chosen->test(h))) {
+            list.pop_back();
+            continue;
         }
-        if (!joined)
-            continue;
-        h.status = *status;
-        h.huntkey = storedText(hunts, f.huntkey);
-        h.entrydate = storedDate(hunts, f.entrydate);
-        h.entrytime = storedText(hunts, f.entrytime);
-        h.lastdate = storedDate(hunts, f.lastdate);
-        h.lasttime = storedText(hunts, f.lasttime);
-        h.nextdate = storedDate(hunts, f.nextdate);
-        h.nexttime = storedText(hunts, f.nexttime);
-        h.callkey2 = storedText(hunts, f.callkey2);
-        h.callkey3 = storedText(hunts, f.callkey3);
-        h.qty = storedWhole(hunts, f.qty);
-        h.ngps = hunts.value(f.ngps).toDouble();
-        h.wgps = hunts.value(f.wgps).toDouble();
-        h.remakefrom = storedText(hunts, f.remakefrom);
-        h.picfile = storedText(hunts, f.picfile);
-        if (test && !test(h))
-            continue;
         h.details = hunts.value(f.details).toString();
-        out.push_back(std::move(h));
     }
     return out;
 }

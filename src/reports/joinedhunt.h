@@ -97,10 +97,19 @@ constexpr unsigned statusBit(journal::HuntStatus status) {
     return 1u << journal::storedNumber(status);
 }
 
-// One pass over the live hunts of the given statuses (statusBit of each, or-ed) whose six
-// reference records all exist and which pass the test, in their order in the file. The test
-// sees every field but details, which is read only for the hunts that pass.
-std::vector<JoinedHunt> joinedHunts(data::Database& db, const ReferenceRows& references,
-                                    unsigned statuses, const HuntTest& test);
+// The hunts one pass takes for a report: those of the given statuses (statusBit of each, or-ed)
+// that pass the test (every one of them without a test).
+struct HuntSelection {
+    unsigned statuses = 0;
+    HuntTest test;
+};
+
+// One pass over the live hunts whose six reference records all exist: each hunt goes to the
+// first selection whose statuses hold its status, if it passes that selection's test. Returns the
+// hunts of each selection, in their order in the file. The test sees every field but details,
+// which is read only for the hunts that pass.
+std::vector<std::vector<JoinedHunt>> joinedHunts(data::Database& db,
+                                                 const ReferenceRows& references,
+                                                 const std::vector<HuntSelection>& selections);
 
 } // namespace kelvara::reports
