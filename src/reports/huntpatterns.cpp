@@ -1,6 +1,7 @@
 #include "reports/huntpatterns.h"
 
 #include "reports/patterncounts.h"
+#include "reports/patternsolunar.h"
 #include "reports/patternsource.h"
 
 namespace kelvara::reports {
@@ -13,7 +14,9 @@ std::optional<double> PatternBin::rate() const {
 
 PatternResult patternsOf(data::Database& db, const PatternFilter& filter,
                          ReportProgress* progress) {
-    return patternsOf(readPatternSource(db, progress), filter);
+    PatternSource source = readPatternSource(db, progress);
+    addSolunarPeriods(source, progress);
+    return patternsOf(source, filter);
 }
 
 } // namespace kelvara::reports

@@ -113,7 +113,9 @@ public:
             addHours(PatternChart::Month, span.month, span.hours, hunt);
             addHours(PatternChart::Weekday, span.weekday, span.hours, hunt);
             addHours(PatternChart::Moon, span.moon, span.hours, hunt);
-            addHours(PatternChart::Solunar, span.solunar, span.hours, hunt);
+            for (int bin = 0; bin < int(span.solunarHours.size()); ++bin)
+                if (span.solunarHours[std::size_t(bin)] > 0)
+                    addHours(PatternChart::Solunar, bin, span.solunarHours[std::size_t(bin)], hunt);
         }
         result_.hours += total;
         for (const auto& [chart, bin] : conditionsOf(r))

@@ -57,7 +57,7 @@ private:
 
 struct HuntFields {
     int status, huntkey, entrydate, entrytime, lastdate, lasttime, lockey, stylekey, weaponkey,
-        animalkey, qty;
+        animalkey, qty, ngps, wgps;
 
     explicit HuntFields(const store::Table& hunts)
         : status(hunts.fieldIndex("status")), huntkey(hunts.fieldIndex("huntkey")),
@@ -65,7 +65,8 @@ struct HuntFields {
           lastdate(hunts.fieldIndex("lastdate")), lasttime(hunts.fieldIndex("lasttime")),
           lockey(hunts.fieldIndex("lockey")), stylekey(hunts.fieldIndex("stylekey")),
           weaponkey(hunts.fieldIndex("weaponkey")), animalkey(hunts.fieldIndex("animalkey")),
-          qty(hunts.fieldIndex("qty")) {}
+          qty(hunts.fieldIndex("qty")), ngps(hunts.fieldIndex("ngps")),
+          wgps(hunts.fieldIndex("wgps")) {}
 };
 
 class SourceReader {
@@ -80,10 +81,15 @@ public:
         locations.setOrder(0);
         const int rkey = locations.fieldIndex("rkey");
         const int id = locations.fieldIndex("id");
+        const int ngps = locations.fieldIndex("ngps");
+        const int wgps = locations.fieldIndex("wgps");
         for (locations.goTop(); !locations.eof(); locations.skip()) {
             const int number = source_.locations.idOf(journal::storedText(locations, rkey));
-            if (number == source_.locationGroups.size())
+            if (number == source_.locationGroups.size()) {
                 source_.locationGroups.append(journal::storedText(locations, id));
+                source_.locationFixes.append({float(locations.value(ngps).toDouble()),
+                                              float(locations.value(wgps).toDouble())});
+            }
         }
     }
 
@@ -100,6 +106,8 @@ public:
         record.style = source_.styles.idOf(journal::storedText(hunts, f.stylekey));
         record.day = std::int32_t(entrydate.toJulianDay());
         const int minutes = minutesOf(journal::storedText(hunts, f.entrytime));
+        record.minutes = std::int16_t(minutes);
+        setFix(record, hunts, f);
         addConditions(record, journal::storedText(hunts, f.huntkey));
         if (journal::isKillOrSighting(*status)) {
             record.kind = *status == journal::HuntStatus::Kill ? PatternRecord::Kill
@@ -128,9 +136,22 @@ public:
 private:
     int locationOf(const QString& lockey) {
         const int number = source_.locations.idOf(lockey);
-        if (number == source_.locationGroups.size())
+        if (number == source_.locationGroups.size()) {
             source_.locationGroups.append(QString());
+            source_.locationFixes.append({0.0f, 0.0f});
+        }
         return number;
+    }
+
+    // The record's own fix where it has one, else its location's.
+    void setFix(PatternRecord& record, const store::Table& hunts, const HuntFields& f) {
+        const double ngps = hunts.value(f.ngps).toDouble();
+        const double wgps = hunts.value(f.wgps).toDouble();
+        const auto [latitude, longitude] = ngps + wgps != 0
+                                               ? std::pair{float(ngps), float(wgps)}
+                                               : source_.locationFixes[record.location];
+        record.latitude = latitude;
+        record.longitude = longitude;
     }
 
     void addMoment(PatternRecord& record, const QDate& date, int minutes) {
@@ -152,7 +173,8 @@ private:
                 date = QDate::fromJulianDay(day);
             }
             AfieldSpan span;
-            span.hours = float(next - at) / 60.0f;
+            span.start = at;
+            span.hours = double(next - at) / 60;
             span.hour = std::int8_t(at % minutesPerDay / 60);
             span.month = std::int8_t(date.month() - 1);
             span.weekday = std::int8_t(date.dayOfWeek() - 1);

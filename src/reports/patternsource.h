@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -18,10 +19,14 @@ namespace kelvara::reports {
 
 class ReportProgress;
 
-// One hour or part of an hour a hunt spent afield, with the bins it falls in.
+// One hour or part of an hour a hunt spent afield, with the bins it falls in. start is in
+// local minutes since the julian day epoch; solunarHours, once the source has its solunar
+// periods, splits the hours over Major, Minor and Neither.
 struct AfieldSpan {
-    float hours = 0;
-    std::int8_t hour = 0, month = 0, weekday = 0, moon = -1, solunar = -1;
+    qint64 start = 0;
+    double hours = 0;
+    std::array<double, 3> solunarHours{};
+    std::int8_t hour = 0, month = 0, weekday = 0, moon = -1;
 };
 
 // A kill, a sighting or a hunt afield as the pattern charts bin it. Keys are numbers into the
@@ -30,7 +35,9 @@ struct PatternRecord {
     enum Kind : std::uint8_t { Kill, Sighting, Afield };
     Kind kind = Kill;
     std::int32_t location = -1, game = -1, weapon = -1, style = -1;
-    std::int32_t day = 0; // julian day of entrydate
+    std::int32_t day = 0;              // julian day of entrydate
+    std::int16_t minutes = -1;         // of entrytime after midnight
+    float latitude = 0, longitude = 0; // the fix of the record, else of its location
     float qty = 0;
     std::int8_t hour = -1, month = -1, weekday = -1, moon = -1, solunar = -1;
     std::int8_t wind = -1, temperature = -1, pressure = -1;
@@ -56,6 +63,8 @@ struct PatternSource {
     PatternKeys locations, games, weapons, styles;
     QStringList locationGroups; // by location number: the group of the location
     QStringList skies;          // by sky bin: the usual skies, then the others met
+    QList<std::pair<float, float>> locationFixes; // by location number
+    bool hasSolunar = false;                      // the solunar bins are filled in
 };
 
 PatternSource readPatternSource(data::Database& db, ReportProgress* progress);

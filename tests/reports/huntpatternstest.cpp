@@ -1,5 +1,6 @@
 #include "reports/huntpatterns.h"
 #include "common/testregistry.h"
+#include "journal/sky/solunar.h"
 #include "journalhome.h"
 #include "reports/bestconditions.h"
 
@@ -192,6 +193,40 @@ private slots:
         const PatternResult few = home.patterns(creek);
         QVERIFY(few.best.isEmpty());
         QVERIFY(reports::bestConditionsLine(few).startsWith("Best conditions: none"));
+    }
+
+    void solunarPeriodsTakeTheMomentAndSplitTheHours() {
+        test::JournalHome home;
+        const QDate day(2026, 10, 3);
+        journal::SolunarPeriod major{};
+        for (const auto& period : journal::SolunarDay(45, -93, day).periods())
+            if (period.kind == journal::SolunarKind::Major && period.start.date() == day &&
+                period.start.time().hour() > 0 && period.end.date() == day)
+                major = period;
+        QVERIFY(major.start.isValid());
+        test::NewHunt hunt;
+        hunt.ngps = 45;
+        hunt.wgps = -93;
+        hunt.status = 3;
+        hunt.entrydate = day;
+        hunt.entrytime = major.start.addSecs(30 * 60).toString("HH:mm");
+        home.addHunt(hunt);
+        // Half an hour before the period to half an hour into it.
+        hunt.status = 5;
+        hunt.entrytime = major.start.addSecs(-30 * 60).toString("HH:mm");
+        hunt.lastdate = day;
+        hunt.lasttime = major.start.addSecs(30 * 60).toString("HH:mm");
+        home.addHunt(hunt);
+        // Without a fix the results and hours stay out of the chart.
+        hunt.ngps = hunt.wgps = 0;
+        home.addHunt(hunt);
+
+        const PatternResult result = reports::patternsOf(home.db(), {});
+        const auto& bins = result.series(PatternChart::Solunar).bins;
+        QCOMPARE(bins[0].animals, 1.0);
+        QCOMPARE(bins[0].afieldHunts, 1);
+        QVERIFY2(qAbs(bins[0].hours - 0.5) < 1.0 / 60, qPrintable(QString::number(bins[0].hours)));
+        QCOMPARE(bins[0].hours + bins[1].hours + bins[2].hours, 1.0);
     }
 };
 
