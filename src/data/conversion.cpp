@@ -119,15 +119,15 @@ const QList<ConversionRow>& conversionRows() {
         {"Locations", "locations", true}, {"Styles", "styles", true},
         {"Weapons", "weapons", true},     {"Ammo", "ammo", true},
         {"Calls", "calls", true},         {"Game", "animals", true},
-        {"Kelvara", "hunts", true},       {"General Notes", "notes", true},
-        {"Gear List", "gearlist", true},
+        {"Kelvara", "hunts", true},       {"Conditions", "conditions", true},
+        {"General Notes", "notes", true}, {"Gear List", "gearlist", true},
     };
     return rows;
 }
 
 bool conversionPending(const Database& db) {
-    for (const char* table : {"hunts", "locations", "styles", "weapons", "ammo", "calls", "animals",
-                              "notes", "gearlist"})
+    for (const char* table : {"hunts", "conditions", "locations", "styles", "weapons", "ammo",
+                              "calls", "animals", "notes", "gearlist"})
         if (QFileInfo::exists(inFolder(db.home().convertDir(), QString(table) + ".dbf")))
             return true;
     return false;

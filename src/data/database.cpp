@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 
 namespace kelvara::data {
 
@@ -25,6 +26,9 @@ struct IndexJob {
     const char* table;
     const char* message;
 };
+
+// The journal's switch builds the conditions table with the hunts it belongs to.
+constexpr int journalSwitch = 10;
 
 const IndexJob indexJobs[] = {
     {1, "hunters", "Building Hunter Index, please wait..."},
@@ -197,6 +201,7 @@ void Database::open() {
     closeAll();
     BackupFolder backup(home_);
     openFromDbf("hunts", OpenMode::Exclusive, backup);
+    openFromDbf("conditions", OpenMode::Exclusive, backup);
     openFromDbf("hunters", OpenMode::Exclusive, backup);
     for (const char* table : {"animals", "weapons", "calls", "styles", "ammo", "locations"})
         openFromDbf(table, OpenMode::Shared, backup);
@@ -210,6 +215,40 @@ QString Database::tableOfSwitch(int number) {
         if (job.number == number)
             return job.table;
     return {};
+}
+
+// The huntkeys of the live hunts records.
+QSet<QString> Database::liveHuntKeys() const {
+    QSet<QString> keys;
+    const QString path = locate("hunts");
+    if (path.isEmpty())
+        return keys;
+    auto hunts = Table::open(path, OpenMode::Exclusive);
+    const int field = hunts->fieldIndex("huntkey");
+    for (hunts->goTop(); !hunts->eof(); hunts->skip())
+        keys.insert(hunts->value(field).toString());
+    return keys;
+}
+
+// Marks deleted the conditions records whose huntkey names no live hunts record, so that the
+// pack that follows takes them out.
+void Database::dropOrphanedConditions() {
+    const QString path = locate("conditions");
+    if (path.isEmpty() || locate("hunts").isEmpty())
+        return;
+    const QSet<QString> live = liveHuntKeys();
+    auto conditions = Table::open(path, OpenMode::Exclusive);
+    if (!conditions->damage().isEmpty())
+        throw store::StoreError(conditions->damage());
+    const int field = conditions->fieldIndex("huntkey");
+    QList<int> orphans;
+    for (conditions->goTop(); !conditions->eof(); conditions->skip())
+        if (!live.contains(conditions->value(field).toString()))
+            orphans.append(conditions->recNo());
+    if (!orphans.isEmpty()) {
+        conditions->deleteRecords(orphans);
+        conditions->flush();
+    }
 }
 
 int Database::buildIndex(const QString& table) {
@@ -239,6 +278,11 @@ void Database::ndxfiles(const IndexSwitches& switches, bool silent, AppVars& var
         if (!silent && wait)
             wait->show(job.message);
         const int count = buildIndex(job.table);
+        if (job.number == journalSwitch) {
+            close("conditions");
+            dropOrphanedConditions();
+            buildIndex("conditions");
+        }
         if (count >= 0) {
             vars.mrecs[job.number] = count;
             vars.mcheck[job.number] = true;

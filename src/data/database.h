@@ -3,6 +3,7 @@
 #include "data/homefolder.h"
 #include "store/table.h"
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -39,8 +40,8 @@ public:
     bool hasOwnIndex(const QString& table) const;
 
     // Closes everything, takes over tables missing from dbf/ out of convert/, and opens the tables
-    // that stay open: hunts and hunters exclusively, animals, weapons, calls, styles, ammo,
-    // locations and notes shared. pref and gearlist are only taken over. A table that exists
+    // that stay open: hunts, conditions and hunters exclusively, animals, weapons, calls, styles,
+    // ammo, locations and notes shared. pref and gearlist are only taken over. A table that exists
     // nowhere is made empty from its layout with its tags. Nothing that exists in dbf/ is
     // overwritten: memo and tag files of a missing table are moved into a backup folder first.
     void open();
@@ -64,8 +65,9 @@ public:
     // exclusively, packs it when a record is marked deleted, gives it its tags in their fixed
     // order when it lacks them (an unchanged tag list is not rewritten), sets
     // mcheck[n] and mrecs[n], and closes it. A table that does not exist is skipped. Switches 8
-    // and 9 build nothing. Wait messages are
-    // shown unless silent.
+    // and 9 build nothing. Switch 10 builds the conditions table after hunts, first dropping
+    // the conditions records whose huntkey names no live hunt. Wait messages are shown unless
+    // silent.
     void ndxfiles(const IndexSwitches& switches, bool silent, AppVars& vars,
                   WaitMessages* wait = nullptr);
     // The index build with every switch on.
@@ -81,6 +83,8 @@ private:
     void takeOver(const QString& table, BackupFolder& backup) const;
     void provide(const QString& table, bool searchPathFirst, BackupFolder& backup) const;
     void openFromDbf(const QString& table, store::OpenMode mode, BackupFolder& backup);
+    QSet<QString> liveHuntKeys() const;
+    void dropOrphanedConditions();
     // The record count after packing, or -1 when the table does not exist.
     int buildIndex(const QString& table);
 

@@ -81,6 +81,12 @@ QList<TableSchema> makeSchemas() {
     TableSchema gear{
         "gearlist", {c("rkey", 10), c("id", 15), c("name", 40), m("details")}, listTags("gear")};
     all.append(gear);
+    // The weather and scent of a hunt, kill or sighting, one record per huntkey that has any.
+    all.append({"conditions",
+                {c("huntkey", 10), n("temp", 5, 1), c("windfrom", 3), n("windspeed", 5, 1),
+                 n("gusts", 5, 1), n("pressure", 6, 1), c("ptrend", 1), c("sky", 12),
+                 c("precip", 12), n("humidity", 3), c("scent", 30), m("notes")},
+                {{"conditions", "huntkey"}}});
     // Wide enough for the longest line of a KML export or a configuration file.
     all.append({"textfile", {c("col1", 254)}, {}});
     return all;

@@ -16,7 +16,7 @@ struct TableSchema {
     bool hasMemo() const;
 };
 
-// The twelve tables. Field positions never change between versions: a later version only adds
+// The thirteen tables. Field positions never change between versions: a later version only adds
 // fields after the existing ones, because the conversion carries records over by position.
 const TableSchema& schemaOf(const QString& table);
 const QList<TableSchema>& allSchemas();

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "journal/conditions.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace kelvara::data {
+class Database;
+}
+namespace kelvara::store {
+class Table;
+}
+
+namespace kelvara::journal {
+
+// The conditions table (open with the journal's tables): one record per huntkey that has
+// conditions. A blank number reads back as not recorded.
+
+// The conditions of every live record by huntkey, read straight from the stored bytes for a
+// pass over a large journal. The table keeps its order and current record.
+QHash<QString, Conditions> readAllConditions(data::Database& db);
+
+// The conditions stored under the huntkey; none when it has no live record. The table keeps
+// its order and current record.
+std::optional<Conditions> readConditions(data::Database& db, const QString& huntkey);
+
+// Stores the conditions under the huntkey as one record: replaces the record it has, or appends
+// one. Empty conditions delete the record instead, so that a huntkey without conditions has
+// none. A value that cannot be stored throws StoreError and leaves the record as it was.
+void writeConditions(data::Database& db, const QString& huntkey, const Conditions& conditions);
+
+// Deletes the records of these huntkeys (those that have one) with one write.
+void removeConditions(data::Database& db, const QStringList& huntkeys);
+
+// The conditions of the record the conditions table is on.
+Conditions conditionsOfRecord(const store::Table& conditions);
+
+} // namespace kelvara::journal
