@@ -2,6 +2,7 @@
 
 #include "data/database.h"
 #include "journal/conditions.h"
+#include "journal/conditionstable.h"
 #include "journal/huntstatus.h"
 #include "journal/keptposition.h"
 #include "journal/sky/moonphase.h"
@@ -244,7 +245,7 @@ PatternSource readPatternSource(data::Database& db,
 }
 
 PatternSource readPatternSource(data::Database& db, ReportProgress* progress) {
-    return readPatternSource(db, {}, progress);
+    return readPatternSource(db, journal::readAllConditions(db), progress);
 }
 
 } // namespace kelvara::reports

@@ -67,9 +67,10 @@ struct PatternSource {
     bool hasSolunar = false;                      // the solunar bins are filled in
 };
 
+// Reads the hunts and the conditions table.
 PatternSource readPatternSource(data::Database& db, ReportProgress* progress);
 
-// The same over the given conditions by huntkey, for the journal whose conditions are read.
+// The same over the conditions given by huntkey.
 PatternSource readPatternSource(data::Database& db,
                                 const QHash<QString, journal::Conditions>& conditions,
                                 ReportProgress* progress);
