@@ -26,13 +26,22 @@ double centuriesSinceJ2000(double julianDay) {
     return (julianDay - 2451545.0) / 36525.0;
 }
 
+double greenwichSiderealTime(double julianDay) {
+    const double t = centuriesSinceJ2000(julianDay);
+    return normalized(280.46061837 + 360.98564736629 * (julianDay - 2451545.0) +
+                      t * t * (0.000387933 - t / 38710000.0));
+}
+
 double julianDayOf(const QDateTime& moment) {
     return unixEpochJd + double(moment.toMSecsSinceEpoch()) / msPerDay;
 }
 
+qint64 msecsSinceEpochOf(double julianDay) {
+    return qint64(std::llround((julianDay - unixEpochJd) * msPerDay));
+}
+
 QDateTime localTimeOf(double julianDay) {
-    const auto ms = qint64(std::llround((julianDay - unixEpochJd) * msPerDay));
-    return QDateTime::fromMSecsSinceEpoch(ms).toLocalTime();
+    return QDateTime::fromMSecsSinceEpoch(msecsSinceEpochOf(julianDay)).toLocalTime();
 }
 
 } // namespace kelvara::journal::astronomy

@@ -21,7 +21,14 @@ double normalized(double deg);
 // Julian centuries from J2000.0.
 double centuriesSinceJ2000(double julianDay);
 
+// Terrestrial time less universal time in days: about 69 s in the 2020s, close enough to the
+// years a journal covers for the moon, which moves half a second of arc a second.
+constexpr double deltaTDays = 69.0 / 86400;
+// The mean sidereal time at Greenwich (degrees, in [0, 360)) at a moment in UT.
+double greenwichSiderealTime(double julianDay);
+
 double julianDayOf(const QDateTime& moment);
 QDateTime localTimeOf(double julianDay);
+qint64 msecsSinceEpochOf(double julianDay);
 
 } // namespace kelvara::journal::astronomy
