@@ -1,0 +1,114 @@
+#include "ui/reports/patternchart.h"
+
+#include <QAreaSeries>
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QCategoryAxis>
+#include <QChart>
+#include <QLineSeries>
+#include <QPolarChart>
+#include <QValueAxis>
+
+#include <algorithm>
+
+namespace kelvara::ui {
+
+namespace {
+
+constexpr double degreesPerPoint = 360.0 / 16;
+
+double measured(const reports::PatternBin& bin, PatternMeasure measure) {
+    return measure == PatternMeasure::Animals ? bin.animals : bin.rate().value_or(0);
+}
+
+QList<reports::PatternBin> chartedBins(const reports::PatternSeries& series) {
+    QList<reports::PatternBin> bins;
+    for (const reports::PatternBin& bin : series.bins)
+        if (!bin.notRecorded)
+            bins.append(bin);
+    return bins;
+}
+
+// A value axis from 0 with room above the highest value, whole ticks for counts.
+QValueAxis* valueAxis(double highest, PatternMeasure measure) {
+    auto* axis = new QValueAxis;
+    axis->setRange(0, highest > 0 ? highest * 1.1 : 1);
+    axis->setLabelFormat(measure == PatternMeasure::Animals ? "%.0f" : "%.2f");
+    if (measure == PatternMeasure::Animals)
+        axis->applyNiceNumbers();
+    axis->setTitleText(measureTitle(measure));
+    return axis;
+}
+
+QChart* barChart(const QList<reports::PatternBin>& bins, PatternMeasure measure) {
+    auto* chart = new QChart;
+    auto* set = new QBarSet(measureTitle(measure));
+    QStringList labels;
+    double highest = 0;
+    for (const reports::PatternBin& bin : bins) {
+        const double value = measured(bin, measure);
+        set->append(value);
+        labels.append(QString(bin.label).replace(' ', QStringLiteral("<br>")));
+        highest = std::max(highest, value);
+    }
+    auto* series = new QBarSeries;
+    series->append(set);
+    chart->addSeries(series);
+    auto* categories = new QBarCategoryAxis;
+    categories->append(labels);
+    categories->setTruncateLabels(false);
+    chart->addAxis(categories, Qt::AlignBottom);
+    series->attachAxis(categories);
+    QValueAxis* values = valueAxis(highest, measure);
+    chart->addAxis(values, Qt::AlignLeft);
+    series->attachAxis(values);
+    return chart;
+}
+
+// The 16 points around the circle, north at the top, each value the radius.
+QChart* windChart(const QList<reports::PatternBin>& bins, PatternMeasure measure) {
+    auto* chart = new QPolarChart;
+    auto* outline = new QLineSeries;
+    double highest = 0;
+    for (int i = 0; i <= int(bins.size()); ++i) {
+        const double value = measured(bins[i % bins.size()], measure);
+        outline->append(i * degreesPerPoint, value);
+        highest = std::max(highest, value);
+    }
+    auto* area = new QAreaSeries(outline);
+    area->setName(measureTitle(measure));
+    QColor fill = area->color();
+    fill.setAlpha(120);
+    area->setBrush(fill);
+    chart->addSeries(area);
+    auto* points = new QCategoryAxis;
+    points->setRange(0, 360);
+    points->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    for (int i = 1; i <= int(bins.size()); ++i)
+        points->append(bins[i % bins.size()].label, i * degreesPerPoint);
+    chart->addAxis(points, QPolarChart::PolarOrientationAngular);
+    area->attachAxis(points);
+    QValueAxis* values = valueAxis(highest, measure);
+    chart->addAxis(values, QPolarChart::PolarOrientationRadial);
+    area->attachAxis(values);
+    return chart;
+}
+
+} // namespace
+
+QString measureTitle(PatternMeasure measure) {
+    return measure == PatternMeasure::Animals ? QStringLiteral("Animals")
+                                              : QStringLiteral("Animals per hour afield");
+}
+
+QChart* patternChart(const reports::PatternSeries& series, PatternMeasure measure) {
+    const QList<reports::PatternBin> bins = chartedBins(series);
+    QChart* chart = series.chart == reports::PatternChart::Wind ? windChart(bins, measure)
+                                                                : barChart(bins, measure);
+    chart->setTitle(series.title);
+    chart->legend()->hide();
+    return chart;
+}
+
+} // namespace kelvara::ui

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "reports/huntpatterns.h"
+
+class QChart;
+
+namespace kelvara::ui {
+
+// What the bars of a pattern chart measure.
+enum class PatternMeasure { Animals, Rate };
+
+QString measureTitle(PatternMeasure measure);
+
+// A new chart of the series: bars over the bins, a polar chart of the 16 points for the wind.
+// The "Not recorded" bin is in the table only. Bins without hours afield have no rate and
+// stand at 0 in a rate chart. The caller owns the chart (a chart view takes it over).
+QChart* patternChart(const reports::PatternSeries& series, PatternMeasure measure);
+
+} // namespace kelvara::ui
