@@ -213,18 +213,23 @@ private slots:
         hot.windfrom = "NNW";
         hot.temp = 95;
         hot.sky = "Drizzle";
+        journal::Conditions cut;
+        cut.sky = "partly cloud"; // as the 12 characters of the sky field hold it
+        journal::writeConditions(home.home.db(), home.dawnHunts[4], cut);
         journal::writeConditions(home.home.db(), home.lateSighting, hot);
 
         const PatternResult all = home.patterns();
         compareBin(all, PatternChart::Wind, "N", {2, 7.5, 3});
         compareBin(all, PatternChart::Wind, "NNW", {3, 0, 0});
         compareBin(all, PatternChart::Wind, "Not recorded", {4, 8.5, 4});
+        compareBin(all, PatternChart::Sky, "Not recorded", {4, 6, 3});
         compareBin(all, PatternChart::Temperature, "30–39 °F", {2, 7.5, 3});
         compareBin(all, PatternChart::Temperature, "90 °F and above", {3, 0, 0});
         compareBin(all, PatternChart::Pressure, "Falling", {2, 7.5, 3});
         compareBin(all, PatternChart::Pressure, "Not recorded", {7, 8.5, 4});
         compareBin(all, PatternChart::Sky, "Clear", {2, 7.5, 3});
         compareBin(all, PatternChart::Sky, "Drizzle", {3, 0, 0});
+        compareBin(all, PatternChart::Sky, "Partly cloudy", {0, 2.5, 1});
         QVERIFY(all.series(PatternChart::Wind).bins.last().notRecorded);
         // Three hunts behind the north wind are too few for a best figure.
         for (const reports::BestFigure& figure : all.best)

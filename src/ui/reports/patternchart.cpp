@@ -7,6 +7,7 @@
 #include <QCategoryAxis>
 #include <QChart>
 #include <QLineSeries>
+#include <QPen>
 #include <QPolarChart>
 #include <QValueAxis>
 
@@ -78,10 +79,12 @@ QChart* windChart(const QList<reports::PatternBin>& bins, PatternMeasure measure
     }
     auto* area = new QAreaSeries(outline);
     area->setName(measureTitle(measure));
-    QColor fill = area->color();
-    fill.setAlpha(120);
-    area->setBrush(fill);
     chart->addSeries(area);
+    // The theme gives the series its colour when it joins the chart.
+    QColor fill = area->color();
+    fill.setAlpha(140);
+    area->setBrush(fill);
+    area->setPen(QPen(area->color().darker(130), 1.5));
     auto* points = new QCategoryAxis;
     points->setRange(0, 360);
     points->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
@@ -90,6 +93,7 @@ QChart* windChart(const QList<reports::PatternBin>& bins, PatternMeasure measure
     chart->addAxis(points, QPolarChart::PolarOrientationAngular);
     area->attachAxis(points);
     QValueAxis* values = valueAxis(highest, measure);
+    values->setTitleText(QString()); // the chart's title says what the radius measures
     chart->addAxis(values, QPolarChart::PolarOrientationRadial);
     area->attachAxis(values);
     return chart;
@@ -106,7 +110,9 @@ QChart* patternChart(const reports::PatternSeries& series, PatternMeasure measur
     const QList<reports::PatternBin> bins = chartedBins(series);
     QChart* chart = series.chart == reports::PatternChart::Wind ? windChart(bins, measure)
                                                                 : barChart(bins, measure);
-    chart->setTitle(series.title);
+    chart->setTitle(series.chart == reports::PatternChart::Wind
+                        ? series.title + QStringLiteral(": ") + measureTitle(measure)
+                        : series.title);
     chart->legend()->hide();
     return chart;
 }
