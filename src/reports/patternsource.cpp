@@ -12,6 +12,7 @@
 #include "store/table.h"
 
 #include <QDateTime>
+#include <QTimeZone>
 #include <charconv>
 
 namespace kelvara::reports {
@@ -71,23 +72,26 @@ public:
     }
 
 private:
-    static std::int8_t binAt(qint64 julianDay, int minute) {
-        const QDate date = QDate::fromJulianDay(julianDay + minute / minutesPerDay);
-        const int inDay = minute % minutesPerDay;
-        const QDateTime moment(date, QTime(inDay / 60, inDay % 60));
+    // The bin at a minute of the day whose local midnight is that moment in UTC: the local
+    // time zone is asked once per day, as asking it costs more than the moon (a day of a clock
+    // change is taken as 24 hours).
+    static std::int8_t binAt(const QDateTime& midnight, int minute) {
+        const QDateTime moment = midnight.addSecs(qint64(minute) * 60);
         return std::int8_t(moonPhaseBin(journal::moonPhase(moment).name));
     }
 
     static MoonDay compute(qint64 julianDay) {
+        const QDateTime midnight =
+            QDateTime(QDate::fromJulianDay(julianDay), QTime(0, 0)).toTimeZone(QTimeZone::utc());
         MoonDay day;
-        day.bin = binAt(julianDay, 0);
-        day.nextBin = binAt(julianDay, minutesPerDay);
+        day.bin = binAt(midnight, 0);
+        day.nextBin = binAt(midnight, minutesPerDay);
         if (day.nextBin == day.bin)
             return day;
         int low = 0, high = minutesPerDay; // bin at low, nextBin at high
         while (high - low > 1) {
             const int middle = (low + high) / 2;
-            (binAt(julianDay, middle) == day.bin ? low : high) = middle;
+            (binAt(midnight, middle) == day.bin ? low : high) = middle;
         }
         day.change = std::int16_t(high);
         return day;
