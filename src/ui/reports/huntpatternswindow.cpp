@@ -207,6 +207,11 @@ QWidget* HuntPatternsWindow::makeFilter() {
     measures->addStretch(1);
     grid->addLayout(measures, 2, 0, 1, 8);
     grid->setColumnStretch(8, 1);
+    // The keyboard goes through the boxes row by row, as they stand.
+    QWidget* const order[] = {cbolocation, cbogroup, cbogame,    cboweapon, cbostyle,
+                              dpkfrom,     dpkto,    cborecords, animals,   rate};
+    for (std::size_t i = 0; i + 1 < std::size(order); ++i)
+        setTabOrder(order[i], order[i + 1]);
 
     for (QComboBox* box : {cbolocation, cbogroup, cbogame, cboweapon, cbostyle, cborecords})
         connect(box, &QComboBox::currentIndexChanged, this, &HuntPatternsWindow::recount);
