@@ -106,17 +106,8 @@ public:
     void addAfield(const PatternRecord& r, int hunt) {
         ++result_.afieldHunts;
         double total = 0;
-        for (std::uint32_t i = 0; i < r.spanCount; ++i) {
-            const AfieldSpan& span = source_.spans[r.firstSpan + i];
-            total += span.hours;
-            addHours(PatternChart::Hour, span.hour, span.hours, hunt);
-            addHours(PatternChart::Month, span.month, span.hours, hunt);
-            addHours(PatternChart::Weekday, span.weekday, span.hours, hunt);
-            addHours(PatternChart::Moon, span.moon, span.hours, hunt);
-            for (int bin = 0; bin < int(span.solunarHours.size()); ++bin)
-                if (span.solunarHours[std::size_t(bin)] > 0)
-                    addHours(PatternChart::Solunar, bin, span.solunarHours[std::size_t(bin)], hunt);
-        }
+        for (std::uint32_t i = 0; i < r.dayCount; ++i)
+            total += addDay(source_.afieldDays[r.firstDay + i], hunt);
         result_.hours += total;
         for (const auto& [chart, bin] : conditionsOf(r))
             addHours(chart, conditionsBin(result_.series(chart), bin), total, hunt);
@@ -125,6 +116,28 @@ public:
     PatternResult take() { return std::move(result_); }
 
 private:
+    // Adds one day afield to the bins it covers and returns its hours.
+    double addDay(const AfieldDay& day, int hunt) {
+        constexpr double minutesPerHour = 60;
+        for (int hour = day.from / 60; hour * 60 < day.to; ++hour) {
+            const int minutes =
+                std::min<int>(day.to, (hour + 1) * 60) - std::max<int>(day.from, hour * 60);
+            addHours(PatternChart::Hour, hour, minutes / minutesPerHour, hunt);
+        }
+        const double hours = (day.to - day.from) / minutesPerHour;
+        addHours(PatternChart::Month, day.month, hours, hunt);
+        addHours(PatternChart::Weekday, day.weekday, hours, hunt);
+        const int change = std::clamp<int>(day.moonChange, day.from, day.to);
+        if (change > day.from)
+            addHours(PatternChart::Moon, day.moon, (change - day.from) / minutesPerHour, hunt);
+        if (day.to > change)
+            addHours(PatternChart::Moon, day.nextMoon, (day.to - change) / minutesPerHour, hunt);
+        for (int bin = 0; bin < int(day.solunarHours.size()); ++bin)
+            if (day.solunarHours[std::size_t(bin)] > 0)
+                addHours(PatternChart::Solunar, bin, day.solunarHours[std::size_t(bin)], hunt);
+        return hours;
+    }
+
     static std::array<std::pair<PatternChart, int>, 4> conditionsOf(const PatternRecord& r) {
         return {{{PatternChart::Wind, r.wind},
                  {PatternChart::Temperature, r.temperature},

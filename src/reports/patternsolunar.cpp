@@ -87,22 +87,21 @@ bool hasFix(const PatternRecord& record) {
     return record.latitude + record.longitude != 0;
 }
 
-// Splits a span's hours at the period boundaries inside it.
-void splitSpan(AfieldSpan& span, const PatternRecord& hunt, SolunarPeriods& solunar) {
-    const std::vector<Period>& periods =
-        solunar.of(hunt.latitude, hunt.longitude, span.start / minutesPerDay);
-    const qint64 start = solunar.msOf(span.start);
-    const qint64 end = start + qint64(std::llround(span.hours * 60)) * msPerMinute;
+// Splits a day's hours afield at the period boundaries inside them.
+void splitDay(AfieldDay& day, const PatternRecord& hunt, SolunarPeriods& solunar) {
+    const std::vector<Period>& periods = solunar.of(hunt.latitude, hunt.longitude, day.day);
+    const qint64 start = solunar.msOf(qint64(day.day) * minutesPerDay + day.from);
+    const qint64 end = solunar.msOf(qint64(day.day) * minutesPerDay + day.to);
     std::vector<qint64> cuts{start, end};
     for (const Period& p : periods)
         for (const qint64 at : {p.startMs, p.endMs})
             if (at > start && at < end)
                 cuts.push_back(at);
     std::sort(cuts.begin(), cuts.end());
-    span.solunarHours = {};
+    day.solunarHours = {};
     for (std::size_t i = 0; i + 1 < cuts.size(); ++i) {
         const auto kind = SolunarPeriods::kindAt(periods, cuts[i]);
-        span.solunarHours[std::size_t(binOf(kind))] += double(cuts[i + 1] - cuts[i]) / 3.6e6;
+        day.solunarHours[std::size_t(binOf(kind))] += double(cuts[i + 1] - cuts[i]) / 3.6e6;
     }
 }
 
@@ -122,8 +121,8 @@ void addSolunarPeriods(PatternSource& source, ReportProgress* progress) {
         if (!hasFix(record))
             continue;
         if (record.kind == PatternRecord::Afield) {
-            for (std::uint32_t i = 0; i < record.spanCount; ++i)
-                splitSpan(source.spans[record.firstSpan + i], record, solunar);
+            for (std::uint32_t i = 0; i < record.dayCount; ++i)
+                splitDay(source.afieldDays[record.firstDay + i], record, solunar);
         } else if (record.minutes >= 0) {
             const qint64 local = qint64(record.day) * minutesPerDay + record.minutes;
             const auto& periods = solunar.of(record.latitude, record.longitude, record.day);

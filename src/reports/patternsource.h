@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -19,14 +21,16 @@ namespace kelvara::reports {
 
 class ReportProgress;
 
-// One hour or part of an hour a hunt spent afield, with the bins it falls in. start is in
-// local minutes since the julian day epoch; solunarHours, once the source has its solunar
-// periods, splits the hours over Major, Minor and Neither.
-struct AfieldSpan {
-    qint64 start = 0;
-    double hours = 0;
+// The part of one day a hunt spent afield, from minute `from` to minute `to` after midnight.
+// The moon is in phase bin `moon` until minute moonChange and in `nextMoon` from then on.
+// solunarHours, once the source has its solunar periods, splits the hours over Major, Minor and
+// Neither.
+struct AfieldDay {
+    std::int32_t day = 0; // julian day
+    std::int16_t from = 0, to = 0;
+    std::int16_t moonChange = 0;
+    std::int8_t month = 0, weekday = 0, moon = -1, nextMoon = -1;
     std::array<double, 3> solunarHours{};
-    std::int8_t hour = 0, month = 0, weekday = 0, moon = -1;
 };
 
 // A kill, a sighting or a hunt afield as the pattern charts bin it. Keys are numbers into the
@@ -42,24 +46,25 @@ struct PatternRecord {
     std::int8_t hour = -1, month = -1, weekday = -1, moon = -1, solunar = -1;
     std::int8_t wind = -1, temperature = -1, pressure = -1;
     std::int16_t sky = -1;
-    std::uint32_t firstSpan = 0, spanCount = 0; // Afield: its spans
+    std::uint32_t firstDay = 0, dayCount = 0; // Afield: its days in the source's afieldDays
 };
 
-// The keys of one reference list as the hunts hold them, numbered as met.
+// The keys of one reference list as the hunts store them (trailing blanks cut), numbered as
+// met.
 class PatternKeys {
 public:
-    int idOf(const QString& key);
-    int find(const QString& key) const { return ids_.value(key, -1); }
+    int idOf(QByteArrayView key);
+    int find(const QString& key) const { return ids_.value(key.trimmed().toLatin1(), -1); }
     int size() const { return int(ids_.size()); }
 
 private:
-    QHash<QString, int> ids_;
+    QHash<QByteArray, int> ids_;
 };
 
 // What the pattern charts need of the journal, read once; a change of filter counts it again.
 struct PatternSource {
     std::vector<PatternRecord> records;
-    std::vector<AfieldSpan> spans;
+    std::vector<AfieldDay> afieldDays;
     PatternKeys locations, games, weapons, styles;
     QStringList locationGroups; // by location number: the group of the location
     QStringList skies;          // by sky bin: the usual skies, then the others met
@@ -67,9 +72,10 @@ struct PatternSource {
     bool hasSolunar = false;                      // the solunar bins are filled in
 };
 
+// Reads the hunts and the conditions table.
 PatternSource readPatternSource(data::Database& db, ReportProgress* progress);
 
-// The same over the given conditions by huntkey, for the journal whose conditions are read.
+// The same over the conditions given by huntkey.
 PatternSource readPatternSource(data::Database& db,
                                 const QHash<QString, journal::Conditions>& conditions,
                                 ReportProgress* progress);

@@ -1,5 +1,6 @@
 #include "reports/huntpatterns.h"
 #include "common/testregistry.h"
+#include "journal/conditionstable.h"
 #include "journal/sky/solunar.h"
 #include "journalhome.h"
 #include "reports/bestconditions.h"
@@ -23,9 +24,10 @@ public:
         oak = home.addReference("locations", "North Farm", "Oak Stand");
         turkey = home.addReference("animals", "", "Turkey");
         for (int i = 0; i < 5; ++i)
-            afield(5, ridge, QDate(2026, 10, 3), "06:00", QDate(2026, 10, 3), "08:30");
-        result(3, ridge, home.animal, 2, QDate(2026, 10, 3), "06:15");
-        result(4, ridge, home.animal, 3, QDate(2026, 10, 3), "08:10");
+            dawnHunts.append(
+                afield(5, ridge, QDate(2026, 10, 3), "06:00", QDate(2026, 10, 3), "08:30"));
+        dawnKill = result(3, ridge, home.animal, 2, QDate(2026, 10, 3), "06:15");
+        lateSighting = result(4, ridge, home.animal, 3, QDate(2026, 10, 3), "08:10");
         result(4, creek, turkey, 3, QDate(2026, 11, 2), "17:00");
         afield(2, creek, QDate(2026, 11, 2), "16:30", QDate(2026, 11, 2), "18:00");
         afield(5, oak, QDate(2026, 10, 31), "23:00", QDate(2026, 11, 1), "01:00");
@@ -42,6 +44,8 @@ public:
 
     test::JournalHome home;
     QString ridge, creek, oak, turkey;
+    QStringList dawnHunts;
+    QString dawnKill, lateSighting;
 
 private:
     QString afield(int status, const QString& lockey, const QDate& start, const QString& at,
@@ -56,8 +60,8 @@ private:
         return home.addHunt(hunt);
     }
 
-    void result(int status, const QString& lockey, const QString& animalkey, int qty,
-                const QDate& date, const QString& time) {
+    QString result(int status, const QString& lockey, const QString& animalkey, int qty,
+                   const QDate& date, const QString& time) {
         test::NewHunt hunt;
         hunt.status = status;
         hunt.lockey = lockey;
@@ -65,7 +69,7 @@ private:
         hunt.qty = qty;
         hunt.entrydate = date;
         hunt.entrytime = time;
-        home.addHunt(hunt);
+        return home.addHunt(hunt);
     }
 };
 
@@ -193,6 +197,38 @@ private slots:
         const PatternResult few = home.patterns(creek);
         QVERIFY(few.best.isEmpty());
         QVERIFY(reports::bestConditionsLine(few).startsWith("Best conditions: none"));
+    }
+
+    void conditionsBinResultsAndHoursUnderTheirOwnRecord() {
+        PatternHome home;
+        journal::Conditions frosty;
+        frosty.windfrom = "N";
+        frosty.temp = 35;
+        frosty.ptrend = "F";
+        frosty.sky = "Clear";
+        for (int i = 0; i < 3; ++i)
+            journal::writeConditions(home.home.db(), home.dawnHunts[i], frosty);
+        journal::writeConditions(home.home.db(), home.dawnKill, frosty);
+        journal::Conditions hot;
+        hot.windfrom = "NNW";
+        hot.temp = 95;
+        hot.sky = "Drizzle";
+        journal::writeConditions(home.home.db(), home.lateSighting, hot);
+
+        const PatternResult all = home.patterns();
+        compareBin(all, PatternChart::Wind, "N", {2, 7.5, 3});
+        compareBin(all, PatternChart::Wind, "NNW", {3, 0, 0});
+        compareBin(all, PatternChart::Wind, "Not recorded", {4, 8.5, 4});
+        compareBin(all, PatternChart::Temperature, "30–39 °F", {2, 7.5, 3});
+        compareBin(all, PatternChart::Temperature, "90 °F and above", {3, 0, 0});
+        compareBin(all, PatternChart::Pressure, "Falling", {2, 7.5, 3});
+        compareBin(all, PatternChart::Pressure, "Not recorded", {7, 8.5, 4});
+        compareBin(all, PatternChart::Sky, "Clear", {2, 7.5, 3});
+        compareBin(all, PatternChart::Sky, "Drizzle", {3, 0, 0});
+        QVERIFY(all.series(PatternChart::Wind).bins.last().notRecorded);
+        // Three hunts behind the north wind are too few for a best figure.
+        for (const reports::BestFigure& figure : all.best)
+            QVERIFY(figure.chart != PatternChart::Wind);
     }
 
     void solunarPeriodsTakeTheMomentAndSplitTheHours() {

@@ -25,6 +25,8 @@
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QGraphicsScene>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -48,7 +50,7 @@ namespace {
 
 const QString patternsCaption = QStringLiteral("Hunt Patterns");
 // The size a chart is drawn at for a PNG and for the printed page.
-const QSize chartPictureSize(1200, 700);
+const QSize chartPictureSize(900, 420);
 
 QComboBox* choiceBox(const char* name, QWidget* parent) {
     auto* box = new QComboBox(parent);
@@ -389,14 +391,18 @@ QString HuntPatternsWindow::filterText() const {
 // The chart shown drawn afresh at the picture size, so the PNG and the page do not depend on
 // the window's size.
 QImage HuntPatternsWindow::chartImage() const {
-    QChartView view(patternChart(result_.series(shownChart()), chosenMeasure()));
-    view.setRenderHint(QPainter::Antialiasing);
-    view.resize(chartPictureSize);
+    QGraphicsScene scene;
+    QChart* chart = patternChart(result_.series(shownChart()), chosenMeasure());
+    scene.addItem(chart);
+    const QRectF area(QPointF(0, 0), QSizeF(chartPictureSize));
+    chart->setGeometry(area);
+    // The chart lays its axes and series out on the events it posts itself.
+    QCoreApplication::sendPostedEvents();
     QImage image(chartPictureSize, QImage::Format_ARGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
-    view.render(&painter);
+    scene.render(&painter, area, area);
     return image;
 }
 
