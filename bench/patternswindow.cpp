@@ -49,6 +49,7 @@ void waitForPaint(const PaintSeen& painted, const QElapsedTimer& timer) {
 }
 
 struct WindowTimes {
+    double read = 0; // the part of open spent reading the tables
     double open = 0;
     double redraw = 0;
 };
@@ -64,6 +65,7 @@ WindowTimes timeWindow(ui::AppContext& context) {
         ui::ReportProgressWindow progress(QStringLiteral("Hunt Patterns"), nullptr);
         source = reports::readPatternSource(context.db, &progress);
     }
+    times.read = timer.nsecsElapsed() / 1e6;
     ui::HuntPatternsWindow window(context, std::move(source));
     auto* tabs = window.findChild<QTabWidget*>(QStringLiteral("tabcharts"));
     auto* chart = tabs ? tabs->currentWidget()->findChild<QGraphicsView*>() : nullptr;
@@ -94,10 +96,11 @@ void benchmarkPatternsWindow(data::Database& db, int runs) {
     data::AppVars vars;
     const data::Settings settings(db.home().path());
     ui::AppContext context{db, vars, settings, nullptr};
-    std::vector<double> floors, opened, redrawn;
+    std::vector<double> floors, read, opened, redrawn;
     for (int run = 0; run < runs; ++run) {
         floors.push_back(plainPass(db));
         const WindowTimes times = timeWindow(context);
+        read.push_back(times.read);
         opened.push_back(times.open);
         redrawn.push_back(times.redraw);
     }
@@ -105,6 +108,7 @@ void benchmarkPatternsWindow(data::Database& db, int runs) {
     figures().add("Hunt Patterns opened, chart painted", medianOf(opened), "plain pass", floor);
     figures().add("Hunt Patterns redrawn for a game chosen", medianOf(redrawn), "plain pass",
                   floor);
+    figures().add("Hunt Patterns opening: the tables read", medianOf(read), "plain pass", floor);
     printSpread("plain pass", floors);
     printSpread("Hunt Patterns opened", opened);
     printSpread("Hunt Patterns redrawn", redrawn);
