@@ -16,6 +16,8 @@ public:
     int hunterPassword() const { return value("hunters/password").toInt(); }
 
     QString value(const QString& key) const;
+    // The hunter's settings file (kelvara.ini in the home folder).
+    QString file() const { return file_; }
 
 private:
     QString file_;

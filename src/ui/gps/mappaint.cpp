@@ -133,6 +133,25 @@ void paintScaleBar(QPainter& painter, const gps::MapViewport& viewport) {
     painter.drawText(QPointF(left, bottom - 10), bar.label);
 }
 
+void paintAttribution(QPainter& painter, const gps::MapViewport& viewport, const QString& text) {
+    if (text.isEmpty())
+        return;
+    const QFontMetricsF metrics(painter.font());
+    const double room = viewport.size().width() / 2;
+    const QString shown = metrics.elidedText(text, Qt::ElideRight, room);
+    const QSizeF box(metrics.horizontalAdvance(shown) + 10, metrics.height() + 4);
+    const QRectF plate(QPointF(viewport.size().width() - box.width() - 2,
+                               viewport.size().height() - box.height() - 2),
+                       box);
+    paintPlate(painter, plate);
+    painter.setPen(ink);
+    painter.drawText(plate, Qt::AlignCenter, shown);
+}
+
+void paintMissingTile(QPainter& painter, const QRectF& box) {
+    painter.fillRect(box, QBrush(line, Qt::BDiagPattern));
+}
+
 void paintLegend(QPainter& painter, const std::array<int, 3>& counts) {
     const QString names[] = {QStringLiteral("Locations"), QStringLiteral("Kills"),
                              QStringLiteral("Sightings")};

@@ -90,6 +90,8 @@ void MapView::paintEvent(QPaintEvent*) {
         ++counts[kindIndex(pin.kind)];
     paintLegend(painter, counts);
     paintScaleBar(painter, viewport_);
+    if (tiles_)
+        paintAttribution(painter, viewport_, tiles_->attribution());
 }
 
 void MapView::setTileSource(TileSource* tiles) {
@@ -115,11 +117,14 @@ void MapView::paintTiles(QPainter& painter) {
     const int x1 = std::min(count - 1, int(std::floor(high.x())));
     const int y1 = std::min(count - 1, int(std::floor(high.y())));
     for (int y = y0; y <= y1; ++y)
-        for (int x = x0; x <= x1; ++x)
+        for (int x = x0; x <= x1; ++x) {
+            const QRectF box(viewport_.toView(QPointF(x, y) * unitsPerTile),
+                             QSizeF(gps::tileSize, gps::tileSize));
             if (const QPixmap* tile = tiles_->tile(zoom, x, y))
-                painter.drawPixmap(QRectF(viewport_.toView(QPointF(x, y) * unitsPerTile),
-                                          QSizeF(gps::tileSize, gps::tileSize)),
-                                   *tile, QRectF(tile->rect()));
+                painter.drawPixmap(box, *tile, QRectF(tile->rect()));
+            else if (tiles_->missing(zoom, x, y))
+                paintMissingTile(painter, box);
+        }
 }
 
 // Locations first, then sightings, then kills on top; only the pins within the view.

@@ -1,6 +1,8 @@
 #include "ui/gps/mapwindow.h"
 
 #include "data/appvars.h"
+#include "data/database.h"
+#include "data/maptiles.h"
 #include "gps/mapfilter.h"
 #include "gps/mappins.h"
 #include "gps/mappintext.h"
@@ -70,6 +72,7 @@ MapWindow::MapWindow(AppContext& context, QWidget* parent)
     });
     fillChoices();
     applyFilter();
+    openSetTiles();
     centreOnScreen(this);
     map->setFocus();
 }
@@ -131,6 +134,10 @@ QWidget* MapWindow::makeStatus() {
     lblpointer->setObjectName(QStringLiteral("lblpointer"));
     lblpointer->setMinimumWidth(
         lblpointer->fontMetrics().horizontalAdvance("-00.000000, -000.000000 "));
+    lbltiles = new QLabel(status);
+    lbltiles->setObjectName(QStringLiteral("lbltiles"));
+    lbltiles->setWordWrap(true);
+    lbltiles->setTextFormat(Qt::PlainText);
     lblcount = new QLabel(status);
     lblcount->setObjectName(QStringLiteral("lblcount"));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, status);
@@ -141,6 +148,7 @@ QWidget* MapWindow::makeStatus() {
     buttons->button(QDialogButtonBox::Close)->setObjectName(QStringLiteral("cmdclose"));
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     row->addWidget(lblrecord, 1);
+    row->addWidget(lbltiles, 1);
     row->addWidget(lblpointer);
     row->addWidget(lblcount);
     row->addWidget(buttons);
@@ -193,13 +201,30 @@ void MapWindow::chooseTiles() {
     if (path.isEmpty())
         return;
     try {
-        auto tiles = std::make_unique<TileSource>(path);
-        connect(tiles.get(), &TileSource::failed, this, &MapWindow::dropTiles);
-        map->setTileSource(tiles.get());
-        tiles_ = std::move(tiles);
+        useTiles(std::make_unique<TileSource>(path));
     } catch (const store::StoreError& error) {
         prompts().notice(this, context_.vars.winmsgname, error.message());
     }
+}
+
+// The tile source set in Preferences; one that cannot be used is said below the map, which then
+// shows the plain graticule.
+void MapWindow::openSetTiles() {
+    try {
+        useTiles(TileSource::open(data::mapTiles(context_.settings), context_.db.home().path()));
+    } catch (const store::StoreError& error) {
+        lbltiles->setText(error.message());
+    }
+}
+
+void MapWindow::useTiles(std::unique_ptr<TileSource> tiles) {
+    map->setTileSource(tiles.get());
+    lbltiles->clear();
+    if (tiles) {
+        connect(tiles.get(), &TileSource::failed, this, &MapWindow::dropTiles);
+        connect(tiles.get(), &TileSource::trouble, lbltiles, &QLabel::setText);
+    }
+    tiles_ = std::move(tiles);
 }
 
 void MapWindow::dropTiles(const QString& message) {

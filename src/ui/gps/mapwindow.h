@@ -20,8 +20,9 @@ class TileSource;
 
 // The Map window: the journal's locations, kills and sightings as pins on a map, limited by a
 // season range, a game and a location group, with the number of pins shown. Clicking a pin shows
-// its record below the map. The journal is read once when the window opens. With no tile file
-// chosen the pins stand on a plain graticule and nothing is read but the journal.
+// its record below the map. The journal is read once when the window opens. The tiles are those set
+// in Preferences, or an MBTiles file opened for the session; with none the pins stand on a plain
+// graticule and nothing is read but the journal.
 class MapWindow : public QDialog {
     Q_OBJECT
 public:
@@ -37,6 +38,8 @@ private:
     void applyFilter();
     void showPin(int index);
     void chooseTiles();
+    void openSetTiles();
+    void useTiles(std::unique_ptr<TileSource> tiles);
     void dropTiles(const QString& message);
 
     AppContext& context_;
@@ -54,6 +57,7 @@ private:
     QLabel* lblcount = nullptr;
     QLabel* lblrecord = nullptr;
     QLabel* lblpointer = nullptr;
+    QLabel* lbltiles = nullptr;
 };
 
 } // namespace kelvara::ui

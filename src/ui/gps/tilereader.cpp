@@ -4,10 +4,6 @@
 
 namespace kelvara::ui {
 
-quint64 tileKey(int zoom, int x, int y) {
-    return (quint64(zoom) << 58) | (quint64(quint32(x)) << 29) | quint64(quint32(y));
-}
-
 TileReader::TileReader(const QString& path) : path_(path) {}
 
 TileReader::~TileReader() = default;

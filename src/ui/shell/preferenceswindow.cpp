@@ -2,12 +2,15 @@
 
 #include "data/appvars.h"
 #include "data/database.h"
+#include "data/maptiles.h"
+#include "data/settings.h"
 #include "store/recordedit.h"
 #include "store/storeerror.h"
 #include "store/table.h"
 #include "ui/base/appcontext.h"
 #include "ui/base/mainwindowbase.h"
 #include "ui/base/prompts.h"
+#include "ui/gps/tilesourcebox.h"
 #include "ui/widgets/codepagevalidator.h"
 #include "ui/widgets/windowplacement.h"
 
@@ -41,7 +44,7 @@ PreferencesWindow::PreferencesWindow(AppContext& context, QWidget* parent)
     : QDialog(parent), context_(context), mainWindowLock_(context),
       lbltrapname(new QLabel("Hunter Name", this)), txtname(new QLineEdit(this)),
       chkconfirmdelete(new QCheckBox("Display \"Are You Sure?\" message before Delete", this)),
-      cmdsave(new QPushButton("&Save", this)) {
+      grptiles(new TileSourceBox(this)), cmdsave(new QPushButton("&Save", this)) {
     setObjectName("password");
     setWindowTitle("Preferences");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -66,13 +69,15 @@ PreferencesWindow::PreferencesWindow(AppContext& context, QWidget* parent)
     layout->addWidget(lbltrapname, 0, 0);
     layout->addWidget(txtname, 0, 1);
     layout->addWidget(chkconfirmdelete, 1, 0, 1, 2);
-    layout->addWidget(cmdsave, 2, 1, Qt::AlignRight);
+    layout->addWidget(grptiles, 2, 0, 1, 2);
+    layout->addWidget(cmdsave, 3, 1, Qt::AlignRight);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     centreOnScreen(this);
     auto& hunters = context_.db.table("hunters");
     txtname->setText(hunters.text("name"));
     chkconfirmdelete->setChecked(hunters.logical("confirmdel"));
+    grptiles->setTiles(data::mapTiles(context_.settings));
 }
 
 void PreferencesWindow::enableit(bool on) {
@@ -89,7 +94,13 @@ void PreferencesWindow::save() {
         enableit(true);
         return;
     }
+    if (const auto fault = grptiles->fault()) {
+        prompts().notice(this, context_.vars.winmsgname, *fault);
+        return;
+    }
     try {
+        if (grptiles->tiles() != data::mapTiles(context_.settings))
+            data::saveMapTiles(context_.settings, grptiles->tiles());
         store::RecordEdit::current(hunters)
             .replace("name", txtname->text())
             .replace("confirmdel", chkconfirmdelete->isChecked())

@@ -12,9 +12,11 @@ class QPushButton;
 namespace kelvara::ui {
 
 struct AppContext;
+class TileSourceBox;
 
-// The Preferences window: the hunter's name and whether single deletes ask first. It edits the
-// current hunters record, which must be open, and the application-wide copies of its values.
+// The Preferences window: the hunter's name, whether single deletes ask first and the map's tiles.
+// It edits the current hunters record, which must be open, the application-wide copies of its
+// values, and the settings file for the tiles.
 class PreferencesWindow : public QDialog {
     Q_OBJECT
 public:
@@ -33,6 +35,7 @@ private:
     QLabel* lbltrapname;
     QLineEdit* txtname;
     QCheckBox* chkconfirmdelete;
+    TileSourceBox* grptiles;
     QPushButton* cmdsave;
 };
 

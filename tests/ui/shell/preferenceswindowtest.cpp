@@ -1,5 +1,7 @@
 #include "ui/shell/preferenceswindow.h"
 #include "common/testregistry.h"
+#include "data/maptiles.h"
+#include "data/settings.h"
 #include "recordingmainwindow.h"
 #include "scriptedprompts.h"
 #include "store/table.h"
@@ -11,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 using namespace kelvara;
@@ -99,6 +102,41 @@ private slots:
             QApplication::sendEvent(name, &press);
         }
         QCOMPARE(name->text(), QString::fromUtf8("Zoë "));
+    }
+
+    void tileSourceIsCheckedThenSaved() {
+        test::UiHome home;
+        ui::PreferencesWindow window(home.context());
+        window.show();
+        auto* file = window.findChild<QLineEdit*>("txttilefile");
+        auto* url = window.findChild<QLineEdit*>("txttileurl");
+        QVERIFY(window.findChild<QRadioButton*>("optnone")->isChecked());
+        QVERIFY(!url->isEnabled() && !file->isEnabled());
+        window.findChild<QRadioButton*>("opturl")->setChecked(true);
+        QVERIFY(url->isEnabled() && !file->isEnabled());
+        url->setText("file:///etc/{z}/{x}/{y}");
+        window.findChild<QPushButton*>("cmdsave")->click();
+        auto& prompts = static_cast<test::ScriptedPrompts&>(ui::prompts());
+        QCOMPARE(prompts.last().text,
+                 QString("The tile address must start with http:// or https://."));
+        QVERIFY(window.isVisible());
+        QCOMPARE(data::mapTiles(home.context().settings), data::MapTiles());
+
+        url->setText("https://tiles.example/{z}/{x}/{y}.png");
+        window.findChild<QLineEdit*>("txtattribution")->setText("Tiles by friends, 2026");
+        window.findChild<QPushButton*>("cmdsave")->click();
+        QCOMPARE(window.result(), int(QDialog::Accepted));
+        const data::MapTiles saved = data::mapTiles(home.context().settings);
+        QCOMPARE(saved.kind, data::MapTiles::Kind::Url);
+        QCOMPARE(saved.url, QString("https://tiles.example/{z}/{x}/{y}.png"));
+        QCOMPARE(saved.attribution, QString("Tiles by friends, 2026"));
+
+        ui::PreferencesWindow again(home.context());
+        QVERIFY(again.findChild<QRadioButton*>("opturl")->isChecked());
+        prompts.queueFileName("/maps/area.mbtiles");
+        again.findChild<QRadioButton*>("optfile")->setChecked(true);
+        again.findChild<QPushButton*>("cmdbrowse")->click();
+        QCOMPARE(again.findChild<QLineEdit*>("txttilefile")->text(), QString("/maps/area.mbtiles"));
     }
 };
 
