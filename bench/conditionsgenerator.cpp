@@ -37,6 +37,11 @@ double tenths(double value) {
     return std::round(value * 10) / 10;
 }
 
+// A barometer's reading in inches of mercury.
+double hundredths(double value) {
+    return std::round(value * 100) / 100;
+}
+
 int weighted(std::mt19937& random, const int* weights, int count) {
     return std::discrete_distribution<int>(weights, weights + count)(random);
 }
@@ -111,7 +116,7 @@ journal::Conditions ConditionsGenerator::weather(bool result, const QDate& day,
     c.temp = tenths(temp);
     c.ptrend = trend(result);
     const double pressureMean = c.ptrend == "F" ? 29.85 : c.ptrend == "S" ? 30.05 : 30.1;
-    c.pressure = tenths(std::clamp(normal(pressureMean, 0.2), 29.2, 30.8));
+    c.pressure = hundredths(std::clamp(normal(pressureMean, 0.2), 29.2, 30.8));
     c.sky = sky(c.ptrend, *c.temp);
     const bool fog = c.sky == "Fog";
     const double speed =

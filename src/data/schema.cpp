@@ -82,9 +82,11 @@ QList<TableSchema> makeSchemas() {
         "gearlist", {c("rkey", 10), c("id", 15), c("name", 40), m("details")}, listTags("gear")};
     all.append(gear);
     // The weather and scent of a hunt, kill or sighting, one record per huntkey that has any.
+    // The pressure keeps thousandths of an inch of mercury, so that a barometer read in inHg
+    // (29.92) or in tenths of a hectopascal (1013.2) comes back as it was read.
     all.append({"conditions",
                 {c("huntkey", 10), n("temp", 5, 1), c("windfrom", 3), n("windspeed", 5, 1),
-                 n("gusts", 5, 1), n("pressure", 6, 1), c("ptrend", 1), c("sky", 12),
+                 n("gusts", 5, 1), n("pressure", 6, 3), c("ptrend", 1), c("sky", 12),
                  c("precip", 12), n("humidity", 3), c("scent", 30), m("notes")},
                 {{"conditions", "huntkey"}}});
     // Wide enough for the longest line of a KML export or a configuration file.

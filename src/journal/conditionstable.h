@@ -17,7 +17,10 @@ class Table;
 namespace kelvara::journal {
 
 // The conditions table (open with the journal's tables): one record per huntkey that has
-// conditions. A blank number reads back as not recorded.
+// conditions. A blank number reads back as not recorded. Deleting a hunt leaves its record
+// alone, so that the hunt and its conditions go and come back as one (delete and recall change
+// hunts only); the index build's pack then removes every record whose huntkey names no live
+// hunt. Readers therefore take conditions by the keys of the live hunts they list.
 
 // The conditions of every live record by huntkey, read straight from the stored bytes for a
 // pass over a large journal. The table keeps its order and current record.

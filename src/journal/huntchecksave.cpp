@@ -3,6 +3,7 @@
 #include "data/backupfolder.h"
 #include "data/database.h"
 #include "data/recordkey.h"
+#include "journal/conditionstable.h"
 #include "journal/huntchecksavemark.h"
 #include "journal/huntlookup.h"
 #include "journal/huntstatus.h"
@@ -83,9 +84,19 @@ bool madeByTheSave(const store::Table& hunts, const HuntCheckSaveMark& mark) {
 void takeBack(data::Database& db, const HuntCheckSaveMark& mark) {
     store::Table& hunts = db.table("hunts");
     QList<int> added;
-    for (const QString& key : mark.added)
-        if (seekKey(hunts, key) && madeByTheSave(hunts, mark) && !added.contains(hunts.recNo()))
+    // The conditions of the records the save added, and of keys it never reached.
+    QStringList addedConditions;
+    for (const QString& key : mark.added) {
+        const bool found = seekKey(hunts, key);
+        if (found && madeByTheSave(hunts, mark) && !added.contains(hunts.recNo()))
             added.append(hunts.recNo());
+        if (!found || madeByTheSave(hunts, mark))
+            addedConditions.append(key);
+    }
+    if (mark.conditionsBefore) {
+        removeConditions(db, addedConditions);
+        writeConditions(db, mark.huntkey, *mark.conditionsBefore);
+    }
     if (!added.isEmpty())
         hunts.deleteRecords(added);
     if (seekKey(hunts, mark.huntkey) &&
@@ -126,14 +137,16 @@ QString setAside(data::Database& db, const QString& fault) {
 }
 
 // The save's mark: the hunt's values before it and as it leaves them, and the new records' keys.
-HuntCheckSaveMark markOf(const store::Table& hunts, const HuntCheckResults& results,
-                         CheckAction action, const QList<QVariantList>& made) {
+HuntCheckSaveMark markOf(data::Database& db, const HuntCheckResults& results, CheckAction action,
+                         const QList<QVariantList>& made) {
+    const store::Table& hunts = db.table("hunts");
     HuntCheckSaveMark mark{results.huntkey,
                            results.date,
                            results.time,
                            {},
                            HuntCheckSaveMark::valuesBefore(hunts),
-                           {}};
+                           {},
+                           readConditions(db, results.huntkey).value_or(Conditions())};
     mark.after = mark.before;
     for (const auto& [field, value] : huntChange(results, action))
         for (auto& [kept, old] : mark.after)
@@ -179,7 +192,7 @@ QString saveHuntCheck(data::Database& db, const HuntCheckResults& results, Check
         made.append(resultRecord(hunts, copy, results, line, true));
     for (const CatchRow& line : results.sightings)
         made.append(resultRecord(hunts, copy, results, line, false));
-    const HuntCheckSaveMark mark = markOf(hunts, results, action, made);
+    const HuntCheckSaveMark mark = markOf(db, results, action, made);
 
     try {
         mark.write(db.home());
@@ -191,6 +204,10 @@ QString saveHuntCheck(data::Database& db, const HuntCheckResults& results, Check
     try {
         for (const QVariantList& values : made)
             hunts.append(values);
+        for (const QString& key : mark.added)
+            writeConditions(db, key, results.conditions);
+        if (!results.conditions.isEmpty())
+            writeConditions(db, results.huntkey, results.conditions);
         hunts.goTo(checked);
         writeFields(hunts, huntChange(results, action));
         hunts.flush();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "journal/catchtable.h"
+#include "journal/conditions.h"
 
 #include <QDate>
 #include <QList>
@@ -23,6 +24,9 @@ struct HuntCheckResults {
     QString killDetails;     // mdetails
     QString sightingDetails; // mcdetails
     QString huntDetails;     // mpdetails
+    // The weather of the check (its Hunt page): kept under each Kill and Sighting record the
+    // check makes and, when any is recorded, as the checked hunt's latest conditions.
+    Conditions conditions;
 };
 
 // How the checked hunt goes on after the save (the savehunt action).
@@ -32,7 +36,8 @@ enum class CheckAction { ContinueHunt = 1, HuntIsOver = 2 };
 // in line order, each a copy of the checked hunt with a new key, remakefrom naming the hunt, the
 // check's date and time, the line's animal, quantity and fix and the page's details. Then the
 // hunt itself: HuntIsOver completes it; ContinueHunt keeps it Active with its next check on the
-// check's date and time. Both take the Hunt page's details.
+// check's date and time. Both take the Hunt page's details. The check's conditions go under
+// each new record's key and, unless empty, replace the hunt's.
 //
 // The records and the change to the hunt are one unit. A mark in the home names the records and
 // the hunt's old values before the first record is added, and goes once the hunt's change is on

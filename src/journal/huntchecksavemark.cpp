@@ -1,6 +1,7 @@
 #include "journal/huntchecksavemark.h"
 
 #include "data/homefolder.h"
+#include "journal/conditionsjson.h"
 #include "store/diskfile.h"
 #include "store/filewriter.h"
 #include "store/storeerror.h"
@@ -41,12 +42,15 @@ QJsonObject valuesToJson(const FieldValues& values) {
 }
 
 QJsonObject toJson(const HuntCheckSaveMark& mark) {
-    return {{"hunt", mark.huntkey},
-            {"date", dateText(mark.date)},
-            {"time", mark.time},
-            {"added", QJsonArray::fromStringList(mark.added)},
-            {"before", valuesToJson(mark.before)},
-            {"after", valuesToJson(mark.after)}};
+    QJsonObject json{{"hunt", mark.huntkey},
+                     {"date", dateText(mark.date)},
+                     {"time", mark.time},
+                     {"added", QJsonArray::fromStringList(mark.added)},
+                     {"before", valuesToJson(mark.before)},
+                     {"after", valuesToJson(mark.after)}};
+    if (mark.conditionsBefore)
+        json["conditions"] = conditionsToJson(*mark.conditionsBefore);
+    return json;
 }
 
 // Reads a mark's values and says, by throwing DamagedHuntCheckMark, what does not read whole.
@@ -97,6 +101,16 @@ public:
                 {"nextdate", date(values, "nextdate")},
                 {"nexttime", text(values, "nexttime")},
                 {"details", text(values, "details")}};
+    }
+    std::optional<Conditions> conditions(const QJsonObject& json) const {
+        if (!json.contains("conditions"))
+            return std::nullopt;
+        const std::optional<Conditions> read =
+            json["conditions"].isObject() ? conditionsFromJson(json["conditions"].toObject())
+                                          : std::nullopt;
+        if (!read)
+            fail(QStringLiteral("its conditions before the save do not read"));
+        return read;
     }
     [[noreturn]] void fail(const QString& what) const {
         throw DamagedHuntCheckMark(QStringLiteral("%1 is damaged: %2").arg(shown(path_), what));
@@ -168,7 +182,8 @@ std::optional<HuntCheckSaveMark> HuntCheckSaveMark::read(const data::HomeFolder&
     const QJsonObject json = reader.document(file.read(0, largestMark));
     const HuntCheckSaveMark mark{reader.text(json, "hunt"),     reader.date(json, "date"),
                                  reader.text(json, "time"),     reader.keys(json),
-                                 reader.values(json, "before"), reader.values(json, "after")};
+                                 reader.values(json, "before"), reader.values(json, "after"),
+                                 reader.conditions(json)};
     if (mark.huntkey.isEmpty())
         reader.fail(QStringLiteral("it names no hunt"));
     return mark;

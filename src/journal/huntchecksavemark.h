@@ -1,5 +1,6 @@
 #pragma once
 
+#include "journal/conditions.h"
 #include "journal/recordwrite.h"
 #include "store/storeerror.h"
 
@@ -28,6 +29,9 @@ struct HuntCheckSaveMark {
     QStringList added;
     FieldValues before; // catch, status, nextdate, nexttime and details of the checked hunt
     FieldValues after;  // the same fields as the save leaves them
+    // The checked hunt's conditions before the save; none in a mark of a save that kept no
+    // conditions, which leaves the conditions table alone.
+    std::optional<Conditions> conditionsBefore;
 
     // Those values of the hunt that hunts is on: every field either kind of save changes.
     static FieldValues valuesBefore(const store::Table& hunts);

@@ -4,6 +4,9 @@
 #include "data/database.h"
 #include "data/recordkey.h"
 #include "data/schema.h"
+#include "journal/conditionstable.h"
+#include "journal/huntlookup.h"
+#include "journal/huntsavemark.h"
 #include "journal/pagelist.h"
 #include "journal/pages.h"
 #include "journal/recordwrite.h"
@@ -112,23 +115,82 @@ QString statusDownQuestion(std::optional<HuntStatus> stored, HuntStatus chosen) 
         .arg(statusWords[storedNumber(*stored) - 1], statusWords[storedNumber(chosen) - 1]);
 }
 
-QString writeHunt(data::Database& db, const HuntEntry& entry, int recno) {
+namespace {
+
+// Writes the hunt record alone, as one unit, and syncs it.
+void storeHunt(data::Database& db, const QString& key, const FieldValues& values, int recno) {
     if (recno == 0) {
-        const QString key = data::newRecordKey();
         store::Table& hunts = db.table("hunts");
         hunts.setOrder(1);
         store::RecordEdit added = store::RecordEdit::newRecord(hunts);
         added.replace("huntkey", key);
-        for (const auto& [name, value] : entryValues(db, entry, 0, 0))
+        for (const auto& [name, value] : values)
             added.replace(name, value);
         added.commit();
         hunts.flush();
-        return key;
+        return;
     }
     store::Table& hunts = huntRecord(db, recno);
-    writeFields(hunts, entryValues(db, entry, hunts.number("ngps"), hunts.number("wgps")));
+    writeFields(hunts, values);
     hunts.flush();
-    return hunts.text("huntkey");
+}
+
+void discardMark(const data::HomeFolder& home) {
+    try {
+        HuntSaveMark::remove(home);
+    } catch (const store::StoreError&) {
+        // The next save or start settles the mark; no table was changed.
+    }
+}
+
+// After a failed save the error that stopped it is the one the user is told; a mark that could
+// not be settled stays for the next save or start.
+void settleAfterFailure(data::Database& db) {
+    try {
+        finishInterruptedHuntSave(db);
+    } catch (const store::StoreError&) {
+    }
+}
+
+} // namespace
+
+QString writeHunt(data::Database& db, const HuntEntry& entry, int recno) {
+    finishInterruptedHuntSave(db);
+    QString key;
+    FieldValues values;
+    std::optional<QStringList> record;
+    if (recno == 0) {
+        key = data::newRecordKey();
+        values = entryValues(db, entry, 0, 0);
+    } else {
+        const store::Table& hunts = huntRecord(db, recno);
+        key = hunts.text("huntkey");
+        values = entryValues(db, entry, hunts.number("ngps"), hunts.number("wgps"));
+        record = recordTexts(hunts);
+    }
+    const Conditions before = readConditions(db, key).value_or(Conditions());
+    if (before == entry.conditions) {
+        storeHunt(db, key, values, recno);
+        return key;
+    }
+    const HuntSaveMark mark{key, record, before, entry.conditions};
+    try {
+        mark.write(db.home());
+    } catch (const store::StoreError&) {
+        // A mark put in place whose folder could not be synced names a save never begun.
+        discardMark(db.home());
+        throw;
+    }
+    try {
+        writeConditions(db, key, entry.conditions);
+        storeHunt(db, key, values, recno);
+        HuntSaveMark::remove(db.home());
+    } catch (const store::StoreError&) {
+        settleAfterFailure(db);
+        seekKey(db.table("hunts"), key);
+        throw;
+    }
+    return key;
 }
 
 void findLastKey(data::AppVars& vars, const PageLists& pages, int page) {

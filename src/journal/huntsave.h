@@ -1,5 +1,6 @@
 #pragma once
 
+#include "journal/conditions.h"
 #include "journal/huntstatus.h"
 
 #include <QDate>
@@ -33,6 +34,8 @@ struct HuntEntry {
     int qty = 1;
     double ngps = 0;
     double wgps = 0;
+    // Stored under the hunt's key; empty conditions leave it none.
+    Conditions conditions;
 };
 
 // The main window lists a hunt only with its location, style, weapon and (but for Completed
@@ -53,7 +56,9 @@ QString statusDownQuestion(std::optional<HuntStatus> stored, HuntStatus chosen);
 
 // Writes the hunt: a new one (recno 0) is appended with a new key, an edited one is the hunts
 // record recno. The whole record is written as one unit and synced to disk, and hunts is left on
-// it (order 1).
+// it (order 1). The hunt's conditions are stored with it as one unit: when they change, a mark
+// in the home (HuntSaveMark) names the save until both are on disk, and a failed or cut-off save
+// is settled from it (finishInterruptedHuntSave), first by the next save or start.
 // Returns the hunt's key.
 QString writeHunt(data::Database& db, const HuntEntry& entry, int recno);
 

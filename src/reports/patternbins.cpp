@@ -80,7 +80,7 @@ bool isConditionsChart(PatternChart chart) {
 }
 
 QStringList usualSkies() {
-    return {"Clear", "Partly cloudy", "Overcast", "Fog", "Rain", "Snow", "Sleet"};
+    return {"Clear", "Part cloudy", "Overcast", "Fog", "Rain", "Snow", "Sleet"};
 }
 
 int windBin(QStringView windfrom) {

@@ -6,6 +6,7 @@
 #include "store/recordfile.h"
 #include "store/storeerror.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace kelvara::store {
@@ -15,6 +16,12 @@ namespace {
 constexpr qsizetype bulkPiece = 4 << 20;
 constexpr char endOfFile = 0x1A;
 
+// A number field left blank: no value, which a copy keeps blank rather than 0.
+bool isBlankNumber(const Column& c, const char* p) {
+    return (c.type == 'N' || c.type == 'F') &&
+           std::all_of(p, p + c.length, [](char ch) { return ch == ' '; });
+}
+
 // A stored field whose bytes are what encoding its value would write.
 bool isCanonical(const Column& c, const char* p) {
     switch (c.type) {
@@ -23,7 +30,7 @@ bool isCanonical(const Column& c, const char* p) {
         return true;
     case 'N':
     case 'F':
-        return fieldtext::isRightJustifiedNumber(c, p);
+        return fieldtext::isRightJustifiedNumber(c, p) || isBlankNumber(c, p);
     case 'D':
         return fieldtext::isDate(p) || std::memcmp(p, "        ", 8) == 0;
     case 'L':
@@ -135,6 +142,12 @@ std::vector<int> RecordFile::appendCopyInBulk(const RecordFile& source, int recn
     for (std::size_t k = 0; k < to.size(); ++k) {
         const bool overridden = int(k) < overrides.size() && overrides[int(k)].isValid();
         if (!overridden && k < from.size() && copyField(source, recno, from[k], record, to[k]))
+            continue;
+        // A blank number stays blank in a number field of another width.
+        if (!overridden && k < from.size() &&
+            isBlankNumber(source.header_.columns[from[k]],
+                          source.record(recno) + source.header_.columns[from[k]].offset) &&
+            (header_.columns[to[k]].type == 'N' || header_.columns[to[k]].type == 'F'))
             continue;
         const QVariant value = overridden        ? overrides[int(k)]
                                : k < from.size() ? source.value(recno, from[k])

@@ -71,8 +71,19 @@ void addHunts(data::Database& db) {
         hunts.replace("callkey2", "NOCALL");
         hunts.replace("callkey3", "NOCALL");
         hunts.replace("details", QStringLiteral("HUNT %1").arg(n));
+        // Every other hunt has its conditions.
+        if (n % 2 == 0) {
+            store::Table& conditions = db.table("conditions");
+            conditions.append();
+            conditions.replace("huntkey", hunts.text("huntkey"));
+            conditions.replace("temp", 30 + n);
+            conditions.replace("windfrom", "NE");
+            conditions.replace("pressure", 29.92);
+            conditions.replace("notes", QStringLiteral("FROST %1").arg(n));
+        }
     }
     hunts.flush();
+    db.table("conditions").flush();
 }
 
 QString recordsOf(const QString& dbf) {

@@ -28,6 +28,7 @@ void FifoTest::fifoInTheHomeIsNamed_data() {
     QTest::addColumn<QString>("file");
     QTest::addColumn<bool>("named");
     QTest::newRow("huntcheck.pending") << QString("huntcheck.pending") << true;
+    QTest::newRow("huntsave.pending") << QString("huntsave.pending") << true;
     QTest::newRow("convert/config.fpw") << QString("convert/config.fpw") << true;
     QTest::newRow("dbf/hunts.dbf.kvreplace") << QString("dbf/hunts.dbf.kvreplace") << true;
     // Without a configuration to read the tables of dbf/ are used, as with a damaged one.

@@ -57,6 +57,9 @@ journal::HuntEntry entryOf(store::Table& hunts) {
     entry.lockey = hunts.text("lockey");
     entry.callkey = entry.callkey2 = entry.callkey3 = "NOCALL";
     entry.details = "SAVED";
+    entry.conditions.temp = 12.5;
+    entry.conditions.sky = "Snow";
+    entry.conditions.notes = "SAVED";
     return entry;
 }
 
@@ -73,6 +76,9 @@ void saveHuntCheck(const QString& home, const Arm& arm) {
     for (int n = 1; n <= 6; ++n)
         results.sightings.append({QStringLiteral("WHITETAIL (%1)").arg(n), animal, n, "WHITETAIL"});
     results.huntDetails = "CHECKED";
+    results.conditions.windfrom = "SSW";
+    results.conditions.windspeed = 8;
+    results.conditions.scent = "CHECKED";
     arm();
     journal::saveHuntCheck(open.db, results, journal::CheckAction::HuntIsOver);
 }
@@ -88,7 +94,8 @@ void deleteOneHunt(const QString& home, const Arm& arm) {
 void bulkDelete(const QString& home, const Arm& arm) {
     OpenHome open(home);
     arm();
-    journal::deleteHunts(open.db.table("hunts"), {journal::HuntStatus::Planned, journal::HuntStatus::Kill},
+    journal::deleteHunts(open.db.table("hunts"),
+                         {journal::HuntStatus::Planned, journal::HuntStatus::Kill},
                          QDate(2026, 1, 1), QDate(2026, 12, 31));
 }
 
@@ -110,11 +117,12 @@ void removeTagLists(const QString& home) {
         QFile::remove(home + "/dbf/" + name);
 }
 
-// A new version's hunts table waiting in convert/.
+// A new version's hunts and conditions tables waiting in convert/.
 void placeNewHuntsTable(const QString& home) {
     QDir().mkpath(home + "/convert");
-    for (const char* ext : {"dbf", "fpt"})
-        QFile::copy(home + "/dbf/hunts." + ext, home + "/convert/hunts." + ext);
+    for (const char* table : {"hunts", "conditions"})
+        for (const char* ext : {".dbf", ".fpt"})
+            QFile::copy(home + "/dbf/" + table + ext, home + "/convert/" + table + ext);
 }
 
 void convert(const QString& home, const Arm& arm) {

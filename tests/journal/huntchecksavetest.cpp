@@ -1,5 +1,6 @@
 #include "journal/huntchecksave.h"
 #include "common/testregistry.h"
+#include "journal/conditionstable.h"
 #include "journal/huntchecksavemark.h"
 #include "journal/huntlookup.h"
 #include "journalhome.h"
@@ -79,7 +80,8 @@ HuntCheckResults threeLines(JournalHome& home, const QString& key) {
         {line(home.animal, "WHITETAIL", 3, 0, 0)},
         "KILLS",
         "SEEN",
-        "WINDY"};
+        "WINDY",
+        {}};
 }
 
 // Saves in a child process that may grow no file past room for `records` more hunts records:
@@ -108,6 +110,15 @@ int saveInChild(JournalHome& home, const HuntCheckResults& results, CheckAction 
     int status = 0;
     waitpid(child, &status, 0);
     return status;
+}
+
+journal::Conditions weather(const QString& sky, double temp) {
+    journal::Conditions c;
+    c.sky = sky;
+    c.temp = temp;
+    c.windfrom = "NW";
+    c.humidity = 60;
+    return c;
 }
 
 using Damage = std::function<void(QByteArray&)>;
@@ -177,7 +188,8 @@ private slots:
                                  {line(turkey, "TURKEY", 3, 0, 0)},
                                  "BOTH AT THE CREEK",
                                  "A FLOCK IN THE FIELD",
-                                 "WINDY"};
+                                 "WINDY",
+                                 {}};
         journal::saveHuntCheck(home.db(), results, CheckAction::HuntIsOver);
 
         QCOMPARE(hunts.order(), 1);
@@ -220,10 +232,38 @@ private slots:
         }
     }
 
+    // Each Kill and Sighting record has the check's conditions under its own key, and so has
+    // the hunt; a check without conditions leaves the hunt's as they were.
+    void theChecksConditionsGoWithItsRecords() {
+        JournalHome home;
+        const QString key = activeHunt(home);
+        journal::writeConditions(home.db(), key, weather("Clear", 35));
+        HuntCheckResults quiet = threeLines(home, key);
+        journal::saveHuntCheck(home.db(), quiet, CheckAction::ContinueHunt);
+        QCOMPARE(journal::readAllConditions(home.db()),
+                 (QHash<QString, journal::Conditions>{{key, weather("Clear", 35)}}));
+
+        HuntCheckResults windy = threeLines(home, key);
+        windy.time = "09:00";
+        windy.conditions = weather("Overcast", 28.5);
+        journal::saveHuntCheck(home.db(), windy, CheckAction::HuntIsOver);
+        store::Table& hunts = home.db().table("hunts");
+        const auto all = journal::readAllConditions(home.db());
+        QCOMPARE(all.size(), 4);
+        QCOMPARE(all.value(key), windy.conditions);
+        for (int recno : recordsMadeFrom(hunts, key)) {
+            hunts.goTo(recno);
+            const bool madeNow = hunts.text("entrytime") == "09:00";
+            QCOMPARE(all.contains(hunts.text("huntkey")), madeNow);
+            if (madeNow)
+                QCOMPARE(all.value(hunts.text("huntkey")), windy.conditions);
+        }
+    }
+
     void continuingKeepsTheHuntActive() {
         JournalHome home;
         const QString key = activeHunt(home);
-        HuntCheckResults results{key, QDate(2026, 11, 9), "16:15", {}, {}, {}, {}, "NO LUCK"};
+        HuntCheckResults results{key, QDate(2026, 11, 9), "16:15", {}, {}, {}, {}, "NO LUCK", {}};
         journal::saveHuntCheck(home.db(), results, CheckAction::ContinueHunt);
         store::Table& hunts = home.db().table("hunts");
         QCOMPARE(hunts.text("huntkey"), key);
@@ -257,7 +297,9 @@ private slots:
                                  {line(home.animal, "WHITETAIL", 2, 0, 0)},
                                  "KILL",
                                  sightingDetails,
-                                 huntDetails};
+                                 huntDetails,
+                                 weather("Rain", 40)};
+        journal::writeConditions(home.db(), key, weather("Clear", 35));
         for (CheckAction action : {CheckAction::HuntIsOver, CheckAction::ContinueHunt}) {
             QVERIFY_THROWS_EXCEPTION(store::StoreError,
                                      journal::saveHuntCheck(home.db(), results, action));
@@ -268,6 +310,8 @@ private slots:
             QVERIFY(!hunts.date("nextdate").isValid());
             QVERIFY(hunts.text("nexttime").isEmpty());
             QVERIFY(!QFileInfo::exists(journal::HuntCheckSaveMark::pathIn(home.db().home())));
+            QCOMPARE(journal::readAllConditions(home.db()),
+                     (QHash<QString, journal::Conditions>{{key, weather("Clear", 35)}}));
         }
     }
 
@@ -334,11 +378,18 @@ private slots:
         store::Table& hunts = home.db().table("hunts");
         const int before = liveHunts(hunts);
         QVERIFY(journal::seekKey(hunts, key));
-        const HuntCheckResults results = threeLines(home, key);
-        journal::HuntCheckSaveMark mark{
-            key, results.date, results.time, {}, journal::HuntCheckSaveMark::valuesBefore(hunts),
-            {}};
+        HuntCheckResults results = threeLines(home, key);
+        results.conditions = weather("Snow", 20);
+        journal::writeConditions(home.db(), key, weather("Clear", 35));
+        journal::HuntCheckSaveMark mark{key,
+                                        results.date,
+                                        results.time,
+                                        {},
+                                        journal::HuntCheckSaveMark::valuesBefore(hunts),
+                                        {},
+                                        weather("Clear", 35)};
         journal::saveHuntCheck(home.db(), results, CheckAction::HuntIsOver);
+        QCOMPARE(journal::readAllConditions(home.db()).size(), 4);
         QVERIFY(journal::seekKey(hunts, key));
         mark.after = journal::HuntCheckSaveMark::valuesBefore(hunts);
         for (int recno : recordsMadeFrom(hunts, key)) {
@@ -356,6 +407,8 @@ private slots:
         QCOMPARE(int(reopened.number("status")), 2);
         QCOMPARE(reopened.text("details"), QString("OPENING WEEK"));
         QVERIFY(!QFileInfo::exists(journal::HuntCheckSaveMark::pathIn(home.db().home())));
+        QCOMPARE(journal::readAllConditions(home.db()),
+                 (QHash<QString, journal::Conditions>{{key, weather("Clear", 35)}}));
     }
 
     // A mark that names other records than its save made (other hunts, the hunt itself, an
@@ -453,7 +506,8 @@ private slots:
         home.deleteHunt(key);
         store::Table& hunts = home.db().table("hunts");
         const int before = liveHunts(hunts);
-        HuntCheckResults results{key, {}, {}, {line(home.animal, "W", 1, 0, 0)}, {}, {}, {}, {}};
+        HuntCheckResults results{key, {}, {}, {line(home.animal, "W", 1, 0, 0)}, {}, {},
+                                 {},  {}, {}};
         QVERIFY_THROWS_EXCEPTION(
             store::StoreError, journal::saveHuntCheck(home.db(), results, CheckAction::HuntIsOver));
         QCOMPARE(liveHunts(hunts), before);

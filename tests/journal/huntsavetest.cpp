@@ -1,12 +1,16 @@
 #include "journal/huntsave.h"
 #include "common/testregistry.h"
 #include "data/appvars.h"
+#include "journal/conditionstable.h"
 #include "journal/huntlookup.h"
+#include "journal/huntsavemark.h"
 #include "journal/pagelist.h"
 #include "journalhome.h"
 #include "store/storeerror.h"
 #include "store/table.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTest>
 #include <map>
 
@@ -62,6 +66,20 @@ store::Table& huntOf(test::JournalHome& home, const QString& key) {
     if (!journal::seekKey(hunts, key))
         qFatal("hunt %s is missing", qPrintable(key));
     return hunts;
+}
+
+journal::Conditions someConditions(const QString& sky) {
+    journal::Conditions c;
+    c.temp = 28;
+    c.windfrom = "N";
+    c.pressure = 30.12;
+    c.ptrend = "F";
+    c.sky = sky;
+    return c;
+}
+
+bool markLeft(test::JournalHome& home) {
+    return QFile::exists(journal::HuntSaveMark::pathIn(home.db().home()));
 }
 
 } // namespace
@@ -346,6 +364,114 @@ private slots:
         const int records = hunt.recordCount();
         QVERIFY_THROWS_EXCEPTION(store::StoreError, journal::writeHunt(home.db(), changed, 0));
         QCOMPARE(home.db().table("hunts").recordCount(), records);
+    }
+
+    void conditionsAreSavedWithTheHunt() {
+        test::JournalHome home;
+        HuntEntry entry = entryFor(home, HuntStatus::Active);
+        entry.conditions = someConditions("Clear");
+        const QString key = journal::writeHunt(home.db(), entry, 0);
+        QCOMPARE(journal::readConditions(home.db(), key), entry.conditions);
+        const int recno = huntOf(home, key).recNo();
+
+        entry.conditions = someConditions("Fog");
+        entry.details = "FOGGY";
+        QCOMPARE(journal::writeHunt(home.db(), entry, recno), key);
+        QCOMPARE(journal::readConditions(home.db(), key), entry.conditions);
+        QCOMPARE(huntOf(home, key).text("details"), QString("FOGGY"));
+
+        entry.conditions = {};
+        journal::writeHunt(home.db(), entry, recno);
+        QVERIFY(!journal::readConditions(home.db(), key));
+        QVERIFY(!markLeft(home));
+        QCOMPARE(home.db().table("hunts").recNo(), recno);
+    }
+
+    // Conditions that cannot be stored, or a hunt that cannot, leave both as they were.
+    void aSaveThatFailsKeepsHuntAndConditions_data() {
+        QTest::addColumn<QString>("sky");
+        QTest::addColumn<QString>("details");
+        QTest::newRow("conditions refused") << "Partly cloudy"
+                                            << "FINE";
+        QTest::newRow("hunt refused") << "Rain" << QString::fromUtf8("\xE7\x86\x8A");
+    }
+    void aSaveThatFailsKeepsHuntAndConditions() {
+        QFETCH(QString, sky);
+        QFETCH(QString, details);
+        test::JournalHome home;
+        HuntEntry entry = entryFor(home, HuntStatus::Planned);
+        entry.conditions = someConditions("Clear");
+        const QString key = journal::writeHunt(home.db(), entry, 0);
+        const int recno = huntOf(home, key).recNo();
+        const int hunts = home.db().table("hunts").recordCount();
+        HuntEntry changed = entry;
+        changed.conditions = someConditions(sky);
+        changed.details = details;
+        for (const int target : {recno, 0}) {
+            QVERIFY_THROWS_EXCEPTION(store::StoreError,
+                                     journal::writeHunt(home.db(), changed, target));
+            QVERIFY(!markLeft(home));
+            QCOMPARE(journal::readAllConditions(home.db()),
+                     (QHash<QString, journal::Conditions>{{key, entry.conditions}}));
+        }
+        QCOMPARE(home.db().table("hunts").recordCount(), hunts);
+        QCOMPARE(huntOf(home, key).text("details"), QString());
+    }
+
+    // A save cut off before its mark went: the conditions follow the hunt, written or not.
+    void aCutOffSaveIsSettledFromItsMark_data() {
+        QTest::addColumn<bool>("isNew");
+        QTest::addColumn<bool>("huntWritten");
+        QTest::newRow("new hunt not written") << true << false;
+        QTest::newRow("new hunt written") << true << true;
+        QTest::newRow("edited hunt not written") << false << false;
+        QTest::newRow("edited hunt written") << false << true;
+    }
+    void aCutOffSaveIsSettledFromItsMark() {
+        QFETCH(bool, isNew);
+        QFETCH(bool, huntWritten);
+        test::JournalHome home;
+        const journal::Conditions before = isNew ? journal::Conditions() : someConditions("Clear");
+        const journal::Conditions after = someConditions("Snow");
+        const QString key = isNew ? QStringLiteral("_CUTOFF001") : home.addHunt({});
+        std::optional<QStringList> record;
+        if (!isNew) {
+            journal::writeConditions(home.db(), key, before);
+            record = journal::recordTexts(huntOf(home, key));
+        }
+        journal::HuntSaveMark{key, record, before, after}.write(home.db().home());
+        journal::writeConditions(home.db(), key, after);
+        if (huntWritten && isNew) {
+            huntOf(home, home.addHunt({})).replace("huntkey", key);
+        } else if (huntWritten) {
+            huntOf(home, key).replace("details", "SNOWING");
+        }
+        QCOMPARE(journal::finishInterruptedHuntSave(home.db()), QString());
+        QVERIFY(!markLeft(home));
+        QCOMPARE(journal::readConditions(home.db(), key).value_or(journal::Conditions()),
+                 huntWritten ? after : before);
+        QCOMPARE(journal::finishInterruptedHuntSave(home.db()), QString());
+    }
+
+    void aDamagedMarkIsSetAside() {
+        test::JournalHome home;
+        const QString key = home.addHunt({});
+        journal::writeConditions(home.db(), key, someConditions("Clear"));
+        const QString mark = journal::HuntSaveMark::pathIn(home.db().home());
+        QFile file(mark);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(R"({"hunt": ")" + key.toLatin1() + R"(", "record": null, "before": 3})");
+        file.close();
+        const QString notice = journal::finishInterruptedHuntSave(home.db());
+        QVERIFY2(notice.contains("damaged") && notice.contains("huntsave.pending"),
+                 qPrintable(notice));
+        QVERIFY(!markLeft(home));
+        QCOMPARE(journal::readConditions(home.db(), key), someConditions("Clear"));
+        // A save after it meets no mark.
+        HuntEntry entry = entryFor(home, HuntStatus::Planned);
+        entry.conditions = someConditions("Rain");
+        journal::writeHunt(home.db(), entry, huntOf(home, key).recNo());
+        QCOMPARE(journal::readConditions(home.db(), key), entry.conditions);
     }
 
     void aHuntThatIsGoneIsNotWritten() {

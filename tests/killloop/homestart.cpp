@@ -9,6 +9,7 @@
 #include "data/settings.h"
 #include "data/startuprecords.h"
 #include "journal/huntchecksave.h"
+#include "journal/huntsavemark.h"
 #include "store/storeerror.h"
 
 namespace kelvara::killloop {
@@ -56,6 +57,8 @@ void startHome(data::Database& db) {
     db.close("hunters");
     db.open();
     if (const QString notice = journal::finishInterruptedHuntCheck(db); !notice.isEmpty())
+        throw store::StoreError(notice);
+    if (const QString notice = journal::finishInterruptedHuntSave(db); !notice.isEmpty())
         throw store::StoreError(notice);
 }
 

@@ -4,6 +4,7 @@
 #include "data/homefolder.h"
 #include "journalgenerator.h"
 #include "reports/huntpatterns.h"
+#include "reports/patternbins.h"
 #include "store/table.h"
 
 #include <QJsonArray>
@@ -176,6 +177,11 @@ private slots:
                 2 * rateOf(all, PatternChart::Month, "Jul"));
         QVERIFY(rateOf(all, PatternChart::Wind, "N") > 2 * rateOf(all, PatternChart::Wind, "S"));
         QVERIFY(rateOf(all, PatternChart::Wind, "NW") > 2 * rateOf(all, PatternChart::Wind, "SE"));
+        // Every sky the generator writes, as the hunt forms offer them, has its own bar.
+        QStringList skies;
+        for (const PatternBin& bin : all.series(PatternChart::Sky).bins)
+            skies.append(bin.label);
+        QCOMPARE(skies, reports::usualSkies() << "Not recorded");
         PatternFilter sightings;
         sightings.records = reports::PatternRecords::Sightings;
         const PatternResult seen = reports::patternsOf(*db_, sightings);

@@ -140,10 +140,11 @@ void BulkAppendTest::appendFromCarriesFieldsByPosition() {
         auto old = Table::open(oldPath, OpenMode::Exclusive);
         old->append({"Elk", 2.5, 1234567, QDate(2026, 10, 3), true, "Bugled, \"twice\" é", "x"});
         old->append({"Moose", 0, 0, QDate(), false, "", ""});
+        old->append({"Deer", QVariant(), QVariant(), QDate(), false, "", ""});
     }
     // A name padded with NULs by another program reads as the same name.
     QByteArray bytes = readBytes(oldPath);
-    const int second = bytes.size() - 1 - recordLengthOf(bytes);
+    const int second = bytes.size() - 1 - 2 * recordLengthOf(bytes);
     bytes.replace(second + 1 + 2, 3, QByteArray(3, '\0'));
     writeBytes(oldPath, bytes);
 
@@ -160,11 +161,13 @@ void BulkAppendTest::appendFromCarriesFieldsByPosition() {
         bulk.appendFrom(*source);
         source->skip();
         bulk.appendFrom(*source, {QVariant(), 7});
+        source->skip();
+        bulk.appendFrom(*source);
         bulk.finish();
     }
     target.reset();
     auto carried = Table::open(dir.file("new.dbf"));
-    QCOMPARE(carried->recordCount(), 2);
+    QCOMPARE(carried->recordCount(), 3);
     carried->goTop();
     QCOMPARE(carried->text("name"), QString("Elk"));
     QCOMPARE(carried->number("qty"), 2.5);
@@ -177,8 +180,12 @@ void BulkAppendTest::appendFromCarriesFieldsByPosition() {
     QCOMPARE(carried->number("qty"), 7.0);
     QCOMPARE(carried->date("day"), QDate());
     QCOMPARE(carried->text("note"), QString());
+    // Numbers left blank stay blank, never 0, in a field of the same width or another.
+    carried->skip();
+    QCOMPARE(carried->stored(carried->fieldIndex("qty")), QByteArrayView("      "));
+    QCOMPARE(carried->stored(carried->fieldIndex("big")), QByteArrayView("   "));
     const QByteArray stored = readBytes(dir.file("new.dbf"));
-    const int secondName = stored.size() - 1 - recordLengthOf(stored) + 1;
+    const int secondName = stored.size() - 1 - 2 * recordLengthOf(stored) + 1;
     QCOMPARE(stored.mid(secondName, 8), QByteArray("Mo      "));
 }
 

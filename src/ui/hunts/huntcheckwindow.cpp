@@ -340,7 +340,7 @@ void HuntCheckWindow::openGps(ResultsPage which) {
 void HuntCheckWindow::savehunt(journal::CheckAction action) {
     const data::AppVars& vars = context_.vars;
     journal::HuntCheckResults checked{hunt_.huntkey, vars.mentrydate, vars.mentrytime, {}, {},
-                                      vars.mdetails, vars.mcdetails,  vars.mpdetails};
+                                      vars.mdetails, vars.mcdetails,  vars.mpdetails,  {}};
     QString notice;
     try {
         checked.kills = results(ResultsPage::Kills).rows();

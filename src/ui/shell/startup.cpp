@@ -8,6 +8,7 @@
 #include "data/startuprecords.h"
 #include "data/waitmessages.h"
 #include "journal/huntchecksave.h"
+#include "journal/huntsavemark.h"
 #include "store/storeerror.h"
 #include "ui/base/prompts.h"
 #include "ui/base/waitmessage.h"
@@ -252,8 +253,9 @@ void Startup::reportDamagedTables() {
 }
 
 // A hunt check save that the program did not live to finish is taken back before any page lists
-// its records. When that cannot be done the hunter hears why; the next start tries again. A mark
-// that cannot be trusted is set aside, and the hunter hears where it went.
+// its records, and a hunt save cut short gets its conditions settled. When that cannot be done
+// the hunter hears why; the next start tries again. A mark that cannot be trusted is set aside,
+// and the hunter hears where it went.
 void Startup::finishInterruptedSave() {
     try {
         if (const QString notice = journal::finishInterruptedHuntCheck(db_); !notice.isEmpty())
@@ -263,6 +265,15 @@ void Startup::finishInterruptedSave() {
                          QStringLiteral("A hunt check that was cut short could not be taken "
                                         "back:\n\n%1\n\nIts Kill and Sighting records stay "
                                         "until the next start takes them back.")
+                             .arg(error.message()));
+    }
+    try {
+        if (const QString notice = journal::finishInterruptedHuntSave(db_); !notice.isEmpty())
+            prompts().notice(window_.get(), vars_.winmsgname, notice);
+    } catch (const store::StoreError& error) {
+        prompts().notice(window_.get(), vars_.winmsgname,
+                         QStringLiteral("A hunt save that was cut short could not be "
+                                        "finished:\n\n%1\n\nThe next start tries again.")
                              .arg(error.message()));
     }
 }
