@@ -252,12 +252,8 @@ private:
     int skyBin(const QString& sky) {
         if (sky.isEmpty())
             return -1;
-        // The sky field holds 12 characters: "Partly cloudy" is stored cut to its width.
-        constexpr int skyWidth = 12;
         for (int i = 0; i < source_.skies.size(); ++i)
-            if (QStringView(source_.skies[i])
-                    .left(skyWidth)
-                    .compare(QStringView(sky).left(skyWidth), Qt::CaseInsensitive) == 0)
+            if (source_.skies[i].compare(sky, Qt::CaseInsensitive) == 0)
                 return i;
         source_.skies.append(sky);
         return int(source_.skies.size()) - 1;

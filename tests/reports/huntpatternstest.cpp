@@ -213,9 +213,9 @@ private slots:
         hot.windfrom = "NNW";
         hot.temp = 95;
         hot.sky = "Drizzle";
-        journal::Conditions cut;
-        cut.sky = "partly cloud"; // as the 12 characters of the sky field hold it
-        journal::writeConditions(home.home.db(), home.dawnHunts[4], cut);
+        journal::Conditions cloudy;
+        cloudy.sky = "part cloudy"; // a usual sky written in another case
+        journal::writeConditions(home.home.db(), home.dawnHunts[4], cloudy);
         journal::writeConditions(home.home.db(), home.lateSighting, hot);
 
         const PatternResult all = home.patterns();
@@ -229,7 +229,7 @@ private slots:
         compareBin(all, PatternChart::Pressure, "Not recorded", {7, 8.5, 4});
         compareBin(all, PatternChart::Sky, "Clear", {2, 7.5, 3});
         compareBin(all, PatternChart::Sky, "Drizzle", {3, 0, 0});
-        compareBin(all, PatternChart::Sky, "Partly cloudy", {0, 2.5, 1});
+        compareBin(all, PatternChart::Sky, "Part cloudy", {0, 2.5, 1});
         QVERIFY(all.series(PatternChart::Wind).bins.last().notRecorded);
         // Three hunts behind the north wind are too few for a best figure.
         for (const reports::BestFigure& figure : all.best)
