@@ -1,14 +1,31 @@
 #include "floors.h"
+#include "millis.h"
+
+#include "data/database.h"
+#include "store/table.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <algorithm>
+#include <cstdio>
 #include <stdexcept>
 #include <vector>
 
 namespace kelvara::bench {
+
+double plainPass(data::Database& db) {
+    return millis([&] {
+        auto& hunts = db.table("hunts");
+        hunts.setOrder(0);
+        double sum = 0;
+        for (hunts.goTop(); !hunts.eof(); hunts.skip())
+            sum += hunts.number("status");
+        if (sum < 0)
+            std::puts("");
+    });
+}
 
 double runProgram(const QString& program, const QStringList& arguments) {
     QProcess process;

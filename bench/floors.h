@@ -5,7 +5,15 @@
 #include <functional>
 #include <vector>
 
+namespace kelvara::data {
+class Database;
+}
+
 namespace kelvara::bench {
+
+// One plain pass over the hunts records, reading the status of each: the floor of what reads
+// the journal in the program, in milliseconds.
+double plainPass(data::Database& db);
 
 // Runs a program with its output thrown away and returns the wall time in milliseconds, the
 // start of the process included; throws when it fails.

@@ -1,10 +1,12 @@
 #include "journalgenerator.h"
+#include "conditionsgenerator.h"
 
 #include "data/appvars.h"
 #include "data/conversion.h"
 #include "data/database.h"
 #include "data/initialtables.h"
 #include "data/recordkey.h"
+#include "journal/huntstatus.h"
 #include "store/table.h"
 
 #include <QDate>
@@ -77,6 +79,30 @@ QVariantList inFieldOrder(const store::Table& table, const QVariantMap& values) 
     return ordered;
 }
 
+template <typename T> QVariant orEmpty(const std::optional<T>& value) {
+    return value ? QVariant(*value) : QVariant();
+}
+
+QVariantList conditionsRecord(const store::Table& table, const QString& huntkey,
+                              const journal::Conditions& c) {
+    return inFieldOrder(table, {{"huntkey", huntkey},
+                                {"temp", orEmpty(c.temp)},
+                                {"windfrom", c.windfrom},
+                                {"windspeed", orEmpty(c.windspeed)},
+                                {"gusts", orEmpty(c.gusts)},
+                                {"pressure", orEmpty(c.pressure)},
+                                {"ptrend", c.ptrend},
+                                {"sky", c.sky},
+                                {"precip", c.precip},
+                                {"humidity", orEmpty(c.humidity)},
+                                {"scent", c.scent},
+                                {"notes", c.notes}});
+}
+
+// Mixed into the seed for the weather, which draws from a sequence of its own so that the hunts
+// are drawn as they were before it.
+constexpr unsigned weatherSeed = 0x5eed0c0d;
+
 const QString generatedMark = QStringLiteral("generated-journal.txt");
 
 // Empties the folder for a new journal, unless it holds something the generator did not make.
@@ -114,19 +140,27 @@ void generateJournal(const QString& home, int hunts, unsigned seed) {
     const QStringList calls = g.fill(db.table("calls"), "NOCALL", "Call", 25);
     const QStringList game = g.fill(db.table("animals"), "NOGAME", "Game", 30);
     auto& table = db.table("hunts");
+    auto& conditionsTable = db.table("conditions");
+    ConditionsGenerator weather(seed ^ weatherSeed);
+    store::BulkAppend huntRecords(table);
+    store::BulkAppend conditionRecords(conditionsTable);
     const QDate first(2015, 9, 1);
     for (int i = 0; i < hunts; ++i) {
         const int roll = g.below(100);
         const int status = roll < 5 ? 1 : roll < 8 ? 2 : roll < 30 ? 3 : roll < 55 ? 4 : 5;
-        const QDate day = first.addDays(g.below(11 * 365));
+        const QDate drawnDay = first.addDays(g.below(11 * 365));
         const bool result = status == 3 || status == 4;
         const QString details = g.sentence(5, 60).toUpper();
-        table.append(
-            inFieldOrder(table, {{"huntkey", data::newRecordKey()},
+        const QString drawnTime = g.time();
+        const ResultMoment moment =
+            result ? weather.resultMoment(drawnDay) : ResultMoment{drawnDay, drawnTime};
+        const QString huntkey = data::newRecordKey();
+        huntRecords.append(
+            inFieldOrder(table, {{"huntkey", huntkey},
                                  {"status", status},
-                                 {"entrydate", day},
-                                 {"entrytime", g.time()},
-                                 {"lastdate", day.addDays(g.below(3))},
+                                 {"entrydate", moment.day},
+                                 {"entrytime", moment.time},
+                                 {"lastdate", moment.day.addDays(g.below(3))},
                                  {"lasttime", g.time()},
                                  {"lockey", g.pick(locations)},
                                  {"stylekey", g.pick(styles)},
@@ -142,8 +176,12 @@ void generateJournal(const QString& home, int hunts, unsigned seed) {
                                  {"wgps", result ? -(80 + g.below(9000) / 1000.0) : 0.0},
                                  {"details", details},
                                  {"detailstr", details.left(100)}}));
+        if (const auto recorded =
+                weather.conditions(journal::HuntStatus(status), moment.day, moment.time))
+            conditionRecords.append(conditionsRecord(conditionsTable, huntkey, *recorded));
     }
-    table.flush();
+    huntRecords.finish();
+    conditionRecords.finish();
     db.closeAll();
     data::AppVars vars;
     db.ndxfilesAll(true, vars);

@@ -1,15 +1,18 @@
 // Times what the hunter waits for on generated journals of 10,000, 100,000 and 200,000 hunts, each
 // figure next to its floor measured in the same run: opening the tables, rebuilding the largest
 // page, deleting hunts in bulk, the index build, the conversion, the reports from asking for them
-// to their first preview page and to the whole PDF, the start-up of the program to its painted
-// main window (on a virtual display) and its peak memory, and the dump. A summary at the end gives
-// each figure at every size with its growth from the second size to the last.
+// to their first preview page and to the whole PDF, the Hunt Patterns window to its first chart
+// painted and to the chart painted again for a game chosen, the start-up of the program to its
+// painted main window (on a virtual display) and its peak memory, and the dump. A summary at the
+// end gives each figure at every size with its growth from the second size to the last.
 //
 //   kelvara-bench [--hunts N] [--home DIR] [--smoke] [--generate-only] [--start-up HOME]
+//                 [--patterns]
 //
 // --start-up HOME times only the start-up, on a journal made before (a copy: the first start
 // adds the hunters record).
 // --hunts N runs one journal of N hunts only.
+// --patterns times only the Hunt Patterns window at each size.
 // --smoke runs everything once on a small journal, as a check that the benchmarks still work.
 // --home DIR writes the journal there (a new or empty folder, or one written here before) and
 // keeps it; --generate-only stops once the journal is written, so it can be looked at as it was
@@ -23,6 +26,7 @@
 #include "journalgenerator.h"
 #include "millis.h"
 #include "pages.h"
+#include "patternswindow.h"
 #include "reportpreviews.h"
 #include "sidebyside.h"
 #include "totals.h"
@@ -44,6 +48,7 @@
 using namespace kelvara;
 using bench::figures;
 using bench::millis;
+using bench::plainPass;
 
 namespace {
 
@@ -53,19 +58,6 @@ double best(int runs, const std::function<double()>& measure) {
     for (int i = 1; i < runs; ++i)
         fastest = std::min(fastest, measure());
     return fastest;
-}
-
-// One plain pass over the hunts records, reading the status of each.
-double plainPass(data::Database& db) {
-    return millis([&] {
-        auto& hunts = db.table("hunts");
-        hunts.setOrder(0);
-        double sum = 0;
-        for (hunts.goTop(); !hunts.eof(); hunts.skip())
-            sum += hunts.number("status");
-        if (sum < 0)
-            std::puts("");
-    });
 }
 
 // One pass over the hunts records that reads every field of each, memo text included: what a
@@ -163,6 +155,16 @@ void benchmarkCompletedPreparation(const QString& home, int completed, int runs)
     figures().add("completed report, every page painted", times.everyPage, "plain pass", baseline);
 }
 
+// Hunt Patterns alone on a journal of the size, next to its floor.
+void benchmarkPatterns(const QString& home, int hunts, bool smoke) {
+    figures().startSize(hunts);
+    bench::generateJournal(home, hunts);
+    data::Database db{data::HomeFolder(home)};
+    db.open();
+    bench::benchmarkPatternsWindow(db, smoke ? 1 : hunts > 100000 ? 5 : 9);
+    db.closeAll();
+}
+
 void benchmarkJournal(const QString& home, int hunts, bool smoke, const QString& scratch) {
     const int runs = smoke ? 1 : hunts > 100000 ? 3 : 5;
     figures().startSize(hunts);
@@ -197,6 +199,7 @@ void benchmarkJournal(const QString& home, int hunts, bool smoke, const QString&
     const bench::ExportTiming backup = bench::journalBackup(db);
     figures().add("journal backup", backup.ms, "zip -1", backup.floorMs);
     benchmarkReports(db, floorHunts, smoke ? 1 : 3);
+    bench::benchmarkPatternsWindow(db, runs);
     figures().add("delete every Completed hunt", bench::deleteCompletedHunts(db), "plain pass",
                   baseline);
     data::AppVars vars;
@@ -254,7 +257,10 @@ int main(int argc, char** argv) {
             return 0;
         }
         for (int hunts : sizes)
-            benchmarkJournal(home, hunts, smoke, scratch.path());
+            if (args.contains("--patterns"))
+                benchmarkPatterns(home, hunts, smoke);
+            else
+                benchmarkJournal(home, hunts, smoke, scratch.path());
         figures().printSummary();
     } catch (const std::exception& error) {
         std::fprintf(stderr, "kelvara-bench: %s\n", error.what());

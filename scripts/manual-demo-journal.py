@@ -21,7 +21,7 @@ def key():
 def add(table, deleted=False, **values):
     t = dbf.Table(home + table + ".dbf", codepage="cp1252")
     t.open(dbf.READ_WRITE)
-    if table != "hunts":
+    if table not in ("hunts", "conditions"):
         values.setdefault("rkey", key())
     t.append(values)
     if deleted:
@@ -115,3 +115,25 @@ hunt(3, (2026, 10, 10), "07:05", marsh, decoy, shotgun, steel, quack, mallard, q
 # Deleted by mistake, for the Deleted Records window: marked, not yet removed for good.
 hunt(1, (2027, 4, 25), "05:30", oaks, blind, shotgun, steel, "NOCALL", turkey, deleted=True)
 hunt(3, (2025, 11, 15), "16:20", creek, blind, bow, broadhead, rattle, deer, qty=1, deleted=True)
+
+# Last season's evening sits at the creek blind, for the Hunt Patterns window: the deer came on
+# a north-west wind in the last hour before the sits ended (hunt() ends each at 17:30).
+def conditions(huntkey, wind, temp, trend, sky):
+    add("conditions", huntkey=huntkey, windfrom=wind, temp=temp, ptrend=trend, sky=sky)
+
+
+evenings = [((2025, 10, 4), "NW", 48, "F", "Clear", 2), ((2025, 10, 5), "S", 61, "R", "Overcast", 0),
+            ((2025, 10, 11), "NW", 45, "F", "Part cloudy", 3), ((2025, 10, 12), "W", 52, "S", "Clear", 1),
+            ((2025, 10, 18), "SE", 58, "R", "Rain", 0), ((2025, 10, 19), "NNW", 40, "F", "Clear", 2),
+            ((2025, 10, 25), "NW", 38, "S", "Overcast", 1), ((2025, 10, 26), "E", 55, "R", "Fog", 0),
+            ((2025, 11, 1), "N", 34, "F", "Snow", 2), ((2025, 11, 2), "SW", 50, "S", "Clear", 0)]
+for day, wind, temp, trend, sky, seen in evenings:
+    sit = hunt(5, day, "15:30", creek, blind, bow, broadhead, rattle, deer)
+    sit_date = datetime.date(*day)
+    conditions(sit, wind, temp, trend, sky)
+    if seen:
+        sighting = add("hunts", huntkey=key(), status=4, entrydate=sit_date, entrytime="17:05",
+                       lastdate=sit_date, lockey=creek, stylekey=blind,
+                       weaponkey=bow, ammokey=broadhead, callkey=rattle, callkey2="NOCALL",
+                       callkey3="NOCALL", animalkey=deer, hunterid="1", qty=seen, remakefrom=sit)
+        conditions(sighting, wind, temp, trend, sky)

@@ -9,6 +9,7 @@ packages=(
     python3 python3-dbf python3-dbfread libxml2-utils shapelib libshp-dev libxcb1-dev
     poppler-utils xvfb xauth imagemagick librsvg2-bin fonts-dejavu-core fonts-liberation2
     desktop-file-utils appstream xdotool tzdata libzip-dev zip libqt6sql6-sqlite qt6-charts-dev
+    libqt6opengl6-dev
     libreoffice-calc-nogui libreoffice-base-drivers
     cups printer-driver-cups-pdf lintian
 )

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QList>
 #include <QPointF>
 #include <QRectF>
@@ -32,6 +33,7 @@ struct PageItem {
     QString text;    // the text, or the picture's file (a resource path or an absolute path)
     FontSpec font;   // Text only
     qreal pen = 0.5; // Line and Box: the pen width in points
+    QImage image;    // Picture: one the report holds itself, painted in place of the file
 };
 
 struct Page {

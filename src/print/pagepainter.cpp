@@ -29,7 +29,7 @@ const QImage* pictureOf(const QString& path) {
 }
 
 void paintPicture(QPainter& painter, const PageItem& item) {
-    if (const QImage* image = pictureOf(item.text)) {
+    if (const QImage* image = item.image.isNull() ? pictureOf(item.text) : &item.image) {
         const QSizeF fitted = QSizeF(image->size()).scaled(item.rect.size(), Qt::KeepAspectRatio);
         const QRectF target(item.rect.center() - QPointF(fitted.width(), fitted.height()) / 2,
                             fitted);

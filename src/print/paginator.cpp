@@ -430,7 +430,10 @@ private:
         case Element::Picture:
             item.kind = PageItem::Picture;
             item.rect = QRectF(left, element.y, right - left, element.height);
-            item.text = picturePath(values.fill(element.text), element.emptyPicture);
+            item.text = values.fill(element.text);
+            item.image = options_.pictures.value(item.text);
+            if (item.image.isNull())
+                item.text = picturePath(item.text, element.emptyPicture);
             break;
         case Element::Text:
             break;

@@ -4,6 +4,8 @@
 #include "print/pagemodel.h"
 #include "print/reportrows.h"
 
+#include <QHash>
+#include <QImage>
 #include <QSizeF>
 #include <QString>
 #include <chrono>
@@ -16,6 +18,9 @@ struct PrintOptions {
     // Where the pictures that rows name by file name are found; names with a folder part are
     // refused and print as the layout's empty picture.
     QString pictureFolder;
+    // Pictures the report holds itself (a chart drawn for it), by the name a picture's src gives
+    // them; looked up before the picture folder.
+    QHash<QString, QImage> pictures;
 };
 
 // Lays a report out into pages: the page header and footer on every page, the groups' headers

@@ -26,6 +26,10 @@ public:
     const ReportValues& values() const { return values_; }
     const ReportRows& rows() const { return *rows_; }
     void setPictureFolder(const QString& folder) { options_.pictureFolder = folder; }
+    // A picture the layout names by that src, held by the report.
+    void addPicture(const QString& name, const QImage& picture) {
+        options_.pictures.insert(name, picture);
+    }
 
     // Every page on that paper.
     const PageModel& pages(const QSizeF& paper) const;

@@ -20,7 +20,7 @@ void showReport(AppContext& context, QWidget* parent, const QString& layout, sto
 
 void showReport(AppContext& context, QWidget* parent, const QString& layout,
                 std::shared_ptr<const print::ReportRows> rows, print::ReportValues values,
-                const QString& title) {
+                const QString& title, const QHash<QString, QImage>& pictures) {
     print::Layout loaded;
     try {
         loaded = print::loadLayout(layout);
@@ -32,6 +32,8 @@ void showReport(AppContext& context, QWidget* parent, const QString& layout,
     values.insert(QStringLiteral("mprintdate"), data::Clock::today());
     print::Report report(std::move(loaded), std::move(rows), std::move(values), title);
     report.setPictureFolder(QDir(context.db.home().path()).filePath(QStringLiteral("pictures")));
+    for (auto picture = pictures.cbegin(); picture != pictures.cend(); ++picture)
+        report.addPicture(picture.key(), picture.value());
     prompts().preview(parent, report);
 }
 

@@ -2,6 +2,8 @@
 
 #include "print/reportrows.h"
 
+#include <QHash>
+#include <QImage>
 #include <QString>
 #include <memory>
 
@@ -25,9 +27,10 @@ struct AppContext;
 //     showReport(context_, this, "planned", *cursor, {{"mheading", title}, ...}, title);
 void showReport(AppContext& context, QWidget* parent, const QString& layout, store::Table& cursor,
                 print::ReportValues values, const QString& title);
-// The same over rows that are not a table.
+// The same over rows that are not a table, with the pictures the report holds itself (by the
+// src the layout names them with).
 void showReport(AppContext& context, QWidget* parent, const QString& layout,
                 std::shared_ptr<const print::ReportRows> rows, print::ReportValues values,
-                const QString& title);
+                const QString& title, const QHash<QString, QImage>& pictures = {});
 
 } // namespace kelvara::ui

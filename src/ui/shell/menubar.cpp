@@ -57,7 +57,10 @@ MenuBar::MenuBar(AppContext& context, QMainWindow* window)
                  {"mnuweapontotals", "&Weapon Totals", "Print or view Weapons Report", 3},
                  {"mnuammototals", "&Ammo Totals", "Print or view Ammo Report", 4},
                  {"mnucalltotals", "&Call Totals", "Print or view a Calls Report", 5},
-                 {"mnugametotals", "&Game Totals", "Print or view a Game Report", 6}});
+                 {"mnugametotals", "&Game Totals", "Print or view a Game Report", 6},
+                 dash,
+                 {"mnupatterns", "&Hunt Patterns...",
+                  "Charts of When and in What Conditions Game Was Seen and Taken"}});
     mnuutility = addMenu(
         "mnuutility", "&Utility", "Utilities Menu",
         {{"mnupreferences", "&Preferences", "Change the Hunters Name and Preferences"},

@@ -22,6 +22,7 @@
 #include "ui/lists/listkind.h"
 #include "ui/lists/listwindow.h"
 #include "ui/lists/recordeditor.h"
+#include "ui/reports/huntpatternswindow.h"
 #include "ui/reports/totalsreportwindow.h"
 #include "ui/shell/journalbackupcommands.h"
 #include "ui/shell/menubar.h"
@@ -72,7 +73,7 @@ void WindowLinks::linkEditMenu(MenuBar& menu) {
 
 // Report items 1 to 5 open the page reports for every hunt; the six totals items open the totals
 // report for every record of their list (the mode in the item's data()), with the main window
-// disabled while it is open.
+// disabled while it is open. Hunt Patterns opens its charts.
 void WindowLinks::linkReportMenu(MenuBar& menu) {
     const char* const pages[] = {"mnuplanned", "mnuactive", "mnukills", "mnusightings",
                                  "mnucompleted"};
@@ -87,6 +88,7 @@ void WindowLinks::linkReportMenu(MenuBar& menu) {
             TotalsReportWindow::run(context_, item->data().toInt(), {}, {}, {}, owner_);
         });
     }
+    on(menu, "mnupatterns", [this] { HuntPatternsWindow::run(context_, owner_); });
 }
 
 void WindowLinks::linkUtilityMenu(MenuBar& menu) {

@@ -45,6 +45,17 @@ const std::vector<ListLayoutCase>& listLayoutCases() {
     return cases;
 }
 
+const std::vector<PatternsLayoutCase>& patternsLayoutCases() {
+    // The hour chart has the most rows, the wind chart a polar chart, the sky chart the skies
+    // the journal adds to the usual ones.
+    static const std::vector<PatternsLayoutCase> cases{
+        {"patterns by hour", 0, "huntpatterns"},
+        {"patterns by wind", 5, "huntpatterns"},
+        {"patterns by sky", 8, "huntpatterns"},
+    };
+    return cases;
+}
+
 QStringList layoutsWithAFitCase() {
     QStringList layouts{fieldNotesLayout};
     for (const auto& each : huntLayoutCases())
@@ -52,6 +63,8 @@ QStringList layoutsWithAFitCase() {
     for (const auto& each : totalsLayoutCases())
         layouts << each.layout;
     for (const auto& each : listLayoutCases())
+        layouts << each.layout;
+    for (const auto& each : patternsLayoutCases())
         layouts << each.layout;
     return layouts;
 }

@@ -44,6 +44,14 @@ struct ListLayoutCase {
 };
 const std::vector<ListLayoutCase>& listLayoutCases();
 
+// A chart of the Hunt Patterns window, by its tab, printed with its table.
+struct PatternsLayoutCase {
+    const char* name;
+    int chart;
+    const char* layout;
+};
+const std::vector<PatternsLayoutCase>& patternsLayoutCases();
+
 // The field notes window prints one layout, with or without the changes.
 inline const QString fieldNotesLayout = QStringLiteral("fieldnotes");
 

@@ -13,9 +13,12 @@
 #include "print/pagepainter.h"
 #include "print/paginator.h"
 #include "reporthome.h"
+#include "reports/patternsource.h"
 #include "scriptedprompts.h"
+#include "store/table.h"
 #include "totalsjournal.h"
 #include "ui/reports/fieldnoteswindow.h"
+#include "ui/reports/huntpatternswindow.h"
 #include "ui/reports/huntreportwindow.h"
 #include "ui/reports/plainlistreportwindow.h"
 #include "ui/reports/totalsreportwindow.h"
@@ -25,6 +28,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTest>
 
 using namespace kelvara;
@@ -110,6 +114,23 @@ void fill(test::ReportHome& home) {
     longOne.entrydate = today;
     longOne.details = sentence(1400);
     home.addHunt(longOne);
+}
+
+// Conditions for every third hunt, with skies of the journal's own besides the usual ones.
+void fillPatternConditions(data::Database& db) {
+    store::Table& hunts = db.table("hunts");
+    const QStringList skies{"Clear", "Overcast", "Hazy", "Blowing snow", "Drizzle", "Smoke"};
+    int i = 0;
+    for (hunts.goTop(); !hunts.eof(); hunts.skip(), ++i) {
+        if (i % 3)
+            continue;
+        journal::Conditions c;
+        c.windfrom = QStringList{"N", "SW", "WNW", "E"}[i % 4];
+        c.temp = 10.0 * (i % 9);
+        c.ptrend = QStringList{"R", "S", "F"}[i % 3];
+        c.sky = skies[i % skies.size()];
+        journal::writeConditions(db, hunts.text("huntkey"), c);
+    }
 }
 
 void click(QWidget& window, const char* group, int id) {
@@ -365,6 +386,37 @@ private slots:
         };
         click("opgsort", sort);
         click("opgRchoice", detail);
+        window.findChild<QPushButton*>("cmdprint")->click();
+        checkPages(prompts, layout);
+    }
+
+    void patternsFitTheirPages_data() {
+        QTest::addColumn<int>("chart");
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<bool>("wide");
+        for (const test::PatternsLayoutCase& c : test::patternsLayoutCases())
+            for (bool wide : {false, true})
+                QTest::newRow(qPrintable(QString(c.name) + (wide ? " wide" : "")))
+                    << c.chart << QString(c.layout) << wide;
+    }
+    void patternsFitTheirPages() {
+        QFETCH(int, chart);
+        QFETCH(QString, layout);
+        QFETCH(bool, wide);
+        auto& prompts = test::ScriptedPrompts::install();
+        test::ReportHome home;
+        fill(home);
+        fillPatternConditions(home.db());
+        if (wide) {
+            test::fillTextsToWidth(home.db());
+            home.vars().mhuntername = QString(20, 'W');
+        }
+        ui::HuntPatternsWindow window(home.context(),
+                                      reports::readPatternSource(home.db(), nullptr));
+        if (wide)
+            for (const char* box : {"cbolocation", "cboweapon", "cbostyle"})
+                window.findChild<QComboBox*>(box)->setCurrentIndex(1);
+        window.findChild<QTabWidget*>("tabcharts")->setCurrentIndex(chart);
         window.findChild<QPushButton*>("cmdprint")->click();
         checkPages(prompts, layout);
     }

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace kelvara::data {
+class Database;
+}
+namespace kelvara::journal {
+struct Conditions;
+}
+
+namespace kelvara::reports {
+
+class ReportProgress;
+
+// The part of one day a hunt spent afield, from minute `from` to minute `to` after midnight.
+// The moon is in phase bin `moon` until minute moonChange and in `nextMoon` from then on.
+// solunarHours, once the source has its solunar periods, splits the hours over Major, Minor and
+// Neither.
+struct AfieldDay {
+    std::int32_t day = 0; // julian day
+    std::int16_t from = 0, to = 0;
+    std::int16_t moonChange = 0;
+    std::int8_t month = 0, weekday = 0, moon = -1, nextMoon = -1;
+    std::array<double, 3> solunarHours{};
+};
+
+// A kill, a sighting or a hunt afield as the pattern charts bin it. Keys are numbers into the
+// source's key lists; a bin of -1 is not known (no time, no such condition).
+struct PatternRecord {
+    enum Kind : std::uint8_t { Kill, Sighting, Afield };
+    Kind kind = Kill;
+    std::int32_t location = -1, game = -1, weapon = -1, style = -1;
+    std::int32_t day = 0;              // julian day of entrydate
+    std::int16_t minutes = -1;         // of entrytime after midnight
+    float latitude = 0, longitude = 0; // the fix of the record, else of its location
+    float qty = 0;
+    std::int8_t hour = -1, month = -1, weekday = -1, moon = -1, solunar = -1;
+    std::int8_t wind = -1, temperature = -1, pressure = -1;
+    std::int16_t sky = -1;
+    std::uint32_t firstDay = 0, dayCount = 0; // Afield: its days in the source's afieldDays
+};
+
+// The keys of one reference list as the hunts store them (trailing blanks cut), numbered as
+// met.
+class PatternKeys {
+public:
+    int idOf(QByteArrayView key);
+    int find(const QString& key) const { return ids_.value(key.trimmed().toLatin1(), -1); }
+    int size() const { return int(ids_.size()); }
+
+private:
+    QHash<QByteArray, int> ids_;
+};
+
+// What the pattern charts need of the journal, read once; a change of filter counts it again.
+struct PatternSource {
+    std::vector<PatternRecord> records;
+    std::vector<AfieldDay> afieldDays;
+    PatternKeys locations, games, weapons, styles;
+    QStringList locationGroups; // by location number: the group of the location
+    QStringList skies;          // by sky bin: the usual skies, then the others met
+    QList<std::pair<float, float>> locationFixes; // by location number
+    bool hasSolunar = false;                      // the solunar bins are filled in
+};
+
+// Reads the hunts and the conditions table.
+PatternSource readPatternSource(data::Database& db, ReportProgress* progress);
+
+// The same over the conditions given by huntkey.
+PatternSource readPatternSource(data::Database& db,
+                                const QHash<QString, journal::Conditions>& conditions,
+                                ReportProgress* progress);
+
+} // namespace kelvara::reports

@@ -1,0 +1,275 @@
+#include "reports/huntpatterns.h"
+#include "common/testregistry.h"
+#include "journal/conditionstable.h"
+#include "journal/sky/solunar.h"
+#include "journalhome.h"
+#include "reports/bestconditions.h"
+
+#include <QTest>
+
+using namespace kelvara;
+using reports::PatternChart;
+using reports::PatternFilter;
+using reports::PatternResult;
+
+namespace {
+
+// Three locations (two in the group "North Farm"), two kinds of game, and hunts whose hours
+// afield and results are counted by hand in the tests below.
+class PatternHome {
+public:
+    PatternHome() {
+        ridge = home.location;
+        creek = home.addReference("locations", "South Ridge", "Creek Blind");
+        oak = home.addReference("locations", "North Farm", "Oak Stand");
+        turkey = home.addReference("animals", "", "Turkey");
+        for (int i = 0; i < 5; ++i)
+            dawnHunts.append(
+                afield(5, ridge, QDate(2026, 10, 3), "06:00", QDate(2026, 10, 3), "08:30"));
+        dawnKill = result(3, ridge, home.animal, 2, QDate(2026, 10, 3), "06:15");
+        lateSighting = result(4, ridge, home.animal, 3, QDate(2026, 10, 3), "08:10");
+        result(4, creek, turkey, 3, QDate(2026, 11, 2), "17:00");
+        afield(2, creek, QDate(2026, 11, 2), "16:30", QDate(2026, 11, 2), "18:00");
+        afield(5, oak, QDate(2026, 10, 31), "23:00", QDate(2026, 11, 1), "01:00");
+        result(3, oak, home.animal, 1, QDate(2026, 10, 31), "");
+        // Counted nowhere: a planned hunt, a deleted one, one that ends before it starts.
+        afield(1, ridge, QDate(2026, 10, 5), "06:00", QDate(2026, 10, 5), "09:00");
+        home.deleteHunt(afield(5, ridge, QDate(2026, 10, 6), "06:00", QDate(2026, 10, 6), "09:00"));
+        afield(5, ridge, QDate(2026, 10, 7), "09:00", QDate(2026, 10, 7), "06:00");
+    }
+
+    PatternResult patterns(const PatternFilter& filter = {}) {
+        return reports::patternsOf(home.db(), filter);
+    }
+
+    test::JournalHome home;
+    QString ridge, creek, oak, turkey;
+    QStringList dawnHunts;
+    QString dawnKill, lateSighting;
+
+private:
+    QString afield(int status, const QString& lockey, const QDate& start, const QString& at,
+                   const QDate& end, const QString& until) {
+        test::NewHunt hunt;
+        hunt.status = status;
+        hunt.lockey = lockey;
+        hunt.entrydate = start;
+        hunt.entrytime = at;
+        hunt.lastdate = end;
+        hunt.lasttime = until;
+        return home.addHunt(hunt);
+    }
+
+    QString result(int status, const QString& lockey, const QString& animalkey, int qty,
+                   const QDate& date, const QString& time) {
+        test::NewHunt hunt;
+        hunt.status = status;
+        hunt.lockey = lockey;
+        hunt.animalkey = animalkey;
+        hunt.qty = qty;
+        hunt.entrydate = date;
+        hunt.entrytime = time;
+        return home.addHunt(hunt);
+    }
+};
+
+struct BinFigures {
+    double animals, hours;
+    int afieldHunts;
+};
+
+void compareBin(const PatternResult& result, PatternChart chart, const QString& label,
+                BinFigures want) {
+    for (const reports::PatternBin& bin : result.series(chart).bins)
+        if (bin.label == label) {
+            QCOMPARE(bin.animals, want.animals);
+            QCOMPARE(bin.hours, want.hours);
+            QCOMPARE(bin.afieldHunts, want.afieldHunts);
+            return;
+        }
+    QFAIL(qPrintable("no bin " + label));
+}
+
+double sumOf(const PatternResult& result, PatternChart chart, double reports::PatternBin::*field) {
+    double sum = 0;
+    for (const reports::PatternBin& bin : result.series(chart).bins)
+        sum += bin.*field;
+    return sum;
+}
+
+} // namespace
+
+class HuntPatternsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void binsAnimalsAndHoursAfieldByTheMoment() {
+        PatternHome home;
+        const PatternResult all = home.patterns();
+        QCOMPARE(all.records, 4);
+        QCOMPARE(all.animals, 9.0);
+        QCOMPARE(all.afieldHunts, 7);
+        QCOMPARE(all.hours, 16.0);
+
+        compareBin(all, PatternChart::Hour, "06", {2, 5, 5});
+        compareBin(all, PatternChart::Hour, "07", {0, 5, 5});
+        compareBin(all, PatternChart::Hour, "08", {3, 2.5, 5});
+        compareBin(all, PatternChart::Hour, "16", {0, 0.5, 1});
+        compareBin(all, PatternChart::Hour, "17", {3, 1, 1});
+        compareBin(all, PatternChart::Hour, "23", {0, 1, 1});
+        compareBin(all, PatternChart::Hour, "00", {0, 1, 1});
+        // The kill without a time is in no hour.
+        QCOMPARE(sumOf(all, PatternChart::Hour, &reports::PatternBin::animals), 8.0);
+        // A hunt across midnight at the end of October is in both months and both days.
+        compareBin(all, PatternChart::Month, "Oct", {6, 13.5, 6});
+        compareBin(all, PatternChart::Month, "Nov", {3, 2.5, 2});
+        compareBin(all, PatternChart::Weekday, "Mon", {3, 1.5, 1});
+        compareBin(all, PatternChart::Weekday, "Sat", {6, 13.5, 6});
+        compareBin(all, PatternChart::Weekday, "Sun", {0, 1, 1});
+        // From October 3 to November 2 the moon is in its last quarter.
+        compareBin(all, PatternChart::Moon, "Last Quarter", {9, 16, 7});
+    }
+
+    void filtersPickTheResultsAndTheHoursAfield_data() {
+        QTest::addColumn<int>("which");
+        QTest::addColumn<int>("records");
+        QTest::addColumn<double>("animals");
+        QTest::addColumn<int>("afieldHunts");
+        QTest::addColumn<double>("hours");
+        QTest::newRow("location") << 0 << 1 << 3.0 << 1 << 1.5;
+        QTest::newRow("location group") << 1 << 3 << 6.0 << 6 << 14.5;
+        QTest::newRow("game leaves the hours") << 2 << 3 << 6.0 << 7 << 16.0;
+        QTest::newRow("kills only") << 3 << 2 << 3.0 << 7 << 16.0;
+        QTest::newRow("date range") << 4 << 2 << 4.0 << 2 << 3.5;
+        QTest::newRow("unknown location") << 5 << 0 << 0.0 << 0 << 0.0;
+        QTest::newRow("unknown weapon") << 6 << 0 << 0.0 << 0 << 0.0;
+    }
+    void filtersPickTheResultsAndTheHoursAfield() {
+        QFETCH(int, which);
+        PatternHome home;
+        PatternFilter filter;
+        switch (which) {
+        case 0:
+            filter.lockey = home.creek;
+            break;
+        case 1:
+            filter.locationGroup = "North Farm";
+            break;
+        case 2:
+            filter.animalkey = home.home.animal;
+            break;
+        case 3:
+            filter.records = reports::PatternRecords::Kills;
+            break;
+        case 4:
+            filter.from = QDate(2026, 10, 31), filter.to = QDate(2026, 11, 30);
+            break;
+        case 5:
+            filter.lockey = "NOSUCHKEY";
+            break;
+        case 6:
+            filter.weaponkey = "NOSUCHKEY";
+            break;
+        }
+        const PatternResult result = home.patterns(filter);
+        QTEST(result.records, "records");
+        QTEST(result.animals, "animals");
+        QTEST(result.afieldHunts, "afieldHunts");
+        QTEST(result.hours, "hours");
+    }
+
+    void bestConditionsNeedFiveHuntsBehindAFigure() {
+        PatternHome home;
+        const PatternResult all = home.patterns();
+        // Hour 17 has the highest rate (3 an hour) but one hunt behind it.
+        QCOMPARE(all.best.size(), 2);
+        QCOMPARE(all.best[0].chart, PatternChart::Hour);
+        QCOMPARE(all.best[0].label, QString("08"));
+        QCOMPARE(all.best[0].rate, 1.2);
+        QCOMPARE(all.best[0].afieldHunts, 5);
+        QCOMPARE(all.best[1].chart, PatternChart::Moon);
+        QCOMPARE(all.best[1].label, QString("Last Quarter"));
+        QCOMPARE(all.best[1].rate, 9.0 / 16);
+        QCOMPARE(all.best[1].afieldHunts, 7);
+        QVERIFY(reports::bestConditionsLine(all).contains("08:00–08:59 (1.20 an hour, 5 hunts)"));
+
+        PatternFilter creek;
+        creek.lockey = home.creek;
+        const PatternResult few = home.patterns(creek);
+        QVERIFY(few.best.isEmpty());
+        QVERIFY(reports::bestConditionsLine(few).startsWith("Best conditions: none"));
+    }
+
+    void conditionsBinResultsAndHoursUnderTheirOwnRecord() {
+        PatternHome home;
+        journal::Conditions frosty;
+        frosty.windfrom = "N";
+        frosty.temp = 35;
+        frosty.ptrend = "F";
+        frosty.sky = "Clear";
+        for (int i = 0; i < 3; ++i)
+            journal::writeConditions(home.home.db(), home.dawnHunts[i], frosty);
+        journal::writeConditions(home.home.db(), home.dawnKill, frosty);
+        journal::Conditions hot;
+        hot.windfrom = "NNW";
+        hot.temp = 95;
+        hot.sky = "Drizzle";
+        journal::Conditions cloudy;
+        cloudy.sky = "part cloudy"; // a usual sky written in another case
+        journal::writeConditions(home.home.db(), home.dawnHunts[4], cloudy);
+        journal::writeConditions(home.home.db(), home.lateSighting, hot);
+
+        const PatternResult all = home.patterns();
+        compareBin(all, PatternChart::Wind, "N", {2, 7.5, 3});
+        compareBin(all, PatternChart::Wind, "NNW", {3, 0, 0});
+        compareBin(all, PatternChart::Wind, "Not recorded", {4, 8.5, 4});
+        compareBin(all, PatternChart::Sky, "Not recorded", {4, 6, 3});
+        compareBin(all, PatternChart::Temperature, "30–39 °F", {2, 7.5, 3});
+        compareBin(all, PatternChart::Temperature, "90 °F and above", {3, 0, 0});
+        compareBin(all, PatternChart::Pressure, "Falling", {2, 7.5, 3});
+        compareBin(all, PatternChart::Pressure, "Not recorded", {7, 8.5, 4});
+        compareBin(all, PatternChart::Sky, "Clear", {2, 7.5, 3});
+        compareBin(all, PatternChart::Sky, "Drizzle", {3, 0, 0});
+        compareBin(all, PatternChart::Sky, "Part cloudy", {0, 2.5, 1});
+        QVERIFY(all.series(PatternChart::Wind).bins.last().notRecorded);
+        // Three hunts behind the north wind are too few for a best figure.
+        for (const reports::BestFigure& figure : all.best)
+            QVERIFY(figure.chart != PatternChart::Wind);
+    }
+
+    void solunarPeriodsTakeTheMomentAndSplitTheHours() {
+        test::JournalHome home;
+        const QDate day(2026, 10, 3);
+        journal::SolunarPeriod major{};
+        for (const auto& period : journal::SolunarDay(45, -93, day).periods())
+            if (period.kind == journal::SolunarKind::Major && period.start.date() == day &&
+                period.start.time().hour() > 0 && period.end.date() == day)
+                major = period;
+        QVERIFY(major.start.isValid());
+        test::NewHunt hunt;
+        hunt.ngps = 45;
+        hunt.wgps = -93;
+        hunt.status = 3;
+        hunt.entrydate = day;
+        hunt.entrytime = major.start.addSecs(30 * 60).toString("HH:mm");
+        home.addHunt(hunt);
+        // Half an hour before the period to half an hour into it.
+        hunt.status = 5;
+        hunt.entrytime = major.start.addSecs(-30 * 60).toString("HH:mm");
+        hunt.lastdate = day;
+        hunt.lasttime = major.start.addSecs(30 * 60).toString("HH:mm");
+        home.addHunt(hunt);
+        // Without a fix the results and hours stay out of the chart.
+        hunt.ngps = hunt.wgps = 0;
+        home.addHunt(hunt);
+
+        const PatternResult result = reports::patternsOf(home.db(), {});
+        const auto& bins = result.series(PatternChart::Solunar).bins;
+        QCOMPARE(bins[0].animals, 1.0);
+        QCOMPARE(bins[0].afieldHunts, 1);
+        QVERIFY2(qAbs(bins[0].hours - 0.5) < 1.0 / 60, qPrintable(QString::number(bins[0].hours)));
+        QCOMPARE(bins[0].hours + bins[1].hours + bins[2].hours, 1.0);
+    }
+};
+
+KELVARA_TEST(HuntPatternsTest);
+#include "huntpatternstest.moc"
