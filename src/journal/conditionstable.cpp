@@ -6,6 +6,7 @@
 #include "journal/recordwrite.h"
 #include "journal/storedfields.h"
 #include "store/codepage.h"
+#include "store/fieldcodec.h"
 #include "store/fieldtext.h"
 #include "store/recordedit.h"
 #include "store/recordfile.h"
@@ -57,6 +58,14 @@ public:
     }
 
 private:
+    // A memo's text; a record without one is passed over without reading the memo file.
+    QString memo(int recno, int index) const {
+        const store::Column& c = file_.columns()[index];
+        if (store::fieldcodec::memoBlock(c, file_.record(recno) + c.offset) == 0u)
+            return {};
+        return file_.value(recno, index).toString();
+    }
+
     int column(const char* name) const {
         const QList<store::Column>& columns = file_.columns();
         for (int i = 0; i < columns.size(); ++i)
@@ -140,7 +149,7 @@ QHash<QString, Conditions> readAllConditions(data::Database& db) {
     all.reserve(file.count());
     for (int recno = 1; recno <= file.count(); ++recno) {
         if (!file.isDeleted(recno))
-            all.insert(records.text(recno, records.huntkey), records.at(recno));
+            all.emplace(records.text(recno, records.huntkey), records.at(recno));
         file.passed(recno);
     }
     return all;

@@ -16,8 +16,8 @@ namespace kelvara::killloop {
 
 namespace {
 
-const char* const indexedTables[] = {"hunts", "locations", "styles", "weapons", "ammo",
-                                     "calls", "animals",   "notes",  "gearlist"};
+const char* const indexedTables[] = {"hunts", "conditions", "locations", "styles", "weapons",
+                                     "ammo",  "calls",      "animals",   "notes",  "gearlist"};
 
 bool tableFileMissing(const data::Database& db) {
     for (const char* table : indexedTables)

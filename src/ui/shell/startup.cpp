@@ -62,8 +62,8 @@ namespace {
 // The least time the splash stays on the screen unless a key ends it.
 constexpr int splashMs = 1000;
 
-const char* const indexedTables[] = {"hunts", "locations", "styles", "weapons", "ammo",
-                                     "calls", "animals",   "notes",  "gearlist"};
+const char* const indexedTables[] = {"hunts", "conditions", "locations", "styles", "weapons",
+                                     "ammo",  "calls",      "animals",   "notes",  "gearlist"};
 
 } // namespace
 
