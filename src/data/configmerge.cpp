@@ -2,6 +2,7 @@
 
 #include "data/blanks.h"
 #include "data/configfile.h"
+#include "data/configsettings.h"
 #include "data/database.h"
 #include "data/schema.h"
 #include "data/waitmessages.h"
@@ -16,19 +17,29 @@ namespace kelvara::data {
 
 namespace {
 
-// The first PATH line of a configuration file, without trailing blanks; empty when none.
-QString keptPathLine(const QString& config) {
+// What a new configuration takes from the hunter's: the first PATH line and the settings the
+// hunter chose, without trailing blanks.
+QStringList keptLines(const QString& config) {
+    QStringList kept;
+    bool path = false;
     for (const QString& line : readConfigLines(config))
-        if (isPathLine(line))
-            return withoutTrailingBlanks(line);
-    return {};
+        if ((!path && isPathLine(line)) || huntersOwnSettings().contains(configSettingName(line))) {
+            path = path || isPathLine(line);
+            kept.append(withoutTrailingBlanks(line));
+        }
+    return kept;
 }
 
-// Puts the kept PATH line in place of the new file's first one. A new file without a PATH line
-// gets the kept one added, since dropping it would leave the hunter's tables out of reach.
-void replaceFirstPathLine(QStringList& lines, const QString& line) {
+// Puts a kept line in place of the new file's first one of its kind: the PATH line, or the line
+// of the same setting. A kept line the new file lacks is added, since dropping the PATH line
+// would leave the hunter's tables out of reach and dropping a setting the hunter's choice.
+void replaceFirstOfKind(QStringList& lines, const QString& line) {
+    const auto sameKind = [&line](const QString& existing) {
+        return isPathLine(line) ? isPathLine(existing)
+                                : configSettingName(existing) == configSettingName(line);
+    };
     for (QString& existing : lines)
-        if (isPathLine(existing)) {
+        if (sameKind(existing)) {
             existing = line;
             return;
         }
@@ -40,15 +51,16 @@ void copyWhole(const QString& source, const QString& target) {
     store::FileWriter::write(target, store::readWholeFile(source));
 }
 
-// Writes the new configuration with the kept PATH line, or a copy of it when there is none.
+// Writes the new configuration with the kept lines, or a copy of it when there are none.
 void writeMerged(const QString& incoming, const QString& config) {
-    const QString kept = QFile::exists(config) ? keptPathLine(config) : QString();
+    const QStringList kept = QFile::exists(config) ? keptLines(config) : QStringList();
     if (kept.isEmpty()) {
         copyWhole(incoming, config);
         return;
     }
     QStringList lines = readConfigLines(incoming);
-    replaceFirstPathLine(lines, kept);
+    for (const QString& line : kept)
+        replaceFirstOfKind(lines, line);
     // Each line padded to the width of textfile's column, as the merge has always written them.
     writeConfigLines(config, lines, schemaOf("textfile").fields.at(0).length);
 }

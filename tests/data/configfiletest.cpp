@@ -59,6 +59,11 @@ private slots:
         QTest::newRow("300-character PATH line stays whole")
             << longPath + "\r\n"
             << QByteArray("PATH=dbf\r\nTALK=OFF\r\n") << longPath + "\r\n" + padded("TALK=OFF");
+        QTest::newRow("the hunter's units kept")
+            << QByteArray("PATH=mine\r\nwindunit = kmh\r\nTEMPUNIT=C\r\nTALK=ON\r\n")
+            << QByteArray("PATH=dbf\r\nWINDUNIT=MPH\r\nTALK=OFF\r\n")
+            << padded("PATH=mine") + padded("windunit = kmh") + padded("TALK=OFF") +
+                   padded("TEMPUNIT=C");
         QTest::newRow("bare line feeds, no final line end")
             << QByteArray("TALK=ON\nPATH=a b  \n") << QByteArray("PATH=dbf\nRESOURCE=OFF")
             << padded("PATH=a b") + padded("RESOURCE=OFF");

@@ -3,15 +3,18 @@
 #include "data/appvars.h"
 #include "data/blanks.h"
 #include "data/database.h"
+#include "journal/conditionstable.h"
 #include "journal/huntlookup.h"
 #include "journal/longdate.h"
 #include "journal/newrecord.h"
 #include "journal/pages.h"
+#include "journal/unitssetting.h"
 #include "store/storeerror.h"
 #include "store/table.h"
 #include "ui/base/appcontext.h"
 #include "ui/base/prompts.h"
 #include "ui/hunts/catchpage.h"
+#include "ui/hunts/conditionsbox.h"
 #include "ui/hunts/huntforms.h"
 #include "ui/hunts/huntgpswindow.h"
 #include "ui/lists/recordeditor.h"
@@ -176,16 +179,7 @@ QTabWidget* HuntCheckWindow::makePages() {
     pagetabs = new QTabWidget(this);
     pagetabs->setObjectName(QStringLiteral("pageframe1"));
 
-    auto* huntPage = new QWidget(pagetabs);
-    huntPage->setObjectName(QStringLiteral("page1"));
-    edtdetails = new CapitalsDetailsBox(huntPage);
-    edtdetails->setObjectName(QStringLiteral("edtdetails"));
-    edtdetails->setPlainText(hunt_.details);
-    connect(edtdetails, &QPlainTextEdit::textChanged, this,
-            [this] { context_.vars.mpdetails = edtdetails->toPlainText(); });
-    auto* huntLayout = new QVBoxLayout(huntPage);
-    huntLayout->addWidget(label(QStringLiteral("Details"), edtdetails, huntPage));
-    huntLayout->addWidget(edtdetails);
+    QWidget* huntPage = makeHuntPage(pagetabs);
     pagetabs->addTab(huntPage, QStringLiteral("Hunt"));
 
     for (ResultsPage which : resultsPages) {
@@ -198,6 +192,28 @@ QTabWidget* HuntCheckWindow::makePages() {
     }
     pagetabs->setCurrentIndex(0);
     return pagetabs;
+}
+
+// The conditions at the check, which its Kill and Sighting records take too, and the details.
+QWidget* HuntCheckWindow::makeHuntPage(QWidget* parent) {
+    auto* huntPage = new QWidget(parent);
+    huntPage->setObjectName(QStringLiteral("page1"));
+    conditions_ = new ConditionsBox(journal::readConditionUnits(context_.db.home()), huntPage);
+    // What the hunt has recorded so far, for the hunter to bring up to the check's time.
+    conditions_->setConditions(
+        journal::readConditions(context_.db, hunt_.huntkey).value_or(journal::Conditions{}));
+    edtdetails = new CapitalsDetailsBox(huntPage);
+    edtdetails->setObjectName(QStringLiteral("edtdetails"));
+    edtdetails->setPlainText(hunt_.details);
+    // Low enough that the Hunt page is no taller than the Kills and Sightings pages.
+    edtdetails->setFixedHeight(96);
+    connect(edtdetails, &QPlainTextEdit::textChanged, this,
+            [this] { context_.vars.mpdetails = edtdetails->toPlainText(); });
+    auto* huntLayout = new QVBoxLayout(huntPage);
+    huntLayout->addWidget(conditions_);
+    huntLayout->addWidget(label(QStringLiteral("Details"), edtdetails, huntPage));
+    huntLayout->addWidget(edtdetails);
+    return huntPage;
 }
 
 void HuntCheckWindow::connectPage(ResultsPage which) {
@@ -338,9 +354,17 @@ void HuntCheckWindow::openGps(ResultsPage which) {
 }
 
 void HuntCheckWindow::savehunt(journal::CheckAction action) {
+    const ConditionsBox::Checked conditions = conditions_->checked();
+    if (conditions.box) {
+        pagetabs->setCurrentIndex(0);
+        tell(conditions.message);
+        conditions.box->setFocus();
+        return;
+    }
     const data::AppVars& vars = context_.vars;
-    journal::HuntCheckResults checked{hunt_.huntkey, vars.mentrydate, vars.mentrytime, {}, {},
-                                      vars.mdetails, vars.mcdetails,  vars.mpdetails,  {}};
+    journal::HuntCheckResults checked{
+        hunt_.huntkey,  vars.mentrydate, vars.mentrytime,      {}, {}, vars.mdetails,
+        vars.mcdetails, vars.mpdetails,  conditions.conditions};
     QString notice;
     try {
         checked.kills = results(ResultsPage::Kills).rows();

@@ -21,6 +21,7 @@ namespace kelvara::ui {
 struct AppContext;
 class CapitalsDetailsBox;
 class CatchPage;
+class ConditionsBox;
 class DateBox;
 class HuntForms;
 
@@ -56,6 +57,7 @@ private:
     QWidget* makeHeading();
     QWidget* makeCheckTime();
     QTabWidget* makePages();
+    QWidget* makeHuntPage(QWidget* parent);
     QHBoxLayout* makeButtons();
     void connectPage(ResultsPage which);
     void loadGames();
@@ -87,6 +89,7 @@ private:
     QLineEdit* txtlongdate = nullptr;
     // The Hunt, Kills and Sightings pages as tabs (objectName pageframe1).
     QTabWidget* pagetabs = nullptr;
+    ConditionsBox* conditions_ = nullptr;
     CapitalsDetailsBox* edtdetails = nullptr;
     QPushButton* cmdsave = nullptr;
     // Save and Continue this Hunt (objectName Command1).

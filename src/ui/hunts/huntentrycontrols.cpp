@@ -1,6 +1,10 @@
 #include "ui/hunts/huntentryform.h"
 
+#include "data/database.h"
+#include "journal/unitssetting.h"
 #include "journal/westlongitude.h"
+#include "ui/base/appcontext.h"
+#include "ui/hunts/conditionsbox.h"
 #include "ui/hunts/huntentrylayout.h"
 #include "ui/hunts/photobox.h"
 #include "ui/hunts/picklistbox.h"
@@ -62,9 +66,10 @@ QLineEdit* HuntEntryForm::numberBox(const QString& name, const QString& pattern,
 void HuntEntryForm::buildControls() {
     buildDateRows();
     buildPickRows();
+    buildConditions();
     buildResultRows();
     buildButtons();
-    setFixedSize(formWidth, formHeight);
+    setFixedSize(formWidth, formHeight + belowConditions_);
 }
 
 void HuntEntryForm::buildDateRows() {
@@ -163,43 +168,52 @@ void HuntEntryForm::buildPickRows() {
         call->installEventFilter(this);
 }
 
+// Below the calls, for every status; what follows moves down by its height.
+void HuntEntryForm::buildConditions() {
+    conditions_ = new ConditionsBox(journal::readConditionUnits(context_.db.home()), this);
+    const int height = conditions_->sizeHint().height();
+    conditions_->setGeometry(12, conditionsTop, 576, height);
+    belowConditions_ = conditionsTop + height + 6 - 280;
+}
+
 void HuntEntryForm::buildResultRows() {
     lblgps = new QLabel("GPS for Kill", this);
     lblgps->setObjectName("lblgps");
-    lblgps->setGeometry(12, 280, 110, rowHeight);
+    lblgps->setGeometry(12, 280 + belowConditions_, 110, rowHeight);
     txtngps = numberBox("txtngps", coordinatePattern, 110);
-    txtngps->move(146, 280);
-    lblngps = placedLabel("N", txtngps, this, {128, 280, 16, rowHeight});
+    txtngps->move(146, 280 + belowConditions_);
+    lblngps = placedLabel("N", txtngps, this, {128, 280 + belowConditions_, 16, rowHeight});
     txtngps->setAccessibleName("GPS N");
     txtwgps = numberBox("txtwgps", coordinatePattern, 110);
-    txtwgps->move(286, 280);
-    lblwgps = placedLabel("W", txtwgps, this, {268, 280, 16, rowHeight});
+    txtwgps->move(286, 280 + belowConditions_);
+    lblwgps = placedLabel("W", txtwgps, this, {268, 280 + belowConditions_, 16, rowHeight});
     txtwgps->setAccessibleName("GPS W");
     lblgpshint = new QLabel(journal::westSouthHint(), this);
     lblgpshint->setObjectName("lblgpshint");
-    lblgpshint->setGeometry(404, 280, 184, rowHeight);
+    lblgpshint->setGeometry(404, 280 + belowConditions_, 184, rowHeight);
     for (QLineEdit* box : {txtngps, txtwgps})
         box->setStatusTip(journal::gpsStatusTip());
 
     edtdetails = new CapitalsDetailsBox(this);
     edtdetails->setObjectName("edtdetails");
-    edtdetails->setGeometry(12, 332, 576, 120);
-    placedLabel("Details:", edtdetails, this, {12, 310, 120, 20});
+    edtdetails->setGeometry(12, 332 + belowConditions_, 576, 120);
+    placedLabel("Details:", edtdetails, this, {12, 310 + belowConditions_, 120, 20});
     // Beside the details of a kill or sighting.
     photo_ = new PhotoBox(context_, this);
-    photo_->setGeometry(detailsNarrow + 22, 316, formWidth - detailsNarrow - 34, 136);
+    photo_->setGeometry(detailsNarrow + 22, 316 + belowConditions_, formWidth - detailsNarrow - 34,
+                        136);
 }
 
 void HuntEntryForm::buildButtons() {
     cmdsave = new QPushButton("&Save", this);
     cmdsave->setObjectName("cmdsave");
-    cmdsave->setGeometry(12, 464, 100, 28);
+    cmdsave->setGeometry(12, 464 + belowConditions_, 100, 28);
     cmddelete = new QPushButton("&Delete", this);
     cmddelete->setObjectName("cmddelete");
-    cmddelete->setGeometry(120, 464, 100, 28);
+    cmddelete->setGeometry(120, 464 + belowConditions_, 100, 28);
     cmdprint = new QPushButton("&Print Field Notes", this);
     cmdprint->setObjectName("cmdprint");
-    cmdprint->setGeometry(448, 464, 140, 28);
+    cmdprint->setGeometry(448, 464 + belowConditions_, 140, 28);
     for (QPushButton* button : {cmdsave, cmddelete, cmdprint})
         button->setAutoDefault(false);
     connect(cmdsave, &QPushButton::clicked, this, &HuntEntryForm::savetraprec);

@@ -3,6 +3,7 @@
 #include "data/appvars.h"
 #include "data/clock.h"
 #include "data/database.h"
+#include "journal/conditionstable.h"
 #include "journal/deletetexts.h"
 #include "journal/huntsunmoon.h"
 #include "journal/longdate.h"
@@ -11,6 +12,7 @@
 #include "store/table.h"
 #include "ui/base/appcontext.h"
 #include "ui/base/prompts.h"
+#include "ui/hunts/conditionsbox.h"
 #include "ui/hunts/huntentrylayout.h"
 #include "ui/hunts/photobox.h"
 #include "ui/hunts/picklistbox.h"
@@ -113,6 +115,8 @@ void HuntEntryForm::load() {
         dpkmentrydate->setValue(hunts.date("entrydate"));
         txtMentrytime->setText(hunts.text("entrytime"));
         edtdetails->setPlainText(hunts.text("details"));
+        conditions_->setConditions(journal::readConditions(context_.db, hunts.text("huntkey"))
+                                       .value_or(journal::Conditions{}));
         mfirst_ = true;
     } else {
         const QDateTime now = data::Clock::now();
@@ -287,6 +291,12 @@ bool HuntEntryForm::savetraprec() {
         showError(journal::missingChoiceMessage(missing));
         return false;
     }
+    const ConditionsBox::Checked conditions = conditions_->checked();
+    if (conditions.box) {
+        showError(conditions.message);
+        conditions.box->setFocus();
+        return false;
+    }
     askWest();
     if (editing_) {
         const QString question = journal::statusDownQuestion(storedStatus(), chosenStatus());
@@ -303,7 +313,9 @@ bool HuntEntryForm::savetraprec() {
         }
     }
     try {
-        const QString key = journal::writeHunt(context_.db, entry(), recno_);
+        journal::HuntEntry saved = entry();
+        saved.conditions = conditions.conditions;
+        const QString key = journal::writeHunt(context_.db, saved, recno_);
         journal::rememberSavedHunt(context_.vars, pages_, editing_, chosenStatus(), key);
     } catch (const store::StoreError& error) {
         showError(error.message());

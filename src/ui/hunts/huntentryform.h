@@ -17,6 +17,7 @@ namespace kelvara::ui {
 struct AppContext;
 class DateBox;
 class CapitalsDetailsBox;
+class ConditionsBox;
 class PhotoBox;
 class PickListBox;
 
@@ -55,6 +56,7 @@ private:
     void buildControls();
     void buildDateRows();
     void buildPickRows();
+    void buildConditions();
     void buildResultRows();
     void buildButtons();
     QLineEdit* textBox(const QString& name, int width);
@@ -130,6 +132,9 @@ private:
     QLabel* lblwgps;
     QLineEdit* txtwgps;
     QLabel* lblgpshint;
+    ConditionsBox* conditions_;
+    // How far the conditions group moves the controls below it down.
+    int belowConditions_ = 0;
     CapitalsDetailsBox* edtdetails;
     PhotoBox* photo_;
     QPushButton* cmdsave;

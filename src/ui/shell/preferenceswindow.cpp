@@ -4,6 +4,7 @@
 #include "data/database.h"
 #include "data/maptiles.h"
 #include "data/settings.h"
+#include "journal/unitssetting.h"
 #include "store/recordedit.h"
 #include "store/storeerror.h"
 #include "store/table.h"
@@ -11,12 +12,15 @@
 #include "ui/base/mainwindowbase.h"
 #include "ui/base/prompts.h"
 #include "ui/gps/tilesourcebox.h"
+#include "ui/widgets/buddylabel.h"
 #include "ui/widgets/codepagevalidator.h"
 #include "ui/widgets/windowplacement.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -37,6 +41,22 @@ public:
         return false;
     }
 };
+
+// A list of a unit's choices, each item holding its enum value.
+template <typename Unit>
+QComboBox* unitBox(const QString& name, std::initializer_list<Unit> units, Unit chosen,
+                   QWidget* parent) {
+    auto* box = new QComboBox(parent);
+    box->setObjectName(name);
+    for (Unit unit : units)
+        box->addItem(journal::suffixOf(unit), int(unit));
+    box->setCurrentIndex(box->findData(int(chosen)));
+    return box;
+}
+
+template <typename Unit> Unit unitOf(const QComboBox* box) {
+    return Unit(box->currentData().toInt());
+}
 
 } // namespace
 
@@ -69,8 +89,9 @@ PreferencesWindow::PreferencesWindow(AppContext& context, QWidget* parent)
     layout->addWidget(lbltrapname, 0, 0);
     layout->addWidget(txtname, 0, 1);
     layout->addWidget(chkconfirmdelete, 1, 0, 1, 2);
-    layout->addWidget(grptiles, 2, 0, 1, 2);
-    layout->addWidget(cmdsave, 3, 1, Qt::AlignRight);
+    layout->addWidget(makeUnits(), 2, 0, 1, 2);
+    layout->addWidget(grptiles, 3, 0, 1, 2);
+    layout->addWidget(cmdsave, 4, 1, Qt::AlignRight);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     centreOnScreen(this);
@@ -78,6 +99,41 @@ PreferencesWindow::PreferencesWindow(AppContext& context, QWidget* parent)
     txtname->setText(hunters.text("name"));
     chkconfirmdelete->setChecked(hunters.logical("confirmdel"));
     grptiles->setTiles(data::mapTiles(context_.settings));
+}
+
+// The units of the conditions boxes; a config.fpw that cannot be read shows the stored units,
+// and saving tells what is wrong with it.
+QGroupBox* PreferencesWindow::makeUnits() {
+    journal::ConditionUnits units;
+    try {
+        units = journal::readConditionUnits(context_.db.home());
+    } catch (const store::StoreError&) {
+    }
+    auto* group = new QGroupBox(QStringLiteral("Units of the Conditions"), this);
+    group->setObjectName("grpunits");
+    using journal::PressureUnit;
+    using journal::TemperatureUnit;
+    using journal::WindUnit;
+    cbotempunit = unitBox("cbotempunit", {TemperatureUnit::Fahrenheit, TemperatureUnit::Celsius},
+                          units.temperature, group);
+    cbowindunit = unitBox("cbowindunit", {WindUnit::Mph, WindUnit::Kmh}, units.wind, group);
+    cbopressunit =
+        unitBox("cbopressunit", {PressureUnit::InHg, PressureUnit::Hpa, PressureUnit::Mbar},
+                units.pressure, group);
+    auto* rows = new QGridLayout(group);
+    rows->addWidget(wholeLabel(QStringLiteral("Te&mperature"), cbotempunit, group), 0, 0);
+    rows->addWidget(cbotempunit, 0, 1);
+    rows->addWidget(wholeLabel(QStringLiteral("&Wind"), cbowindunit, group), 1, 0);
+    rows->addWidget(cbowindunit, 1, 1);
+    rows->addWidget(wholeLabel(QStringLiteral("&Pressure"), cbopressunit, group), 2, 0);
+    rows->addWidget(cbopressunit, 2, 1);
+    rows->setColumnStretch(2, 1);
+    return group;
+}
+
+journal::ConditionUnits PreferencesWindow::chosenUnits() const {
+    return {unitOf<journal::TemperatureUnit>(cbotempunit), unitOf<journal::WindUnit>(cbowindunit),
+            unitOf<journal::PressureUnit>(cbopressunit)};
 }
 
 void PreferencesWindow::enableit(bool on) {
@@ -99,6 +155,7 @@ void PreferencesWindow::save() {
         return;
     }
     try {
+        journal::writeConditionUnits(context_.db.home(), chosenUnits());
         if (grptiles->tiles() != data::mapTiles(context_.settings))
             data::saveMapTiles(context_.settings, grptiles->tiles());
         store::RecordEdit::current(hunters)

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "journal/conditionunits.h"
 #include "ui/base/mainwindowlock.h"
 
 #include <QDialog>
 
 class QCheckBox;
+class QComboBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -14,9 +17,10 @@ namespace kelvara::ui {
 struct AppContext;
 class TileSourceBox;
 
-// The Preferences window: the hunter's name, whether single deletes ask first and the map's tiles.
-// It edits the current hunters record, which must be open, the application-wide copies of its
-// values, and the settings file for the tiles.
+// The Preferences window: the hunter's name, whether single deletes ask first, the units
+// conditions are shown and typed in and the map's tiles. It edits the current hunters record,
+// which must be open, the application-wide copies of its values, the units lines of config.fpw
+// and the settings file for the tiles.
 class PreferencesWindow : public QDialog {
     Q_OBJECT
 public:
@@ -28,6 +32,8 @@ protected:
     void done(int result) override;
 
 private:
+    QGroupBox* makeUnits();
+    journal::ConditionUnits chosenUnits() const;
     void save();
 
     AppContext& context_;
@@ -35,6 +41,9 @@ private:
     QLabel* lbltrapname;
     QLineEdit* txtname;
     QCheckBox* chkconfirmdelete;
+    QComboBox* cbotempunit = nullptr;
+    QComboBox* cbowindunit = nullptr;
+    QComboBox* cbopressunit = nullptr;
     TileSourceBox* grptiles;
     QPushButton* cmdsave;
 };

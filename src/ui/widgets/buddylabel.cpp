@@ -11,4 +11,10 @@ QLabel* label(const QString& text, QWidget* buddy, QWidget* parent) {
     return made;
 }
 
+QLabel* wholeLabel(const QString& text, QWidget* buddy, QWidget* parent) {
+    QLabel* made = label(text, buddy, parent);
+    made->setMinimumWidth(made->sizeHint().width() + made->fontMetrics().averageCharWidth());
+    return made;
+}
+
 } // namespace kelvara::ui

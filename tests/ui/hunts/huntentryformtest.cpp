@@ -731,11 +731,13 @@ private slots:
         Home home;
         HuntEntryForm form(home.ui.context(), {});
         activate(form);
-        const QStringList order{"dpkmentrydate", "txtMentrytime", "dpklastdate", "txtlasttime",
-                                "txtduration",   "cbostatus",     "cbolocation", "cbostyle",
-                                "cboweapon",     "cboammo",       "cboanimal",   "cboCall",
-                                "cbocall2",      "cbocall3",      "edtdetails",  "cmdsave",
-                                "cmddelete",     "cmdprint"};
+        const QStringList order{
+            "dpkmentrydate", "txtMentrytime", "dpklastdate", "txtlasttime", "txtduration",
+            "cbostatus",     "cbolocation",   "cbostyle",    "cboweapon",   "cboammo",
+            "cboanimal",     "cboCall",       "cbocall2",    "cbocall3",    "txttemp",
+            "txtwindspeed",  "txtpressure",   "txthumidity", "txtgusts",    "cboptrend",
+            "cbosky",        "cbowindfrom",   "cboprecip",   "txtscent",    "txtcondnotes",
+            "edtdetails",    "cmdsave",       "cmddelete",   "cmdprint"};
         QStringList visited{QApplication::focusWidget()->objectName()};
         for (int i = 1; i < order.size(); ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

@@ -2,6 +2,7 @@
 #include "common/testregistry.h"
 #include "data/maptiles.h"
 #include "data/settings.h"
+#include "journal/unitssetting.h"
 #include "recordingmainwindow.h"
 #include "scriptedprompts.h"
 #include "store/table.h"
@@ -10,6 +11,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -42,6 +45,41 @@ private slots:
         auto& hunters = home.db().table("hunters");
         QCOMPARE(hunters.text("name"), QString("Anna Berg"));
         QVERIFY(!hunters.logical("confirmdel"));
+    }
+
+    void unitsAreSavedAndShownAgain() {
+        test::UiHome home;
+        {
+            ui::PreferencesWindow window(home.context());
+            auto* temperature = window.findChild<QComboBox*>("cbotempunit");
+            QCOMPARE(temperature->currentText(), QString("°F"));
+            temperature->setCurrentText("°C");
+            window.findChild<QComboBox*>("cbopressunit")->setCurrentText("hPa");
+            window.findChild<QPushButton*>("cmdsave")->click();
+            QCOMPARE(window.result(), int(QDialog::Accepted));
+        }
+        const journal::ConditionUnits saved = journal::readConditionUnits(home.db().home());
+        QCOMPARE(saved,
+                 (journal::ConditionUnits{journal::TemperatureUnit::Celsius, journal::WindUnit::Mph,
+                                          journal::PressureUnit::Hpa}));
+        ui::PreferencesWindow again(home.context());
+        QCOMPARE(again.findChild<QComboBox*>("cbotempunit")->currentText(), QString("°C"));
+        QCOMPARE(again.findChild<QComboBox*>("cbowindunit")->currentText(), QString("mph"));
+        QCOMPARE(again.findChild<QComboBox*>("cbopressunit")->currentText(), QString("hPa"));
+    }
+
+    void unitsThatCannotBeWrittenAreNoSave() {
+        test::UiHome home;
+        QFile::remove(home.db().home().configFile());
+        QVERIFY(QDir().mkdir(home.db().home().configFile()));
+        ui::PreferencesWindow window(home.context());
+        window.show();
+        window.findChild<QLineEdit*>("txtname")->setText("Anna Berg");
+        window.findChild<QPushButton*>("cmdsave")->click();
+        auto& prompts = static_cast<test::ScriptedPrompts&>(ui::prompts());
+        QVERIFY2(prompts.last().text.contains("config.fpw"), qPrintable(prompts.last().text));
+        QVERIFY(window.isVisible());
+        QCOMPARE(home.db().table("hunters").text("name"), QString("Hunter"));
     }
 
     void enterInTheNameSaves() {
