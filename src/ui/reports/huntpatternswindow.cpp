@@ -340,10 +340,14 @@ void HuntPatternsWindow::showChart() {
         result_ = reports::patternsOf(source_, chosenFilter());
     }
     const reports::PatternSeries& series = result_.series(chart);
-    QChart* drawn = patternChart(series, chosenMeasure());
-    QChart* old = page.view->chart();
-    page.view->setChart(drawn);
-    delete old;
+    if (page.drawn) {
+        refillPatternChart(page.view->chart(), series, chosenMeasure());
+    } else {
+        QChart* placeholder = page.view->chart();
+        page.view->setChart(patternChart(series, chosenMeasure()));
+        delete placeholder;
+        page.drawn = true;
+    }
     fillTable(page.table, series);
     page.current = true;
 }

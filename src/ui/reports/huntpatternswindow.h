@@ -50,6 +50,7 @@ private:
     struct ChartPage {
         QChartView* view = nullptr;
         QTableWidget* table = nullptr;
+        bool drawn = false;   // holds a pattern chart, to be refilled for a new result
         bool current = false; // drawn for the result of the filter as it stands
     };
 

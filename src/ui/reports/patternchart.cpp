@@ -32,14 +32,48 @@ QList<reports::PatternBin> chartedBins(const reports::PatternSeries& series) {
 }
 
 // A value axis from 0 with room above the highest value, whole ticks for counts.
-QValueAxis* valueAxis(double highest, PatternMeasure measure) {
-    auto* axis = new QValueAxis;
+void scaleAxis(QValueAxis* axis, double highest, PatternMeasure measure) {
     axis->setRange(0, highest > 0 ? highest * 1.1 : 1);
     axis->setLabelFormat(measure == PatternMeasure::Animals ? "%.0f" : "%.2f");
     if (measure == PatternMeasure::Animals)
         axis->applyNiceNumbers();
+}
+
+QValueAxis* valueAxis(double highest, PatternMeasure measure) {
+    auto* axis = new QValueAxis;
+    scaleAxis(axis, highest, measure);
     axis->setTitleText(measureTitle(measure));
     return axis;
+}
+
+// The wind's outline: the 16 points around the circle and the first again to close it.
+QList<QPointF> windOutline(const QList<reports::PatternBin>& bins, PatternMeasure measure) {
+    QList<QPointF> points;
+    for (int i = 0; i <= int(bins.size()); ++i)
+        points.append({i * degreesPerPoint, measured(bins[i % bins.size()], measure)});
+    return points;
+}
+
+double highestOf(const QList<reports::PatternBin>& bins, PatternMeasure measure) {
+    double highest = 0;
+    for (const reports::PatternBin& bin : bins)
+        highest = std::max(highest, measured(bin, measure));
+    return highest;
+}
+
+QString titleOf(const reports::PatternSeries& series, PatternMeasure measure) {
+    return series.chart == reports::PatternChart::Wind
+               ? series.title + QStringLiteral(": ") + measureTitle(measure)
+               : series.title;
+}
+
+// The axis of the values: the chart's value axis that is not the wind's compass points.
+QValueAxis* valuesOf(QChart* chart) {
+    for (QAbstractAxis* axis : chart->axes())
+        if (!qobject_cast<QCategoryAxis*>(axis))
+            if (auto* values = qobject_cast<QValueAxis*>(axis))
+                return values;
+    return nullptr;
 }
 
 QChart* barChart(const QList<reports::PatternBin>& bins, PatternMeasure measure) {
@@ -71,12 +105,8 @@ QChart* barChart(const QList<reports::PatternBin>& bins, PatternMeasure measure)
 QChart* windChart(const QList<reports::PatternBin>& bins, PatternMeasure measure) {
     auto* chart = new QPolarChart;
     auto* outline = new QLineSeries;
-    double highest = 0;
-    for (int i = 0; i <= int(bins.size()); ++i) {
-        const double value = measured(bins[i % bins.size()], measure);
-        outline->append(i * degreesPerPoint, value);
-        highest = std::max(highest, value);
-    }
+    outline->append(windOutline(bins, measure));
+    const double highest = highestOf(bins, measure);
     auto* area = new QAreaSeries(outline);
     area->setName(measureTitle(measure));
     chart->addSeries(area);
@@ -110,11 +140,30 @@ QChart* patternChart(const reports::PatternSeries& series, PatternMeasure measur
     const QList<reports::PatternBin> bins = chartedBins(series);
     QChart* chart = series.chart == reports::PatternChart::Wind ? windChart(bins, measure)
                                                                 : barChart(bins, measure);
-    chart->setTitle(series.chart == reports::PatternChart::Wind
-                        ? series.title + QStringLiteral(": ") + measureTitle(measure)
-                        : series.title);
+    chart->setTitle(titleOf(series, measure));
     chart->legend()->hide();
     return chart;
+}
+
+void refillPatternChart(QChart* chart, const reports::PatternSeries& series,
+                        PatternMeasure measure) {
+    const QList<reports::PatternBin> bins = chartedBins(series);
+    QAbstractSeries* drawn = chart->series().value(0);
+    if (auto* bars = qobject_cast<QBarSeries*>(drawn)) {
+        QBarSet* set = bars->barSets().value(0);
+        set->setLabel(measureTitle(measure));
+        for (int i = 0; i < int(bins.size()) && i < set->count(); ++i)
+            set->replace(i, measured(bins[i], measure));
+    } else if (auto* area = qobject_cast<QAreaSeries*>(drawn)) {
+        area->setName(measureTitle(measure));
+        area->upperSeries()->replace(windOutline(bins, measure));
+    }
+    if (QValueAxis* values = valuesOf(chart)) {
+        scaleAxis(values, highestOf(bins, measure), measure);
+        if (!values->titleText().isEmpty())
+            values->setTitleText(measureTitle(measure));
+    }
+    chart->setTitle(titleOf(series, measure));
 }
 
 } // namespace kelvara::ui

@@ -16,4 +16,9 @@ QString measureTitle(PatternMeasure measure);
 // stand at 0 in a rate chart. The caller owns the chart (a chart view takes it over).
 QChart* patternChart(const reports::PatternSeries& series, PatternMeasure measure);
 
+// Puts the series' values into a chart patternChart drew for a series of the same bins, which
+// is much quicker than drawing a new one.
+void refillPatternChart(QChart* chart, const reports::PatternSeries& series,
+                        PatternMeasure measure);
+
 } // namespace kelvara::ui
