@@ -3,6 +3,8 @@
 #include "data/database.h"
 #include "gps/gpxwriter.h"
 #include "gps/localtimeoffsets.h"
+#include "gps/photolink.h"
+#include "journal/huntphoto.h"
 #include "journal/huntstatus.h"
 #include "journal/keptposition.h"
 #include "store/codepage.h"
@@ -85,7 +87,7 @@ public:
           entrydate(columnOf(file_, "entrydate")), entrytime(columnOf(file_, "entrytime")),
           lockey(columnOf(file_, "lockey")), animalkey(columnOf(file_, "animalkey")),
           ngps(columnOf(file_, "ngps")), wgps(columnOf(file_, "wgps")),
-          details(columnOf(file_, "details")) {}
+          details(columnOf(file_, "details")), picfile(columnOf(file_, "picfile")) {}
 
     int count() const { return file_.count(); }
     bool isDeleted(int recno) const { return file_.isDeleted(recno); }
@@ -154,7 +156,7 @@ private:
     const store::RecordFile& file_;
 
 public:
-    const int status, entrydate, entrytime, lockey, animalkey, ngps, wgps, details;
+    const int status, entrydate, entrytime, lockey, animalkey, ngps, wgps, details, picfile;
 };
 
 // A kill or sighting to write: its record, its fix, its moment and what its name is made of.
@@ -273,15 +275,23 @@ void writeResults(data::Database& db, const GpxExportChoice& choice, GpxWriter& 
     const HuntRecords hunts(db.table("hunts"));
     std::string name;
     std::string details;
+    std::string picfile;
+    std::string link;
+    // A shared file names no folder of the hunter's computer.
+    const QString pictures = choice.privacy ? QString() : journal::picturesDir(db.home());
     for (const Result& result : resultsOf(hunts, choice, references)) {
         name = result.kill ? "Kill: " : "Sighting: ";
         name += *result.animal;
         name += ' ';
         appendDate(name, result.day);
         hunts.toUtf8(result.details, details);
+        hunts.text(result.recno, hunts.picfile, picfile);
+        link = picfile.empty() || pictures.isEmpty()
+                   ? std::string()
+                   : utf8(photoLink(pictures, QString::fromStdString(picfile)));
         out.waypoint(rounded(result.fix.latitude, choice.privacy),
                      rounded(result.fix.longitude, choice.privacy), result.utcMsecs, name, details,
-                     {});
+                     {}, link);
     }
 }
 

@@ -30,7 +30,8 @@ struct GpxFile {
 // The waypoints of the export: every location with a fix in group and name order (its group as
 // type, its details as description), then every kill and sighting with a fix of its own or of its
 // location in the order of their date and time, named "Kill: " or "Sighting: " with the animal and
-// the date, timed by the hunt's date and time in the machine's time zone. One pass over the hunts
+// the date, timed by the hunt's date and time in the machine's time zone, with a link to its photo
+// when it has one (not with privacy on). One pass over the hunts
 // records as stored. Throws StoreError when a table cannot be read.
 GpxFile gpxFile(data::Database& db, const GpxExportChoice& choice);
 

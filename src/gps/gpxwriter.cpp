@@ -82,15 +82,15 @@ void GpxWriter::digits(int value, int count) {
 }
 
 void GpxWriter::waypoint(double latitude, double longitude_, std::optional<qint64> utcMsecs,
-                         std::string_view name, std::string_view description,
-                         std::string_view type) {
+                         std::string_view name, std::string_view description, std::string_view type,
+                         std::string_view link) {
     put(waypoints_ == 0 ? ">\n <wpt lat=\"" : " <wpt lat=\"");
     ++waypoints_;
     coordinate(latitude);
     put("\" lon=\"");
     coordinate(longitude(longitude_));
     put('"');
-    if (!utcMsecs && name.empty() && description.empty() && type.empty()) {
+    if (!utcMsecs && name.empty() && description.empty() && type.empty() && link.empty()) {
         put("/>\n");
         return;
     }
@@ -99,6 +99,11 @@ void GpxWriter::waypoint(double latitude, double longitude_, std::optional<qint6
         time(*utcMsecs);
     element("name", name);
     element("desc", description);
+    if (!link.empty()) {
+        put("  <link href=\"");
+        escaped(link);
+        put("\">\n   <text>Photo</text>\n  </link>\n");
+    }
     element("type", type);
     put(" </wpt>\n");
 }

@@ -16,9 +16,11 @@ public:
     explicit GpxWriter(qsizetype sizeHint = 0);
 
     // A waypoint with its time (milliseconds since 1970-01-01 UTC) when it has one, and its name,
-    // description and type in UTF-8, each left out when empty.
+    // description, link (a URL, as the href of a link named "Photo") and type in UTF-8, each
+    // left out when empty.
     void waypoint(double latitude, double longitude, std::optional<qint64> utcMsecs,
-                  std::string_view name, std::string_view description, std::string_view type);
+                  std::string_view name, std::string_view description, std::string_view type,
+                  std::string_view link = {});
     int waypoints() const { return waypoints_; }
 
     // The whole document; the writer is left empty.

@@ -2,6 +2,8 @@
 
 #include "data/database.h"
 #include "data/textfile.h"
+#include "gps/photolink.h"
+#include "journal/huntphoto.h"
 #include "journal/keptposition.h"
 #include "store/storeerror.h"
 #include "store/table.h"
@@ -35,9 +37,24 @@ QString element(const char* tag, const QString& text) {
     return QStringLiteral("<%1>%2</%1>").arg(QLatin1String(tag), escaped(text));
 }
 
-void appendPlacemark(QStringList& lines, const store::Table& row) {
+// The description, with the row's photo as an HTML picture when it has one and the line fits.
+QString description(const store::Table& row, const QString& picturesFolder, int lineWidth) {
+    const QString plain = element("description", row.text("descr"));
+    if (picturesFolder.isEmpty() || row.fieldIndex("picfile") < 0)
+        return plain;
+    const QString link = photoLink(picturesFolder, row.text("picfile"));
+    if (link.isEmpty())
+        return plain;
+    const QString html = row.text("descr") + QStringLiteral("<br/><img src=\"") +
+                         link.toHtmlEscaped() + QStringLiteral("\" width=\"400\"/>");
+    const QString withPhoto = element("description", html);
+    return withPhoto.size() <= lineWidth ? withPhoto : plain;
+}
+
+void appendPlacemark(QStringList& lines, const store::Table& row, const QString& picturesFolder,
+                     int lineWidth) {
     lines << QStringLiteral("<Placemark>") << element("name", row.text("name"))
-          << element("description", row.text("descr")) << QStringLiteral("<Point>")
+          << description(row, picturesFolder, lineWidth) << QStringLiteral("<Point>")
           << element("coordinates", row.text("gps")) << QStringLiteral("</Point>")
           << QStringLiteral("</Placemark>");
 }
@@ -61,7 +78,8 @@ QString kmlFolderName(int action) {
     }
 }
 
-QStringList kmlLines(store::Table& cursor, int action) {
+QStringList kmlLines(store::Table& cursor, int action, const QString& picturesFolder,
+                     int lineWidth) {
     QStringList lines{QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"),
                       QStringLiteral("<kml xmlns=\"http://earth.google.com/kml/2.0\">"),
                       QStringLiteral("<Folder id=\"layer 0\">"),
@@ -69,17 +87,17 @@ QStringList kmlLines(store::Table& cursor, int action) {
     {
         const journal::KeptPosition kept(cursor);
         for (cursor.goTop(); !cursor.eof(); cursor.skip())
-            appendPlacemark(lines, cursor);
+            appendPlacemark(lines, cursor, picturesFolder, lineWidth);
     }
     lines << QStringLiteral("</Folder>") << QStringLiteral("</kml>");
     return lines;
 }
 
 void writeKml(data::Database& db, store::Table& cursor, int action, const QString& path) {
-    const QStringList lines = kmlLines(cursor, action);
     store::Table& textfile = data::openTextfile(db);
     try {
         const int width = textfile.fields().at(0).length;
+        const QStringList lines = kmlLines(cursor, action, journal::picturesDir(db.home()), width);
         for (const QString& line : lines) {
             if (line.size() > width)
                 throw store::StoreError(

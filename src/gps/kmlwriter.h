@@ -25,9 +25,11 @@ constexpr int sightings = 3;
 QString kmlFolderName(int action);
 
 // The lines of the KML file: five header lines, seven per row of the cursor (its columns name,
-// descr and gps, in its active order), two closing lines. The cursor keeps its order and current
-// record.
-QStringList kmlLines(store::Table& cursor, int action);
+// descr and gps, in its active order), two closing lines. A row with a picfile column that is not
+// empty shows its photo in the description, linked from the pictures folder, when that line
+// stays within lineWidth. The cursor keeps its order and current record.
+QStringList kmlLines(store::Table& cursor, int action, const QString& picturesFolder = {},
+                     int lineWidth = 254);
 
 // Builds the lines in the scratch table textfile and writes them to the file at path, exactly as
 // given, replacing any file there: every line padded with blanks to the width of textfile's column

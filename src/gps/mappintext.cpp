@@ -1,6 +1,7 @@
 #include "gps/mappintext.h"
 
 #include <QStringList>
+#include <cmath>
 
 namespace kelvara::gps {
 
@@ -25,6 +26,24 @@ QString pinRecordText(const MapPin& pin) {
     const QString kind =
         pin.kind == MapPinKind::Kill ? QStringLiteral("Kill") : QStringLiteral("Sighting");
     return QStringLiteral("%1: %2 at %3").arg(kind, parts.join(QStringLiteral(", ")), fix);
+}
+
+QString fixRefusal(const GeoPoint& fix) {
+    if (std::abs(fix.latitude) > mercatorMaxLatitude || std::abs(fix.longitude) > 180)
+        return QStringLiteral("That place lies off the map; the fix was not changed.");
+    if (fix.latitude + fix.longitude == 0)
+        return QStringLiteral("At %1 the N and W add up to 0, which the journal reads as no fix; "
+                              "the fix was not changed.")
+            .arg(fixText(fix));
+    return {};
+}
+
+QString moveQuestion(const MapPin& location, const GeoPoint& to) {
+    const QString group =
+        location.group.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(location.group);
+    return QStringLiteral("Set the fix of %1%2 to %3?\n\nIts fix now is %4. West and south are "
+                          "negative.")
+        .arg(location.name, group, fixText(to), fixText(location.fix));
 }
 
 } // namespace kelvara::gps

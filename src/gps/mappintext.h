@@ -13,4 +13,10 @@ QString fixText(const GeoPoint& fix);
 // (those it has) and quantity, then its fix.
 QString pinRecordText(const MapPin& pin);
 
+// Why a place cannot be a location's fix (off the map, or N and W adding up to 0, which the
+// journal reads as no fix), or empty when it can.
+QString fixRefusal(const GeoPoint& fix);
+// The question that confirms a location's new fix, naming the location, the new fix and the old.
+QString moveQuestion(const MapPin& location, const GeoPoint& to);
+
 } // namespace kelvara::gps

@@ -1,6 +1,7 @@
 #include "journal/huntchecksave.h"
 
 #include "data/backupfolder.h"
+#include "data/blanks.h"
 #include "data/database.h"
 #include "data/recordkey.h"
 #include "journal/conditionstable.h"
@@ -25,14 +26,24 @@ QVariantList recordOf(const store::Table& hunts) {
     return values;
 }
 
-// A copy of the checked hunt standing for one result line.
+const PreparedPhoto* photoOf(const HuntCheckResults& results, const CatchRow& line, bool kill) {
+    const auto& photos = kill ? results.killPhotos : results.sightingPhotos;
+    const auto found = photos.constFind(data::withoutTrailingBlanks(line.rkey));
+    return found == photos.constEnd() ? nullptr : &*found;
+}
+
+// A copy of the checked hunt standing for one result line; a line's photo replaces the picfile.
 QVariantList resultRecord(const store::Table& hunts, QVariantList copy,
                           const HuntCheckResults& results, const CatchRow& line, bool kill) {
     const auto set = [&](const char* field, const QVariant& value) {
         copy[hunts.fieldIndex(field)] = value;
     };
+    const QString key = data::newRecordKey();
+    const PreparedPhoto* photo = photoOf(results, line, kill);
     set("remakefrom", results.huntkey);
-    set("huntkey", data::newRecordKey());
+    set("huntkey", key);
+    if (photo)
+        set("picfile", photoName(key, *photo));
     set("entrydate", results.date);
     set("entrytime", results.time);
     set("catch", kill);
@@ -84,21 +95,24 @@ bool madeByTheSave(const store::Table& hunts, const HuntCheckSaveMark& mark) {
 void takeBack(data::Database& db, const HuntCheckSaveMark& mark) {
     store::Table& hunts = db.table("hunts");
     QList<int> added;
-    // The conditions of the records the save added, and of keys it never reached.
-    QStringList addedConditions;
+    // The records the save added, and keys it never reached: their conditions and photos go.
+    QStringList unkept;
     for (const QString& key : mark.added) {
         const bool found = seekKey(hunts, key);
-        if (found && madeByTheSave(hunts, mark) && !added.contains(hunts.recNo()))
+        if (found && !madeByTheSave(hunts, mark))
+            continue;
+        unkept.append(key);
+        if (found && !added.contains(hunts.recNo()))
             added.append(hunts.recNo());
-        if (!found || madeByTheSave(hunts, mark))
-            addedConditions.append(key);
     }
     if (mark.conditionsBefore) {
-        removeConditions(db, addedConditions);
+        removeConditions(db, unkept);
         writeConditions(db, mark.huntkey, *mark.conditionsBefore);
     }
     if (!added.isEmpty())
         hunts.deleteRecords(added);
+    for (const QString& key : unkept)
+        erasePhotosOf(db.home(), key);
     if (seekKey(hunts, mark.huntkey) &&
         storedText(HuntCheckSaveMark::valuesBefore(hunts)) == storedText(mark.after) &&
         storedText(mark.after) != storedText(mark.before))
@@ -158,6 +172,19 @@ HuntCheckSaveMark markOf(data::Database& db, const HuntCheckResults& results, Ch
     return mark;
 }
 
+// The lines' photos under the keys of the records made for them.
+void writePhotos(const data::HomeFolder& home, const store::Table& hunts,
+                 const HuntCheckResults& results, const QList<QVariantList>& made) {
+    const int keyField = hunts.fieldIndex("huntkey");
+    int index = 0;
+    for (const bool kill : {true, false})
+        for (const CatchRow& line : kill ? results.kills : results.sightings) {
+            const QString key = made[index++][keyField].toString();
+            if (const PreparedPhoto* photo = photoOf(results, line, kill))
+                writePhoto(home, key, *photo);
+        }
+}
+
 } // namespace
 
 QString finishInterruptedHuntCheck(data::Database& db) {
@@ -202,6 +229,7 @@ QString saveHuntCheck(data::Database& db, const HuntCheckResults& results, Check
         throw;
     }
     try {
+        writePhotos(db.home(), hunts, results, made);
         for (const QVariantList& values : made)
             hunts.append(values);
         for (const QString& key : mark.added)

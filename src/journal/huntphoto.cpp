@@ -7,6 +7,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
@@ -47,16 +48,15 @@ std::pair<QImage, QString> readPhoto(const QString& source) {
     return {image, format == "png" ? QStringLiteral("png") : QStringLiteral("jpg")};
 }
 
-void writePhoto(const QImage& image, const QString& extension, const QString& target) {
-    QBuffer encoded;
-    encoded.open(QIODevice::WriteOnly);
-    QImageWriter writer(&encoded, extension == QLatin1String("png") ? "png" : "jpeg");
-    writer.setQuality(90);
-    if (!writer.write(image))
-        throw photoError(target,
-                         QStringLiteral("cannot be written: ") + writer.errorString() + '.');
-    store::FileWriter::write(target, encoded.data());
+// The key names the file: only the letters, digits and underscore every key is made of.
+void checkKey(const QString& key) {
+    static const QRegularExpression plainKey(QStringLiteral("^[A-Za-z0-9_]+$"));
+    if (!plainKey.match(key).hasMatch())
+        throw store::StoreError(
+            QStringLiteral("The record's key \"%1\" cannot name a photo file.").arg(key));
 }
+
+const QString extensions[] = {QStringLiteral("jpg"), QStringLiteral("png")};
 
 } // namespace
 
@@ -64,22 +64,48 @@ QString picturesDir(const data::HomeFolder& home) {
     return home.file(QStringLiteral("pictures"));
 }
 
-QString storePhoto(const data::HomeFolder& home, const QString& key, const QString& source) {
-    // The key names the file: only the letters, digits and underscore every key is made of.
-    static const QRegularExpression plainKey(QStringLiteral("^[A-Za-z0-9_]+$"));
-    if (!plainKey.match(key).hasMatch())
-        throw store::StoreError(
-            QStringLiteral("The record's key \"%1\" cannot name a photo file.").arg(key));
+PreparedPhoto preparePhoto(const QString& source) {
     const auto [image, extension] = readPhoto(source);
+    QBuffer encoded;
+    encoded.open(QIODevice::WriteOnly);
+    QImageWriter writer(&encoded, extension == QLatin1String("png") ? "png" : "jpeg");
+    writer.setQuality(90);
+    if (!writer.write(image))
+        throw photoError(source, QStringLiteral("cannot be copied: ") + writer.errorString() + '.');
+    return {encoded.data(), extension};
+}
+
+QString photoName(const QString& key, const PreparedPhoto& photo) {
+    return key + '.' + photo.extension;
+}
+
+QString writePhoto(const data::HomeFolder& home, const QString& key, const PreparedPhoto& photo) {
+    checkKey(key);
     const QString folder = picturesDir(home);
     if (!QDir().mkpath(folder))
         throw photoError(folder, QStringLiteral("folder cannot be made."));
-    const QString name = key + '.' + extension;
+    const QString name = photoName(key, photo);
     const QString target = QDir(folder).filePath(name);
     if (QFileInfo::exists(target))
         data::BackupFolder(home).keep(target);
-    writePhoto(image, extension, target);
+    store::FileWriter::write(target, photo.encoded);
     return name;
+}
+
+QString storePhoto(const data::HomeFolder& home, const QString& key, const QString& source) {
+    checkKey(key);
+    return writePhoto(home, key, preparePhoto(source));
+}
+
+void erasePhotosOf(const data::HomeFolder& home, const QString& key) {
+    if (key.isEmpty() || key.contains('/') || key.contains('\\') || key.startsWith('.'))
+        return;
+    for (const QString& extension : extensions) {
+        QFile photo(QDir(picturesDir(home)).filePath(key + '.' + extension));
+        if (photo.exists() && !photo.remove())
+            throw photoError(photo.fileName(),
+                             QStringLiteral("cannot be erased: ") + photo.errorString() + '.');
+    }
 }
 
 void removePhoto(const data::HomeFolder& home, const QString& picfile) {

@@ -6,15 +6,19 @@
 #include "gps/gpxwriter.h"
 #include "gps/localtimeoffsets.h"
 #include "journal/huntlookup.h"
+#include "journal/huntphoto.h"
 #include "journalhome.h"
 #include "store/table.h"
 
 #include <ctime>
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
+#include <QUrl>
+#include <QXmlStreamReader>
 
 using namespace kelvara;
 
@@ -69,6 +73,25 @@ struct GpxJournal {
         home.addHunt(hunt);
     }
 };
+
+// Gives the kill of 2 November a photo.
+void setPhoto(data::Database& db, const QString& picfile) {
+    store::Table& hunts = db.table("hunts");
+    hunts.setOrder(0);
+    for (hunts.goTop(); !hunts.eof(); hunts.skip())
+        if (hunts.date("entrydate") == QDate(2026, 11, 2))
+            hunts.replace("picfile", picfile);
+}
+
+// The href of every link, in document order.
+QStringList linksOf(const QByteArray& document) {
+    QXmlStreamReader xml(document);
+    QStringList links;
+    while (xml.readNextStartElement() || !xml.atEnd())
+        if (xml.isStartElement() && xml.name() == QLatin1String("link"))
+            links << xml.attributes().value("href").toString();
+    return links;
+}
 
 } // namespace
 
@@ -190,8 +213,25 @@ private slots:
         QVERIFY(!offsets.utcMsecs(QDate(), QTime(6, 0)));
     }
 
+    // A kill with a photo links it, the link's markup escaped; not in a file shared with privacy.
+    void aPhotoIsLinked() {
+        GpxJournal journal;
+        setPhoto(journal.home.db(), "a&b \"c\".jpg");
+        const QString expected =
+            QUrl::fromLocalFile(journal::picturesDir(journal.home.db().home()) + "/a&b \"c\".jpg")
+                .toString(QUrl::FullyEncoded);
+        QVERIFY(expected.contains('&'));
+        const QByteArray document = gps::gpxFile(journal.home.db(), {}).document;
+        QCOMPARE(linksOf(document), QStringList{expected});
+        QVERIFY(document.contains("<text>Photo</text>"));
+        gps::GpxExportChoice shared;
+        shared.privacy = true;
+        QVERIFY(linksOf(gps::gpxFile(journal.home.db(), shared).document).isEmpty());
+    }
+
     void writtenFileIsValidGpx() {
         GpxJournal journal;
+        setPhoto(journal.home.db(), "_K0001.jpg");
         store::Table& locations = journal.home.db().table("locations");
         journal::seekKey(locations, journal.home.location);
         locations.replace("name", QString("Fence & <gate> ]]> \"quoted\" ") + QChar(0xe9));

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTest>
+#include <QUrl>
 #include <QXmlStreamReader>
 
 using namespace kelvara;
@@ -130,6 +131,36 @@ private slots:
         QCOMPARE(placemarks.size(), 2);
         QCOMPARE(placemarks[1].name, QString("Turkey"));
         QCOMPARE(placemarks[1].gps, QString("-88.000000,44.250000"));
+    }
+
+    // A kill with a photo shows it in its description, linked by a file: URL whose markup is
+    // escaped; one that would make the line too long, or none, leaves the description as it is.
+    void aPhotoShowsInTheDescription_data() {
+        QTest::addColumn<QString>("picfile");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("a photo") << "_K0001.jpg" << true;
+        QTest::newRow("markup in the name") << "a&b <c>.jpg" << true;
+        QTest::newRow("none") << "" << false;
+        QTest::newRow("too long for a line") << QString(200, 'x') + ".jpg" << false;
+    }
+    void aPhotoShowsInTheDescription() {
+        QFETCH(QString, picfile);
+        QFETCH(bool, shown);
+        auto kills = store::Table::memory({{"name", store::FieldType::Character, 40, 0},
+                                           {"descr", store::FieldType::Character, 90, 0},
+                                           {"gps", store::FieldType::Character, 30, 0},
+                                           {"picfile", store::FieldType::Character, 210, 0}});
+        kills->append({"Whitetail Deer", "Kill: 10/01/2026 - Rifle", "-87.1,45.5", picfile});
+        const QString path = dir_.file("photo.kml");
+        gps::writeKml(*db_, *kills, gps::kmlaction::kills, path);
+        const QString url =
+            QUrl::fromLocalFile(dir_.path() + "/pictures/" + picfile).toString(QUrl::FullyEncoded);
+        const QString expected = shown ? "Kill: 10/01/2026 - Rifle<br/><img src=\"" +
+                                             url.toHtmlEscaped() + "\" width=\"400\"/>"
+                                       : QString("Kill: 10/01/2026 - Rifle");
+        const auto placemarks = readBack(contents(path));
+        QCOMPARE(placemarks.size(), 1);
+        QCOMPARE(placemarks[0].descr, expected);
     }
 
     void folderNameByAction_data() {

@@ -7,9 +7,11 @@
 #include "store/storeerror.h"
 #include "store/table.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -70,9 +72,23 @@ QString activeHunt(JournalHome& home) {
     return key;
 }
 
-// Two kills and a sighting of the home's animal.
+// A small PNG as the hunt check holds a chosen photo.
+journal::PreparedPhoto aPhoto(Qt::GlobalColor colour) {
+    QImage image(8, 6, QImage::Format_RGB32);
+    image.fill(colour);
+    QBuffer png;
+    png.open(QIODevice::WriteOnly);
+    image.save(&png, "PNG");
+    return {png.data(), "png"};
+}
+
+QStringList photosIn(JournalHome& home) {
+    return QDir(journal::picturesDir(home.db().home())).entryList(QDir::Files);
+}
+
+// Two kills and a sighting of the home's animal, the kills with a photo.
 HuntCheckResults threeLines(JournalHome& home, const QString& key) {
-    return {
+    HuntCheckResults results{
         key,
         QDate(2026, 11, 10),
         "07:30",
@@ -82,6 +98,8 @@ HuntCheckResults threeLines(JournalHome& home, const QString& key) {
         "SEEN",
         "WINDY",
         {}};
+    results.killPhotos.insert(home.animal, aPhoto(Qt::red));
+    return results;
 }
 
 // Saves in a child process that may grow no file past room for `records` more hunts records:
@@ -190,6 +208,9 @@ private slots:
                                  "A FLOCK IN THE FIELD",
                                  "WINDY",
                                  {}};
+        const journal::PreparedPhoto buckPhoto = aPhoto(Qt::darkGreen);
+        results.killPhotos.insert(buck, buckPhoto);
+        results.sightingPhotos.insert(doe, aPhoto(Qt::blue)); // a sighting page has no doe
         journal::saveHuntCheck(home.db(), results, CheckAction::HuntIsOver);
 
         QCOMPARE(hunts.order(), 1);
@@ -225,7 +246,15 @@ private slots:
             QCOMPARE(hunts.date("entrydate"), QDate(2026, 11, 10));
             QCOMPARE(hunts.text("entrytime"), QString("07:30"));
             for (const QString& field : kept)
-                QCOMPARE(hunts.value(field), original[field]);
+                if (field != "picfile" || i > 0)
+                    QCOMPARE(hunts.value(field), original[field]);
+            if (i == 0) {
+                // The buck's photo, under the buck record's own key.
+                QCOMPARE(hunts.text("picfile"), hunts.text("huntkey") + ".png");
+                QFile stored(journal::picturesDir(home.db().home()) + "/" + hunts.text("picfile"));
+                QVERIFY(stored.open(QIODevice::ReadOnly));
+                QCOMPARE(stored.readAll(), buckPhoto.encoded);
+            }
             QVERIFY(!keys.contains(hunts.text("huntkey")));
             QVERIFY(hunts.text("huntkey") > keys.last());
             keys.append(hunts.text("huntkey"));
@@ -300,6 +329,7 @@ private slots:
                                  huntDetails,
                                  weather("Rain", 40)};
         journal::writeConditions(home.db(), key, weather("Clear", 35));
+        results.killPhotos.insert(home.animal, aPhoto(Qt::red));
         for (CheckAction action : {CheckAction::HuntIsOver, CheckAction::ContinueHunt}) {
             QVERIFY_THROWS_EXCEPTION(store::StoreError,
                                      journal::saveHuntCheck(home.db(), results, action));
@@ -312,6 +342,7 @@ private slots:
             QVERIFY(!QFileInfo::exists(journal::HuntCheckSaveMark::pathIn(home.db().home())));
             QCOMPARE(journal::readAllConditions(home.db()),
                      (QHash<QString, journal::Conditions>{{key, weather("Clear", 35)}}));
+            QCOMPARE(photosIn(home), QStringList());
         }
     }
 
@@ -361,9 +392,11 @@ private slots:
             QCOMPARE(int(hunts.number("status")), 2);
             QCOMPARE(hunts.text("details"), QString("OPENING WEEK"));
             QVERIFY(!hunts.date("nextdate").isValid());
+            QCOMPARE(photosIn(home), QStringList());
         }
         journal::saveHuntCheck(home.db(), results, CheckAction::HuntIsOver);
         QVERIFY(!QFileInfo::exists(mark));
+        QCOMPARE(photosIn(home).size(), 2);
         QCOMPARE(recordsMadeFrom(hunts, key).size(), 3);
         QCOMPARE(liveHunts(hunts), before + 3);
         QVERIFY(journal::seekKey(hunts, key));

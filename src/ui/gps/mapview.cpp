@@ -3,6 +3,7 @@
 #include "ui/gps/mappaint.h"
 #include "ui/gps/tilesource.h"
 
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -35,12 +36,28 @@ MapView::MapView(QWidget* parent) : QWidget(parent) {
 
 void MapView::setPins(std::vector<gps::MapPin> pins) {
     pins_ = std::move(pins);
+    draggedPin_ = -1;
+    pinMoving_ = false;
+    placePins();
+    chosen_ = -1;
+}
+
+void MapView::placePins() {
     units_.clear();
     units_.reserve(pins_.size());
     for (const gps::MapPin& pin : pins_)
         units_.push_back(gps::worldPixel(pin.fix, 0));
-    chosen_ = -1;
     update();
+}
+
+void MapView::choosePin(int index) {
+    chosen_ = index >= 0 && std::size_t(index) < pins_.size() ? index : -1;
+    update();
+}
+
+void MapView::chooseAndTell(int index) {
+    choosePin(index);
+    emit pinChosen(chosen_);
 }
 
 void MapView::fitPins() {
@@ -65,10 +82,12 @@ void MapView::setViewport(const gps::MapViewport& viewport) {
     update();
 }
 
-int MapView::pinAt(QPointF view) const {
+int MapView::pinAt(QPointF view, std::optional<gps::MapPinKind> kind) const {
     int nearest = -1;
     double best = pickRadius * pickRadius;
     for (std::size_t i = 0; i < units_.size(); ++i) {
+        if (kind && pins_[i].kind != *kind)
+            continue;
         const QPointF d = viewport_.toView(units_[i]) - view;
         const double distance = d.x() * d.x() + d.y() * d.y();
         if (distance <= best) {
@@ -85,6 +104,7 @@ void MapView::paintEvent(QPaintEvent*) {
     paintTiles(painter);
     paintGraticule(painter, viewport_);
     paintPins(painter);
+    paintMiddleCross(painter);
     std::array<int, 3> counts{};
     for (const gps::MapPin& pin : pins_)
         ++counts[kindIndex(pin.kind)];
@@ -156,6 +176,18 @@ void MapView::paintPins(QPainter& painter) {
     }
 }
 
+// The place the keys choose a pin at and the menu key's "here" stands for, shown while the map
+// has the keyboard.
+void MapView::paintMiddleCross(QPainter& painter) {
+    if (!hasFocus())
+        return;
+    const QPointF at = middle();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(QPen(Qt::black, 1));
+    painter.drawLine(at - QPointF(8, 0), at + QPointF(8, 0));
+    painter.drawLine(at - QPointF(0, 8), at + QPointF(0, 8));
+}
+
 void MapView::resizeEvent(QResizeEvent*) {
     viewport_.setSize(size());
 }
@@ -164,12 +196,21 @@ void MapView::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton)
         return;
     pressAt_ = lastAt_ = event->position();
-    dragging_ = true;
+    // A location under a kill or sighting drawn over it is still the one dragged.
+    draggedPin_ = pinAt(pressAt_, gps::MapPinKind::Location);
+    dragging_ = draggedPin_ < 0;
 }
 
 void MapView::mouseMoveEvent(QMouseEvent* event) {
     const QPointF at = event->position();
-    if (dragging_) {
+    if (draggedPin_ >= 0) {
+        const QPointF moved = at - pressAt_;
+        pinMoving_ = pinMoving_ || std::abs(moved.x()) + std::abs(moved.y()) >= clickSlack;
+        if (pinMoving_) {
+            units_[std::size_t(draggedPin_)] = viewport_.toUnit(at);
+            update();
+        }
+    } else if (dragging_) {
         viewport_.panBy(lastAt_ - at);
         lastAt_ = at;
         update();
@@ -178,15 +219,58 @@ void MapView::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void MapView::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton || !dragging_)
+    if (event->button() != Qt::LeftButton)
+        return;
+    if (draggedPin_ >= 0) {
+        endPinDrag(event->position());
+        return;
+    }
+    if (!dragging_)
         return;
     dragging_ = false;
     const QPointF moved = event->position() - pressAt_;
     if (std::abs(moved.x()) + std::abs(moved.y()) >= clickSlack)
         return;
-    chosen_ = pinAt(event->position());
+    chooseAndTell(pinAt(event->position()));
+}
+
+// A pressed location pin let go: a click chooses the pin on top there, a drag offers the
+// location its new place.
+void MapView::endPinDrag(QPointF at) {
+    const int index = draggedPin_;
+    const bool moved = pinMoving_;
+    draggedPin_ = -1;
+    pinMoving_ = false;
+    if (!moved) {
+        chooseAndTell(pinAt(at));
+        return;
+    }
+    chooseAndTell(index);
+    units_[std::size_t(index)] = viewport_.toUnit(at);
     update();
-    emit pinChosen(chosen_);
+    emit pinDropped(index, viewport_.fixAt(at));
+    placePins();
+}
+
+void MapView::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton)
+        return;
+    const int under = pinAt(event->position());
+    if (under < 0)
+        return;
+    chooseAndTell(under);
+    emit pinOpened(under);
+}
+
+void MapView::contextMenuEvent(QContextMenuEvent* event) {
+    if (event->reason() == QContextMenuEvent::Mouse) {
+        const int under = pinAt(event->pos());
+        if (under >= 0 && under != chosen_)
+            chooseAndTell(under);
+        emit menuRequested(event->globalPos(), viewport_.fixAt(event->pos()));
+        return;
+    }
+    emit menuRequested(mapToGlobal(middle().toPoint()), viewport_.fixAt(middle()));
 }
 
 void MapView::wheelEvent(QWheelEvent* event) {
@@ -199,7 +283,7 @@ void MapView::wheelEvent(QWheelEvent* event) {
 }
 
 void MapView::keyPressEvent(QKeyEvent* event) {
-    const QPointF middle(width() / 2.0, height() / 2.0);
+    const QPointF middle = this->middle();
     const double step = std::min(width(), height()) / 4.0;
     switch (event->key()) {
     case Qt::Key_Left:
@@ -226,10 +310,44 @@ void MapView::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Home:
         fitPins();
         return;
+    case Qt::Key_Space:
+        chooseAndTell(pinAt(middle));
+        return;
+    case Qt::Key_F10:
+        if (event->modifiers() != Qt::ShiftModifier) {
+            QWidget::keyPressEvent(event);
+            return;
+        }
+        emit menuRequested(mapToGlobal(middle.toPoint()), viewport_.fixAt(middle));
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (chosen_ >= 0)
+            emit pinOpened(chosen_);
+        return;
+    case Qt::Key_Escape:
+        if (draggedPin_ < 0) {
+            QWidget::keyPressEvent(event);
+            return;
+        }
+        draggedPin_ = -1;
+        pinMoving_ = false;
+        placePins();
+        return;
     default:
         QWidget::keyPressEvent(event);
         return;
     }
+    update();
+}
+
+void MapView::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void MapView::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
     update();
 }
 

@@ -6,9 +6,11 @@
 #include "gps/mapfilter.h"
 #include "gps/mappins.h"
 #include "gps/mappintext.h"
+#include "journal/locationfix.h"
 #include "store/storeerror.h"
 #include "ui/base/appcontext.h"
 #include "ui/base/prompts.h"
+#include "ui/gps/mapforms.h"
 #include "ui/gps/mapview.h"
 #include "ui/gps/tilesource.h"
 #include "ui/widgets/datebox.h"
@@ -20,6 +22,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMap>
+#include <QMenu>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -55,8 +58,9 @@ QLabel* labelFor(const QString& caption, QWidget* buddy, QWidget* parent) {
 
 } // namespace
 
-MapWindow::MapWindow(AppContext& context, QWidget* parent)
-    : QDialog(parent), context_(context), mainWindowLock_(context), all_(gps::mapPins(context.db)) {
+MapWindow::MapWindow(AppContext& context, MapForms* forms, QWidget* parent)
+    : QDialog(parent), context_(context), forms_(forms), mainWindowLock_(context),
+      all_(gps::mapPins(context.db)) {
     setObjectName(QStringLiteral("mapwindow"));
     setWindowTitle(QStringLiteral("Map"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -67,6 +71,9 @@ MapWindow::MapWindow(AppContext& context, QWidget* parent)
     layout->addWidget(map, 1);
     layout->addWidget(makeStatus());
     connect(map, &MapView::pinChosen, this, &MapWindow::showPin);
+    connect(map, &MapView::pinOpened, this, &MapWindow::openPin);
+    connect(map, &MapView::pinDropped, this, &MapWindow::moveLocation);
+    connect(map, &MapView::menuRequested, this, &MapWindow::showPinMenu);
     connect(map, &MapView::pointerMoved, this, [this](const gps::GeoPoint& fix, bool onMap) {
         lblpointer->setText(onMap ? gps::fixText(fix) : QString());
     });
@@ -81,9 +88,9 @@ MapWindow::~MapWindow() {
     map->setTileSource(nullptr);
 }
 
-void MapWindow::run(AppContext& context, QWidget* parent) {
+void MapWindow::run(AppContext& context, MapForms* forms, QWidget* parent) {
     try {
-        MapWindow window(context, parent);
+        MapWindow window(context, forms, parent);
         window.exec();
     } catch (const store::StoreError& error) {
         prompts().notice(parent, context.vars.winmsgname, error.message());
@@ -141,6 +148,10 @@ QWidget* MapWindow::makeStatus() {
     lblcount = new QLabel(status);
     lblcount->setObjectName(QStringLiteral("lblcount"));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, status);
+    cmdopen = buttons->addButton(QStringLiteral("&Open Record"), QDialogButtonBox::ActionRole);
+    cmdopen->setObjectName(QStringLiteral("cmdopen"));
+    cmdopen->setEnabled(false);
+    connect(cmdopen, &QPushButton::clicked, this, [this] { openPin(map->chosenPin()); });
     auto* cmdtiles =
         buttons->addButton(QStringLiteral("Tile F&ile..."), QDialogButtonBox::ActionRole);
     cmdtiles->setObjectName(QStringLiteral("cmdtiles"));
@@ -155,8 +166,15 @@ QWidget* MapWindow::makeStatus() {
     return status;
 }
 
-// The games and location groups the pins have, in the order of their names.
+// The games and location groups the pins have, in the order of their names; the choices made
+// stay chosen while the pins still have them.
 void MapWindow::fillChoices() {
+    const QString game = cbogame->currentData().toString();
+    const QString group = cbogroup->currentData().toString();
+    const QSignalBlocker gameBlocker(cbogame);
+    const QSignalBlocker groupBlocker(cbogroup);
+    cbogame->clear();
+    cbogroup->clear();
     QMap<QString, std::pair<QString, QString>> games;
     QMap<QString, QString> groups;
     for (const gps::MapPin& pin : all_) {
@@ -169,8 +187,10 @@ void MapWindow::fillChoices() {
     for (const auto& [name, key] : games)
         cbogame->addItem(name.isEmpty() ? QStringLiteral("(no name)") : name, key);
     cbogroup->addItem(QStringLiteral("(all groups)"));
-    for (const QString& group : groups)
-        cbogroup->addItem(group, group);
+    for (const QString& each : groups)
+        cbogroup->addItem(each, each);
+    cbogame->setCurrentIndex(std::max(0, cbogame->findData(game)));
+    cbogroup->setCurrentIndex(std::max(0, cbogroup->findData(group)));
 }
 
 void MapWindow::applyFilter() {
@@ -185,12 +205,94 @@ void MapWindow::applyFilter() {
     map->setPins(gps::filtered(all_, filter));
     const std::size_t shown = map->pins().size();
     lblcount->setText(shown == 1 ? QStringLiteral("1 pin") : QStringLiteral("%L1 pins").arg(shown));
-    lblrecord->setText(noPinText());
+    showPin(-1);
 }
 
 void MapWindow::showPin(int index) {
     lblrecord->setText(index < 0 ? noPinText()
                                  : gps::pinRecordText(map->pins()[std::size_t(index)]));
+    cmdopen->setEnabled(index >= 0 && forms_);
+}
+
+const gps::MapPin* MapWindow::chosen() const {
+    const int index = map->chosenPin();
+    return index < 0 ? nullptr : &map->pins()[std::size_t(index)];
+}
+
+// The record's window over the map, then the journal read again: the record may have been
+// changed or deleted.
+void MapWindow::openPin(int index) {
+    if (index < 0 || !forms_)
+        return;
+    const gps::MapPin pin = map->pins()[std::size_t(index)];
+    forms_->openPinRecord(context_, pin, this);
+    reloadPins(pin.key);
+}
+
+QMenu* MapWindow::makePinMenu(const gps::GeoPoint& here) {
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("mnupin"));
+    const gps::MapPin* pin = chosen();
+    if (pin && forms_) {
+        const int index = map->chosenPin();
+        menu->addAction(QStringLiteral("&Open Record"), this, [this, index] { openPin(index); })
+            ->setObjectName(QStringLiteral("mnuopenrecord"));
+    }
+    if (pin && pin->kind == gps::MapPinKind::Location) {
+        const int index = map->chosenPin();
+        menu->addAction(QStringLiteral("Set the &fix here"), this,
+                        [this, index, here] { moveLocation(index, here); })
+            ->setObjectName(QStringLiteral("mnusetfix"));
+    }
+    return menu;
+}
+
+void MapWindow::showPinMenu(const QPoint& globalPos, const gps::GeoPoint& here) {
+    QMenu* menu = makePinMenu(here);
+    if (!menu->isEmpty())
+        menu->exec(globalPos);
+    menu->deleteLater();
+}
+
+// A location's new fix, asked and saved; refused, cancelled or failed, the pin stays where the
+// location is.
+void MapWindow::moveLocation(int index, const gps::GeoPoint& fix) {
+    const gps::MapPin pin = map->pins()[std::size_t(index)];
+    const gps::GeoPoint stored{journal::storedDegrees(fix.latitude),
+                               journal::storedDegrees(fix.longitude)};
+    const QString& title = context_.vars.winmsgname;
+    if (const QString refusal = gps::fixRefusal(stored); !refusal.isEmpty()) {
+        prompts().notice(this, title, refusal);
+        return;
+    }
+    if (!prompts().ask(this, title, gps::moveQuestion(pin, stored)))
+        return;
+    try {
+        journal::saveLocationFix(context_.db.table("locations"), pin.key, stored.latitude,
+                                 stored.longitude);
+    } catch (const store::StoreError& error) {
+        prompts().notice(this, title, error.message());
+        return;
+    }
+    reloadPins(pin.key);
+}
+
+// The journal's pins read again, the filter applied and the pin of the key chosen when shown.
+void MapWindow::reloadPins(const QString& chooseKey) {
+    try {
+        all_ = gps::mapPins(context_.db);
+    } catch (const store::StoreError& error) {
+        prompts().notice(this, context_.vars.winmsgname, error.message());
+    }
+    fillChoices();
+    applyFilter();
+    const std::vector<gps::MapPin>& shown = map->pins();
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        if (shown[i].key == chooseKey) {
+            map->choosePin(int(i));
+            showPin(int(i));
+            return;
+        }
 }
 
 // An MBTiles file for the map's ground; one that cannot be opened is a message and the map

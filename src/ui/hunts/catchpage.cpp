@@ -7,8 +7,11 @@
 #include <QApplication>
 #include <QFrame>
 #include <QGridLayout>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QListWidget>
+#include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -55,14 +58,20 @@ CatchPage::CatchPage(const QString& resultCaption, QWidget* parent)
       cmdRemoveAll(button({.name = "cmdRemoveAll", .caption = "<< Remove All"}, this)),
       lstSelected(list(QStringLiteral("lstSelected"), this)),
       cmdgps(button({.name = "cmdgps", .caption = "&GPS"}, this)),
+      cmdphoto(button({.name = "cmdphoto", .caption = "P&hoto..."}, this)),
+      cmdremovephoto(button({.name = "cmdremovephoto", .caption = "Re&move Photo"}, this)),
       edtdetails(new CapitalsDetailsBox(this)), gameFrame(focusFrame(lstAvailable, this)),
       resultFrame(focusFrame(lstSelected, this)) {
     edtdetails->setObjectName(QStringLiteral("edtdetails"));
+    lstSelected->setIconSize(QSize(photoMarkSide, photoMarkSide));
     placeControls(resultCaption);
     connect(cmdAdd, &QPushButton::clicked, this, &CatchPage::addRequested);
     connect(cmdRemove, &QPushButton::clicked, this, &CatchPage::removeRequested);
     connect(cmdRemoveAll, &QPushButton::clicked, this, &CatchPage::removeAllRequested);
     connect(cmdgps, &QPushButton::clicked, this, &CatchPage::gpsRequested);
+    connect(cmdphoto, &QPushButton::clicked, this, &CatchPage::photoRequested);
+    connect(cmdremovephoto, &QPushButton::clicked, this, &CatchPage::removePhotoRequested);
+    connect(lstSelected, &QListWidget::currentRowChanged, this, &CatchPage::refreshPhotoButtons);
     connect(lstAvailable, &QListWidget::activated, this, &CatchPage::gameActivated);
     connect(lstSelected, &QListWidget::activated, this, &CatchPage::removeRequested);
     connect(edtdetails, &QPlainTextEdit::textChanged, this,
@@ -78,7 +87,8 @@ void CatchPage::placeControls(const QString& resultCaption) {
     for (QPushButton* each : {cmdAdd, cmdRemove, cmdRemoveAll})
         buttons->addWidget(each);
     buttons->addStretch();
-    buttons->addWidget(cmdgps);
+    for (QPushButton* each : {cmdgps, cmdphoto, cmdremovephoto})
+        buttons->addWidget(each);
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(label(QStringLiteral("Game"), lstAvailable, this), 0, 0);
@@ -95,7 +105,9 @@ void CatchPage::placeControls(const QString& resultCaption) {
     setTabOrder(cmdRemove, cmdRemoveAll);
     setTabOrder(cmdRemoveAll, lstSelected);
     setTabOrder(lstSelected, cmdgps);
-    setTabOrder(cmdgps, edtdetails);
+    setTabOrder(cmdgps, cmdphoto);
+    setTabOrder(cmdphoto, cmdremovephoto);
+    setTabOrder(cmdremovephoto, edtdetails);
 }
 
 void CatchPage::followFocus(QWidget* now) {
@@ -138,6 +150,25 @@ int CatchPage::selectedResult() const {
     return lstSelected->currentRow();
 }
 
+void CatchPage::showPhotos(const QList<QImage>& thumbnails) {
+    hasPhoto_.clear();
+    for (int i = 0; i < lstSelected->count(); ++i) {
+        const QImage thumbnail = i < thumbnails.size() ? thumbnails[i] : QImage();
+        hasPhoto_.append(!thumbnail.isNull());
+        lstSelected->item(i)->setIcon(QIcon(QPixmap::fromImage(thumbnail)));
+        lstSelected->item(i)->setToolTip(thumbnail.isNull() ? QString()
+                                                            : QStringLiteral("With a photo"));
+    }
+    refreshPhotoButtons();
+}
+
+// A photo for the chosen line, and its removal when it has one.
+void CatchPage::refreshPhotoButtons() {
+    const int row = lstSelected->currentRow();
+    cmdphoto->setEnabled(buttonsOn_ && row >= 0);
+    cmdremovephoto->setEnabled(buttonsOn_ && row >= 0 && row < hasPhoto_.size() && hasPhoto_[row]);
+}
+
 void CatchPage::refresh() {
     const bool results = lstSelected->count() > 0;
     for (QWidget* each : {static_cast<QWidget*>(cmdRemove), static_cast<QWidget*>(cmdRemoveAll),
@@ -153,10 +184,12 @@ void CatchPage::refresh() {
     lstAvailable->setEnabled(games);
     if (games && lstAvailable->currentRow() < 0)
         lstAvailable->setCurrentRow(0);
+    refreshPhotoButtons();
 }
 
 void CatchPage::setButtonsEnabled(bool on) {
-    for (QPushButton* each : {cmdAdd, cmdRemove, cmdRemoveAll, cmdgps})
+    buttonsOn_ = on;
+    for (QPushButton* each : {cmdAdd, cmdRemove, cmdRemoveAll, cmdgps, cmdphoto, cmdremovephoto})
         each->setEnabled(on);
     if (on)
         refresh();

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class QFrame;
+class QImage;
 class QListWidget;
 class QPushButton;
 
@@ -14,11 +15,15 @@ namespace kelvara::ui {
 class CapitalsDetailsBox;
 
 // The Kills or the Sightings page of the hunt check: the game list, the buttons that move
-// animals into and out of the results, the result list, the GPS button and the page's details.
+// animals into and out of the results, the result list, the GPS and photo buttons and the page's
+// details.
 // The page shows what the window hands it and asks the window to act through its signals.
 class CatchPage : public QWidget {
     Q_OBJECT
 public:
+    // The edge of the thumbnail a result line with a photo shows, in pixels.
+    static constexpr int photoMarkSide = 24;
+
     // resultCaption: "Kills" or "Sightings", the result list's label.
     CatchPage(const QString& resultCaption, QWidget* parent = nullptr);
 
@@ -29,6 +34,8 @@ public:
     // Fills the result list from the work table's lines and selects the line at index.
     void showResults(const QList<journal::CatchRow>& rows, int index);
     int selectedResult() const;
+    // The thumbnails of the result lines, by line (a null image for a line without a photo).
+    void showPhotos(const QList<QImage>& thumbnails);
     // The enabling rules: an empty list disables itself and the buttons that take from it; a list
     // that is not empty has an entry selected.
     void refresh();
@@ -41,6 +48,8 @@ signals:
     void removeRequested();
     void removeAllRequested();
     void gpsRequested();
+    void photoRequested();
+    void removePhotoRequested();
     // A double-click or Enter on a game list entry.
     void gameActivated();
     void detailsChanged(const QString& text);
@@ -52,6 +61,7 @@ protected:
 private:
     void placeControls(const QString& resultCaption);
     void followFocus(QWidget* now);
+    void refreshPhotoButtons();
 
     QListWidget* lstAvailable;
     QPushButton* cmdAdd;
@@ -59,6 +69,10 @@ private:
     QPushButton* cmdRemoveAll;
     QListWidget* lstSelected;
     QPushButton* cmdgps;
+    QPushButton* cmdphoto;
+    QPushButton* cmdremovephoto;
+    QList<bool> hasPhoto_;
+    bool buttonsOn_ = true;
     CapitalsDetailsBox* edtdetails;
     QFrame* gameFrame;
     QFrame* resultFrame;

@@ -5,6 +5,7 @@
 #include "data/database.h"
 #include "journal/conditionstable.h"
 #include "journal/huntlookup.h"
+#include "journal/huntphoto.h"
 #include "journal/longdate.h"
 #include "journal/newrecord.h"
 #include "journal/pages.h"
@@ -17,6 +18,7 @@
 #include "ui/hunts/conditionsbox.h"
 #include "ui/hunts/huntforms.h"
 #include "ui/hunts/huntgpswindow.h"
+#include "ui/hunts/photobox.h"
 #include "ui/lists/recordeditor.h"
 #include "ui/widgets/boldlabel.h"
 #include "ui/widgets/buddylabel.h"
@@ -223,6 +225,8 @@ void HuntCheckWindow::connectPage(ResultsPage which) {
     connect(shown, &CatchPage::removeAllRequested, this, [this, which] { removeAll(which); });
     connect(shown, &CatchPage::gameActivated, this, [this, which] { gameActivated(which); });
     connect(shown, &CatchPage::gpsRequested, this, [this, which] { openGps(which); });
+    connect(shown, &CatchPage::photoRequested, this, [this, which] { choosePhoto(which); });
+    connect(shown, &CatchPage::removePhotoRequested, this, [this, which] { dropPhoto(which); });
     connect(shown, &CatchPage::detailsChanged, this, [this, which](const QString& text) {
         (which == ResultsPage::Kills ? context_.vars.mdetails : context_.vars.mcdetails) = text;
     });
@@ -250,7 +254,69 @@ void HuntCheckWindow::calc(ResultsPage which, int selected) {
         tell(error.message());
     }
     page(which)->showResults(rows, selected);
+    showPhotos(which, rows);
     page(which)->refresh();
+}
+
+// The photos of the lines shown; those of lines that went are let go.
+void HuntCheckWindow::showPhotos(ResultsPage which, const QList<journal::CatchRow>& rows) {
+    QStringList animals;
+    QList<QImage> thumbnails;
+    for (const journal::CatchRow& row : rows) {
+        animals << data::withoutTrailingBlanks(row.rkey);
+        thumbnails << thumbnails_[slotOf(which)].value(animals.last());
+    }
+    for (const QString& animal : photos_[slotOf(which)].keys())
+        if (!animals.contains(animal)) {
+            photos_[slotOf(which)].remove(animal);
+            thumbnails_[slotOf(which)].remove(animal);
+        }
+    page(which)->showPhotos(thumbnails);
+}
+
+QString HuntCheckWindow::selectedAnimal(ResultsPage which) const {
+    const int index = page(which)->selectedResult();
+    if (index < 0)
+        return {};
+    return data::withoutTrailingBlanks(results_[slotOf(which)]->row(index).rkey);
+}
+
+// A photo read and checked now, for the save to write.
+void HuntCheckWindow::choosePhoto(ResultsPage which) {
+    const int index = page(which)->selectedResult();
+    if (index < 0)
+        return;
+    enableit(false);
+    const QString source = askForPhotoFile(childParent());
+    enableit(true);
+    if (source.isEmpty())
+        return;
+    try {
+        const QString animal = selectedAnimal(which);
+        journal::PreparedPhoto photo = journal::preparePhoto(source);
+        const QImage image = QImage::fromData(photo.encoded);
+        thumbnails_[slotOf(which)].insert(
+            animal, image.scaled(CatchPage::photoMarkSide, CatchPage::photoMarkSide,
+                                 Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        photos_[slotOf(which)].insert(animal, std::move(photo));
+    } catch (const store::StoreError& error) {
+        tell(error.message());
+    }
+    calc(which, index);
+}
+
+void HuntCheckWindow::dropPhoto(ResultsPage which) {
+    const int index = page(which)->selectedResult();
+    if (index < 0)
+        return;
+    try {
+        const QString animal = selectedAnimal(which);
+        photos_[slotOf(which)].remove(animal);
+        thumbnails_[slotOf(which)].remove(animal);
+    } catch (const store::StoreError& error) {
+        tell(error.message());
+    }
+    calc(which, index);
 }
 
 void HuntCheckWindow::add(ResultsPage which) {
@@ -369,6 +435,8 @@ void HuntCheckWindow::savehunt(journal::CheckAction action) {
     try {
         checked.kills = results(ResultsPage::Kills).rows();
         checked.sightings = results(ResultsPage::Sightings).rows();
+        checked.killPhotos = photos_[slotOf(ResultsPage::Kills)];
+        checked.sightingPhotos = photos_[slotOf(ResultsPage::Sightings)];
         notice = journal::saveHuntCheck(context_.db, checked, action);
     } catch (const store::StoreError& error) {
         tell(QStringLiteral("The hunt check was not saved.\n\n") + error.message());

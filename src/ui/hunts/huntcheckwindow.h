@@ -7,6 +7,8 @@
 #include "ui/hunts/resultspage.h"
 
 #include <QDialog>
+#include <QHash>
+#include <QImage>
 #include <array>
 #include <memory>
 
@@ -27,7 +29,10 @@ class HuntForms;
 
 // The hunt check (huntcheck, "Hunt Results"): records what an active hunt produced, the animals
 // killed on the Kills page and those seen on the Sightings page, with quantities and fixes, and
-// saves them as Kill and Sighting records while completing the hunt or keeping it active.
+// saves them as Kill and Sighting records while completing the hunt or keeping it active. A line
+// may be given a photo: it is read and checked when chosen, held by the window, and written only
+// by the save, under the key of the record made for the line; a check closed unsaved leaves no
+// file behind.
 //
 // It checks the hunt on which hunts is positioned. The work tables catchtemp1 (kills) and
 // catchtemp2 (sightings) exist from the window's creation to its close; Esc and the close box
@@ -67,6 +72,10 @@ private:
     void gameActivated(ResultsPage which);
     void createGame(ResultsPage which);
     void openGps(ResultsPage which);
+    void choosePhoto(ResultsPage which);
+    void dropPhoto(ResultsPage which);
+    QString selectedAnimal(ResultsPage which) const;
+    void showPhotos(ResultsPage which, const QList<journal::CatchRow>& rows);
     // killcalc and sightcalc: the page's result list drawn again from its work table.
     void calc(ResultsPage which, int selected);
     void focusBackIfStranded(QWidget* focused);
@@ -80,6 +89,9 @@ private:
     std::array<std::unique_ptr<journal::CatchTable>, 2> results_;
     std::array<QList<journal::GameChoice>, 2> games_;
     std::array<CatchPage*, 2> pages_{};
+    // The photos chosen for the lines, and their thumbnails, by the line's animal key.
+    std::array<QHash<QString, journal::PreparedPhoto>, 2> photos_;
+    std::array<QHash<QString, QImage>, 2> thumbnails_;
 
     QLabel* lbllocationid = nullptr;
     QLabel* lblstyle = nullptr;

@@ -26,6 +26,11 @@ constexpr int thumbnailSide = 72;
 
 } // namespace
 
+QString askForPhotoFile(QWidget* parent) {
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    return prompts().openFileName(parent, "Choose a Photo (JPEG or PNG)", pictures, "jpg jpeg png");
+}
+
 PhotoBox::PhotoBox(AppContext& context, QWidget* parent)
     : QWidget(parent), context_(context), imgphoto(new QLabel(this)),
       cmdphoto(new QPushButton("P&hoto...", this)),
@@ -81,9 +86,7 @@ void PhotoBox::show(const QString& name) {
 }
 
 void PhotoBox::choose() {
-    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    const QString source =
-        prompts().openFileName(window(), "Choose a Photo (JPEG or PNG)", pictures, "jpg jpeg png");
+    const QString source = askForPhotoFile(window());
     if (source.isEmpty())
         return;
     try {

@@ -9,6 +9,9 @@ namespace kelvara::ui {
 
 struct AppContext;
 
+// Asks for a JPEG or PNG to use as a photo, starting in the Pictures folder; empty when cancelled.
+QString askForPhotoFile(QWidget* parent);
+
 // The photo of a kill or sighting record in a hunt form: a thumbnail with "Photo...", which
 // copies a chosen JPEG or PNG into the home's pictures/ and sets the record's picfile, and
 // "Remove Photo", which clears picfile and moves the file into a backup folder. Both write the

@@ -6,6 +6,7 @@
 #include "data/schema.h"
 #include "journal/deletetexts.h"
 #include "journal/grouplist.h"
+#include "journal/locationfix.h"
 #include "journal/newrecord.h"
 #include "journal/referencerules.h"
 #include "journal/westlongitude.h"
@@ -237,8 +238,7 @@ void RecordEditor::writeRecord() {
         .replace("name", txtname->text())
         .replace("details", edtdetails->toPlainText());
     if (txtngps)
-        edit.replace("ngps", txtngps->text().toDouble())
-            .replace("wgps", txtwgps->text().toDouble());
+        journal::replaceFix(edit, txtngps->text().toDouble(), txtwgps->text().toDouble());
     if (txtserialnbr)
         edit.replace("serialnbr", txtserialnbr->text());
     if (member_.stampsDate)

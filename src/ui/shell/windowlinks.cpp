@@ -1,8 +1,15 @@
 #include "ui/shell/windowlinks.h"
 
 #include "data/appvars.h"
+#include "data/database.h"
+#include "journal/huntlookup.h"
+#include "journal/huntstatus.h"
+#include "journal/pages.h"
+#include "store/storeerror.h"
+#include "store/table.h"
 #include "ui/base/appcontext.h"
 #include "ui/base/mainwindowlock.h"
+#include "ui/base/prompts.h"
 #include "ui/base/shellopen.h"
 #include "ui/gps/gpxexportwindow.h"
 #include "ui/gps/gpximportwindow.h"
@@ -14,6 +21,7 @@
 #include "ui/journal/mainwindow.h"
 #include "ui/lists/listkind.h"
 #include "ui/lists/listwindow.h"
+#include "ui/lists/recordeditor.h"
 #include "ui/reports/huntpatternswindow.h"
 #include "ui/reports/totalsreportwindow.h"
 #include "ui/shell/journalbackupcommands.h"
@@ -60,7 +68,7 @@ void WindowLinks::linkEditMenu(MenuBar& menu) {
             ListWindow::open(context_, kind, item->data().toInt(), owner_);
         });
     }
-    on(menu, "mnumap", [this] { MapWindow::run(context_, owner_); });
+    on(menu, "mnumap", [this] { MapWindow::run(context_, this, owner_); });
 }
 
 // Report items 1 to 5 open the page reports for every hunt; the six totals items open the totals
@@ -113,6 +121,35 @@ void WindowLinks::openHuntEntry(AppContext& context) {
 
 void WindowLinks::openHuntCheck(AppContext& context) {
     HuntCheckWindow::run(context, this, owner_);
+}
+
+// A location opens in its record editor; a kill or sighting in the hunt entry form, as its page
+// of the main window would open it.
+void WindowLinks::openPinRecord(AppContext& context, const gps::MapPin& pin, QWidget* parent) {
+    const bool location = pin.kind == gps::MapPinKind::Location;
+    try {
+        store::Table& table = context.db.table(location ? "locations" : "hunts");
+        if (!journal::seekKey(table, pin.key)) {
+            prompts().notice(parent, context.vars.winmsgname,
+                             QStringLiteral("The record of this pin is no longer in the journal."));
+            return;
+        }
+        if (location) {
+            RecordEditor::open(context, ListKind::Locations, 0, parent);
+            return;
+        }
+    } catch (const store::StoreError& error) {
+        prompts().notice(parent, context.vars.winmsgname, error.message());
+        return;
+    }
+    data::AppVars& vars = context.vars;
+    vars.mactivepage =
+        journal::pageOf(pin.kind == gps::MapPinKind::Kill ? journal::HuntStatus::Kill
+                                                          : journal::HuntStatus::Sighting);
+    vars.medit = true;
+    vars.mmodal = true;
+    openHuntEntry(context);
+    vars.mmodal = false;
 }
 
 } // namespace kelvara::ui

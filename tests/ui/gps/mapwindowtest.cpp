@@ -1,10 +1,14 @@
 #include "ui/gps/mapwindow.h"
+#include "common/diskfaults.h"
 #include "common/mbtilesmaker.h"
 #include "common/scratchdir.h"
 #include "common/testregistry.h"
+#include "gps/mappintext.h"
 #include "gps/mapviewport.h"
+#include "journal/huntlookup.h"
 #include "scriptedprompts.h"
 #include "store/table.h"
+#include "ui/gps/mapforms.h"
 #include "ui/gps/mapview.h"
 #include "ui/gps/tilesource.h"
 #include "uihome.h"
@@ -13,8 +17,11 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 using namespace kelvara;
 
@@ -57,6 +64,43 @@ struct MapHome {
 
 QString textOf(const QWidget& window, const char* label) {
     return window.findChild<QLabel*>(label)->text();
+}
+
+// The records the map asked to open, by key.
+struct RecordingForms : ui::MapForms {
+    QStringList opened;
+    void openPinRecord(ui::AppContext&, const gps::MapPin& pin, QWidget*) override {
+        opened << pin.key;
+    }
+};
+
+gps::GeoPoint storedFix(data::Database& db, const QString& key) {
+    store::Table& locations = db.table("locations");
+    if (!journal::seekKey(locations, key))
+        return {};
+    return {locations.number("ngps"), locations.number("wgps")};
+}
+
+int pinOf(const ui::MapView& map, const QString& key, gps::MapPinKind kind) {
+    for (std::size_t i = 0; i < map.pins().size(); ++i)
+        if (map.pins()[i].key == key && map.pins()[i].kind == kind)
+            return int(i);
+    return -1;
+}
+
+void drag(QWidget* map, QPoint from, QPoint to) {
+    QTest::mousePress(map, Qt::LeftButton, {}, from);
+    QMouseEvent move(QEvent::MouseMove, QPointF(to), map->mapToGlobal(QPointF(to)), Qt::NoButton,
+                     Qt::LeftButton, {});
+    QCoreApplication::sendEvent(map, &move);
+    QTest::mouseRelease(map, Qt::LeftButton, {}, to);
+}
+
+QAction* menuItem(QMenu* menu, const char* name) {
+    for (QAction* action : menu->actions())
+        if (action->objectName() == QLatin1String(name))
+            return action;
+    return nullptr;
 }
 
 } // namespace
@@ -165,6 +209,119 @@ private slots:
         window.findChild<QPushButton*>("cmdtiles")->click();
         QCOMPARE(prompts.last().text, "The tile file " + path + " is no MBTiles file.");
         QCOMPARE(textOf(window, "lblcount"), QString("3 pins"));
+    }
+
+    // A location's pin dragged to a new place, from under the kill drawn over it: Yes stores the
+    // fix there (west negative, as the editor stores it), No or a failed write leave the old one,
+    // the pin standing on the stored.
+    void draggingALocationPinSetsItsFix_data() {
+        QTest::addColumn<bool>("yes");
+        QTest::addColumn<bool>("diskFails");
+        QTest::newRow("confirmed") << true << false;
+        QTest::newRow("declined") << false << false;
+        QTest::newRow("disk full") << true << true;
+    }
+    void draggingALocationPinSetsItsFix() {
+        QFETCH(bool, yes);
+        QFETCH(bool, diskFails);
+        MapHome home;
+        const QString key = "_MCedar Ri";
+        auto& prompts = test::ScriptedPrompts::install();
+        prompts.queueAnswer(yes);
+        ui::MapWindow window(home.home.context());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto* map = window.findChild<ui::MapView*>();
+        const QPoint from = map->viewport().toView(gps::GeoPoint{46.5, -89.4}).toPoint();
+        const QPoint to = from + QPoint(30, -20);
+        const gps::GeoPoint target = map->viewport().fixAt(to);
+        const QString targetText =
+            gps::fixText({QString::number(target.latitude, 'f', 6).toDouble(),
+                          QString::number(target.longitude, 'f', 6).toDouble()});
+        {
+            test::DiskFaults faults(diskFails ? 1 : 0);
+            drag(map, from, to);
+        }
+        QCOMPARE(prompts.shown().front().text,
+                 "Set the fix of Cedar Ridge (North Woods) to " + targetText +
+                     "?\n\nIts fix now is 46.500000, -89.400000. West and south are negative.");
+        const bool saved = yes && !diskFails;
+        QCOMPARE(prompts.shown().size(), diskFails ? 2u : 1u);
+        const gps::GeoPoint stored = storedFix(home.home.db(), key);
+        QCOMPARE(gps::fixText(stored), saved ? targetText : QString("46.500000, -89.400000"));
+        QVERIFY(stored.longitude < 0);
+        const int pin = pinOf(*map, key, gps::MapPinKind::Location);
+        QVERIFY(pin >= 0);
+        const QPointF shown = map->viewport().toView(map->pins()[std::size_t(pin)].fix);
+        QVERIFY((shown - QPointF(saved ? to : from)).manhattanLength() < 1.5);
+        QCOMPARE(textOf(window, "lblcount"), QString("3 pins"));
+    }
+
+    // The menu offers the chosen pin's record and, for a location, its fix at the place asked
+    // about; a place off the map or one the journal reads as no fix is refused unasked.
+    void thePinMenuOpensTheRecordAndSetsTheFix() {
+        MapHome home;
+        RecordingForms forms;
+        auto& prompts = test::ScriptedPrompts::install();
+        ui::MapWindow window(home.home.context(), &forms);
+        auto* map = window.findChild<ui::MapView*>();
+        QVERIFY(window.makePinMenu({})->isEmpty());
+
+        const int kill = pinOf(*map, "_K2", gps::MapPinKind::Kill);
+        map->choosePin(kill);
+        QMenu* killMenu = window.makePinMenu({1, 2});
+        QVERIFY(!menuItem(killMenu, "mnusetfix"));
+        menuItem(killMenu, "mnuopenrecord")->trigger();
+        QCOMPARE(forms.opened, QStringList{"_K2"});
+
+        const QString key = "_MOak Flat";
+        for (const gps::GeoPoint refused : {gps::GeoPoint{89, 10}, gps::GeoPoint{12.5, -12.5}}) {
+            map->choosePin(pinOf(*map, key, gps::MapPinKind::Location));
+            menuItem(window.makePinMenu(refused), "mnusetfix")->trigger();
+            QCOMPARE(prompts.last().kind, test::ScriptedPrompts::Kind::Notice);
+        }
+        QCOMPARE(prompts.shown().size(), 2u);
+        prompts.queueAnswer(true);
+        map->choosePin(pinOf(*map, key, gps::MapPinKind::Location));
+        menuItem(window.makePinMenu({-33.9, 18.4}), "mnusetfix")->trigger();
+        QCOMPARE(gps::fixText(storedFix(home.home.db(), key)), QString("-33.900000, 18.400000"));
+        QCOMPARE(map->pins()[std::size_t(map->chosenPin())].key, key);
+
+        window.findChild<QPushButton*>("cmdopen")->click();
+        QCOMPARE(forms.opened.last(), key);
+    }
+
+    // Space chooses the pin under the middle; the menu key and Shift+F10 ask for the menu about
+    // the middle.
+    void theKeysChooseAPinAndAskAboutTheMiddle() {
+        MapHome home;
+        ui::MapWindow window(home.home.context());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto* map = window.findChild<ui::MapView*>();
+        map->setViewport(gps::MapViewport(gps::worldPixel({44.2, -88.4}, 0), 9, map->size()));
+        QTest::keyClick(map, Qt::Key_Space);
+        QCOMPARE(map->chosenPin(), pinOf(*map, "_MOak Flat", gps::MapPinKind::Location));
+        QVERIFY(textOf(window, "lblrecord").startsWith("Location: Oak Flat"));
+
+        QSignalSpy asked(map, &ui::MapView::menuRequested);
+        const auto closeMenu = [] {
+            QTimer::singleShot(100, [] {
+                if (QWidget* popup = QApplication::activePopupWidget())
+                    popup->close();
+            });
+        };
+        closeMenu();
+        QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(0, 0),
+                                map->mapToGlobal(QPoint(0, 0)));
+        QCoreApplication::sendEvent(map, &event);
+        closeMenu();
+        QTest::keyClick(map, Qt::Key_F10, Qt::ShiftModifier);
+        QCOMPARE(asked.size(), 2);
+        const gps::GeoPoint middle =
+            map->viewport().fixAt(QPointF(map->width(), map->height()) / 2);
+        for (const auto& request : asked)
+            QCOMPARE(gps::fixText(request[1].value<gps::GeoPoint>()), gps::fixText(middle));
     }
 
     void viewportZoomKeepsTheAnchor() {

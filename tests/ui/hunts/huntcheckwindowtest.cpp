@@ -8,8 +8,10 @@
 #include "ui/hunts/huntforms.h"
 #include "ui/widgets/datebox.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFrame>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -384,6 +386,60 @@ private slots:
         QVERIFY(prompts_->last().text.startsWith("The hunt check was not saved."));
         QVERIFY(f.madeRecords().isEmpty());
         QCOMPARE(itemTexts(results(window, kills)), QStringList{"BUCK (1)"});
+    }
+
+    // A photo chosen for a line is checked at once and written only by the save, under the key
+    // of the line's record; one removed again, or a check left unsaved, leaves no file.
+    void aLinesPhotoReachesItsRecordOnlyWhenSaved() {
+        for (const bool save : {true, false}) {
+            prompts_ = &test::ScriptedPrompts::install();
+            HuntCheckFixture f;
+            const QString picture = f.home.home() + "/buck.png";
+            QImage(40, 30, QImage::Format_RGB32).save(picture);
+            QFile notAPicture(f.home.home() + "/notes.png");
+            QVERIFY(notAPicture.open(QIODevice::WriteOnly) && notAPicture.write("no picture"));
+            notAPicture.close();
+            HuntCheckWindow window(f.home.context(), nullptr);
+            window.show();
+            addGame(window, kills, "BUCK");
+            addGame(window, kills, "DOE");
+            addGame(window, sightings, "TURKEY");
+            QVERIFY(!pageButton(window, kills, "cmdremovephoto")->isEnabled());
+            results(window, kills)->setCurrentRow(0);
+            for (const QString& chosen : {notAPicture.fileName(), picture}) {
+                prompts_->queueFileName(chosen);
+                pageButton(window, kills, "cmdphoto")->click();
+            }
+            QCOMPARE(prompts_->shown()[1].text,
+                     "The photo " + notAPicture.fileName() + " is no JPEG or PNG picture.");
+            QVERIFY(!results(window, kills)->item(0)->icon().isNull());
+            QVERIFY(results(window, kills)->item(1)->icon().isNull());
+            QVERIFY(pageButton(window, kills, "cmdremovephoto")->isEnabled());
+            prompts_->queueFileName(picture);
+            pageButton(window, sightings, "cmdphoto")->click();
+            QVERIFY(!results(window, sightings)->item(0)->icon().isNull());
+            pageButton(window, sightings, "cmdremovephoto")->click();
+            QVERIFY(results(window, sightings)->item(0)->icon().isNull());
+
+            const QDir pictures(f.home.home() + "/pictures");
+            if (!save) {
+                QTest::keyClick(&window, Qt::Key_Escape);
+                QVERIFY(pictures.entryList(QDir::Files).isEmpty());
+                continue;
+            }
+            QTest::mouseClick(control<QPushButton>(&window, "cmdsave"), Qt::LeftButton);
+            store::Table& hunts = f.hunts();
+            const QList<int> made = f.madeRecords();
+            QCOMPARE(made.size(), 3);
+            hunts.goTo(made[0]);
+            const QString picfile = hunts.text("huntkey") + ".png";
+            QCOMPARE(hunts.text("picfile"), picfile);
+            QCOMPARE(pictures.entryList(QDir::Files), QStringList{picfile});
+            for (const int other : {made[1], made[2]}) {
+                hunts.goTo(other);
+                QVERIFY(hunts.text("picfile").isEmpty());
+            }
+        }
     }
 
     void escapeWritesNothing() {

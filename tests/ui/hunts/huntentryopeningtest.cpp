@@ -192,6 +192,39 @@ private slots:
         QVERIFY(shown);
     }
 
+    // The map opens a kill's pin in the entry form, a location's in its editor, and names a pin
+    // whose record is gone.
+    void aMapPinOpensItsRecord() {
+        Shell shell;
+        const QString kill = shell.addHunt(3, QDate(2026, 6, 1));
+        shell.start();
+        gps::MapPin pin;
+        pin.kind = gps::MapPinKind::Kill;
+        pin.key = kill;
+        QString title;
+        test::whenShown("addhunt", [&](QWidget* form) {
+            title = form->windowTitle();
+            QTest::keyClick(form, Qt::Key_Escape);
+        });
+        shell.links.openPinRecord(shell.home.context(), pin, &shell.window);
+        QCOMPARE(title, QString("Change a Kill"));
+        QVERIFY(!shell.vars.mmodal);
+
+        pin.kind = gps::MapPinKind::Location;
+        pin.key = "NOLOCATION";
+        test::whenModal("editlocation", [&](QWidget* editor) {
+            title = editor->windowTitle();
+            QTest::keyClick(editor, Qt::Key_Escape);
+        });
+        shell.links.openPinRecord(shell.home.context(), pin, &shell.window);
+        QVERIFY(title.contains("Location"));
+
+        pin.key = "GONE";
+        shell.links.openPinRecord(shell.home.context(), pin, &shell.window);
+        QCOMPARE(prompts_->last().text,
+                 QString("The record of this pin is no longer in the journal."));
+    }
+
     void escInTheFormChangesNoPage() {
         Shell shell;
         shell.addHunt(2, QDate(2026, 6, 1));
