@@ -1,16 +1,12 @@
 #include "reports/patternbins.h"
 
+#include "journal/conditionunits.h"
+
 #include <cmath>
 
 namespace kelvara::reports {
 
 namespace {
-
-const QStringList& windPoints() {
-    static const QStringList points{"N", "NNE", "NE", "ENE", "E", "ESE", "SE", "SSE",
-                                    "S", "SSW", "SW", "WSW", "W", "WNW", "NW", "NNW"};
-    return points;
-}
 
 const QStringList& moonPhases() {
     static const QStringList phases{"New Moon",       "Waxing Crescent", "First Quarter",
@@ -57,11 +53,15 @@ QStringList fixedBinLabels(PatternChart chart) {
     case PatternChart::Solunar:
         return {"Major", "Minor", "Neither"};
     case PatternChart::Wind:
-        return windPoints();
+        return journal::windPoints();
     case PatternChart::Temperature:
         return temperatureLabels();
-    case PatternChart::Pressure:
-        return {"Rising", "Steady", "Falling"};
+    case PatternChart::Pressure: {
+        QStringList names;
+        for (const journal::PressureTrend& trend : journal::pressureTrends())
+            names.append(trend.name);
+        return names;
+    }
     case PatternChart::Sky:
         return usualSkies();
     }
@@ -80,12 +80,13 @@ bool isConditionsChart(PatternChart chart) {
 }
 
 QStringList usualSkies() {
-    return {"Clear", "Part cloudy", "Overcast", "Fog", "Rain", "Snow", "Sleet"};
+    return journal::skyChoices();
 }
 
 int windBin(QStringView windfrom) {
-    for (int i = 0; i < windPoints().size(); ++i)
-        if (windfrom.compare(windPoints()[i], Qt::CaseInsensitive) == 0)
+    const QStringList& points = journal::windPoints();
+    for (int i = 0; i < points.size(); ++i)
+        if (windfrom.compare(points[i], Qt::CaseInsensitive) == 0)
             return i;
     return -1;
 }
@@ -98,10 +99,11 @@ int temperatureBin(double fahrenheit) {
 }
 
 int pressureTrendBin(QStringView ptrend) {
-    static const QString trends = QStringLiteral("RSF");
-    if (ptrend.size() != 1)
-        return -1;
-    return int(trends.indexOf(ptrend.front().toUpper()));
+    const QList<journal::PressureTrend>& trends = journal::pressureTrends();
+    for (int i = 0; i < trends.size(); ++i)
+        if (ptrend.compare(trends[i].code, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
 }
 
 int moonPhaseBin(const QString& phaseName) {

@@ -287,6 +287,7 @@ PatternSource readPatternSource(data::Database& db,
     const journal::KeptPosition kept(hunts);
     hunts.setOrder(0);
     const HuntFields fields(hunts);
+    source.records.reserve(std::size_t(hunts.recordCount()));
     if (progress)
         progress->start(QStringLiteral("Counting the hunt patterns..."), hunts.recordCount());
     int done = 0;
