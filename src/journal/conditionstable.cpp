@@ -1,4 +1,5 @@
 #include "journal/conditionstable.h"
+#include "journal/conditionsrecords.h"
 
 #include "data/database.h"
 #include "journal/huntlookup.h"
@@ -21,86 +22,6 @@ namespace kelvara::journal {
 namespace {
 
 const QString tableName = QStringLiteral("conditions");
-
-// The conditions table's columns in the stored records, found by name once.
-class ConditionsRecords {
-public:
-    explicit ConditionsRecords(const store::RecordFile& file)
-        : file_(file), huntkey(column("huntkey")), temp(column("temp")),
-          windfrom(column("windfrom")), windspeed(column("windspeed")), gusts(column("gusts")),
-          pressure(column("pressure")), ptrend(column("ptrend")), sky(column("sky")),
-          precip(column("precip")), humidity(column("humidity")), scent(column("scent")),
-          notes(column("notes")) {}
-
-    Conditions at(int recno) const {
-        Conditions c;
-        c.temp = number(recno, temp);
-        c.windfrom = text(recno, windfrom);
-        c.windspeed = number(recno, windspeed);
-        c.gusts = number(recno, gusts);
-        c.pressure = number(recno, pressure);
-        c.ptrend = text(recno, ptrend);
-        c.sky = text(recno, sky);
-        c.precip = text(recno, precip);
-        if (const std::optional<double> h = number(recno, humidity))
-            c.humidity = int(std::lround(*h));
-        c.scent = text(recno, scent);
-        c.notes = file_.value(recno, notes).toString();
-        return c;
-    }
-
-    // A character field's text: plain ASCII from its bytes, anything else through the code page.
-    QString text(int recno, int index) const {
-        const store::Column& c = file_.columns()[index];
-        const QByteArrayView bytes =
-            store::fieldtext::characters(c, file_.record(recno) + c.offset);
-        return isPlainAscii(bytes) ? QString::fromLatin1(bytes) : file_.codePage().decode(bytes);
-    }
-
-private:
-    // A memo's text; a record without one is passed over without reading the memo file.
-    QString memo(int recno, int index) const {
-        const store::Column& c = file_.columns()[index];
-        if (store::fieldcodec::memoBlock(c, file_.record(recno) + c.offset) == 0u)
-            return {};
-        return file_.value(recno, index).toString();
-    }
-
-    int column(const char* name) const {
-        const QList<store::Column>& columns = file_.columns();
-        for (int i = 0; i < columns.size(); ++i)
-            if (!columns[i].hidden &&
-                columns[i].def.name.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
-                return i;
-        throw store::StoreError(
-            QStringLiteral("%1 has no field %2.").arg(file_.path(), QLatin1String(name)));
-    }
-
-    // A number field: blank is not recorded; digits are read as stored, anything else as the
-    // store reads it.
-    std::optional<double> number(int recno, int index) const {
-        const store::Column& c = file_.columns()[index];
-        const char* p = file_.record(recno) + c.offset;
-        const char* end = p + c.length;
-        while (p < end && (*p == ' ' || *p == '\0'))
-            ++p;
-        while (end > p && (end[-1] == ' ' || end[-1] == '\0'))
-            --end;
-        if (p == end)
-            return std::nullopt;
-        double value = 0;
-        const auto read = std::from_chars(p, end, value);
-        if (read.ec == std::errc() && read.ptr == end && std::isfinite(value))
-            return value;
-        return file_.value(recno, index).toDouble();
-    }
-
-    const store::RecordFile& file_;
-
-public:
-    const int huntkey, temp, windfrom, windspeed, gusts, pressure, ptrend, sky, precip, humidity,
-        scent, notes;
-};
 
 QVariant optionalValue(const std::optional<double>& value) {
     return value ? QVariant(*value) : QVariant();

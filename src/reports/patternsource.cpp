@@ -1,12 +1,11 @@
 #include "reports/patternsource.h"
 
 #include "data/database.h"
-#include "journal/conditions.h"
-#include "journal/conditionstable.h"
 #include "journal/huntstatus.h"
 #include "journal/keptposition.h"
 #include "journal/sky/moonphase.h"
 #include "journal/storedfields.h"
+#include "reports/huntweather.h"
 #include "reports/patternbins.h"
 #include "reports/reportprogress.h"
 #include "store/table.h"
@@ -80,9 +79,9 @@ private:
         return std::int8_t(moonPhaseBin(journal::moonPhase(moment).name));
     }
 
-    static MoonDay compute(qint64 julianDay) {
-        const QDateTime midnight =
-            QDateTime(QDate::fromJulianDay(julianDay), QTime(0, 0)).toTimeZone(QTimeZone::utc());
+    MoonDay compute(qint64 julianDay) const {
+        const QDateTime midnight = QDateTime(QDate::fromJulianDay(julianDay), QTime(0, 0), local_)
+                                       .toTimeZone(QTimeZone::utc());
         MoonDay day;
         day.bin = binAt(midnight, 0);
         day.nextBin = binAt(midnight, minutesPerDay);
@@ -98,6 +97,9 @@ private:
     }
 
     QHash<qint64, MoonDay> days_;
+    // The system's zone as an object reads its rules once; a local time asks the C library,
+    // which looks at the zone file again for every conversion.
+    const QTimeZone local_ = QTimeZone::systemTimeZone();
 };
 
 struct HuntFields {
@@ -116,8 +118,9 @@ struct HuntFields {
 
 class SourceReader {
 public:
-    SourceReader(PatternSource& source, const QHash<QString, journal::Conditions>& conditions)
-        : source_(source), conditions_(conditions) {
+    SourceReader(PatternSource& source, const HuntWeather& weather)
+        : source_(source), weather_(weather),
+          skyBins_(std::size_t(weather.skies().size()), unbinned) {
         source_.skies = usualSkies();
     }
 
@@ -151,7 +154,7 @@ public:
         const int minutes = minutesOf(journal::trimmedStored(hunts.stored(f.entrytime)));
         record.minutes = std::int16_t(minutes);
         setFix(record, hunts, f);
-        addConditions(record, journal::storedText(hunts, f.huntkey));
+        addConditions(record, hunts, f.huntkey);
         if (journal::isKillOrSighting(*status)) {
             record.kind = *status == journal::HuntStatus::Kill ? PatternRecord::Kill
                                                                : PatternRecord::Sighting;
@@ -226,27 +229,22 @@ private:
         }
     }
 
-    void addConditions(PatternRecord& record, const QString& huntkey) {
-        const auto found = conditions_.constFind(huntkey);
-        if (found == conditions_.cend())
+    void addConditions(PatternRecord& record, const store::Table& hunts, int huntkey) {
+        const WeatherBins* bins = weather_.find(journal::trimmedStored(hunts.stored(huntkey)), [&] {
+            return journal::storedText(hunts, huntkey);
+        });
+        if (!bins)
             return;
-        const journal::Conditions& c = *found;
-        record.wind = std::int8_t(cachedBin(
-            winds_, c.windfrom, [](const QString& wind) { return windBin(wind.trimmed()); }));
-        if (c.temp)
-            record.temperature = std::int8_t(temperatureBin(*c.temp));
-        record.pressure = std::int8_t(pressureTrendBin(c.ptrend));
-        record.sky = std::int16_t(
-            cachedBin(skies_, c.sky, [this](const QString& sky) { return skyBin(sky.trimmed()); }));
-    }
-
-    // The bin of a stored text, found once per text met.
-    template <typename Find>
-    static int cachedBin(QHash<QString, int>& bins, const QString& text, Find find) {
-        auto known = bins.constFind(text);
-        if (known == bins.cend())
-            known = bins.insert(text, find(text));
-        return *known;
+        record.wind = bins->wind;
+        record.temperature = bins->temperature;
+        record.pressure = bins->pressure;
+        if (bins->sky >= 0) {
+            // The skies take their bins in the order the hunts meet them.
+            std::int16_t& bin = skyBins_[std::size_t(bins->sky)];
+            if (bin == unbinned)
+                bin = std::int16_t(skyBin(weather_.skies()[bins->sky].trimmed()));
+            record.sky = bin;
+        }
     }
 
     int skyBin(const QString& sky) {
@@ -260,9 +258,10 @@ private:
     }
 
     PatternSource& source_;
-    const QHash<QString, journal::Conditions>& conditions_;
+    static constexpr std::int16_t unbinned = -2;
+    const HuntWeather& weather_;
+    std::vector<std::int16_t> skyBins_; // by sky number of the weather
     MoonDays moon_;
-    QHash<QString, int> winds_, skies_;
 };
 
 } // namespace
@@ -277,11 +276,10 @@ int PatternKeys::idOf(QByteArrayView key) {
     return id;
 }
 
-PatternSource readPatternSource(data::Database& db,
-                                const QHash<QString, journal::Conditions>& conditions,
-                                ReportProgress* progress) {
+PatternSource readPatternSource(data::Database& db, ReportProgress* progress) {
+    const HuntWeather weather(db);
     PatternSource source;
-    SourceReader reader(source, conditions);
+    SourceReader reader(source, weather);
     reader.readLocations(db.table("locations"));
     store::Table& hunts = db.table("hunts");
     const journal::KeptPosition kept(hunts);
@@ -299,10 +297,6 @@ PatternSource readPatternSource(data::Database& db,
     if (progress)
         progress->finish();
     return source;
-}
-
-PatternSource readPatternSource(data::Database& db, ReportProgress* progress) {
-    return readPatternSource(db, journal::readAllConditions(db), progress);
 }
 
 } // namespace kelvara::reports

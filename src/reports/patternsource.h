@@ -13,9 +13,6 @@
 namespace kelvara::data {
 class Database;
 }
-namespace kelvara::journal {
-struct Conditions;
-}
 
 namespace kelvara::reports {
 
@@ -74,10 +71,5 @@ struct PatternSource {
 
 // Reads the hunts and the conditions table.
 PatternSource readPatternSource(data::Database& db, ReportProgress* progress);
-
-// The same over the conditions given by huntkey.
-PatternSource readPatternSource(data::Database& db,
-                                const QHash<QString, journal::Conditions>& conditions,
-                                ReportProgress* progress);
 
 } // namespace kelvara::reports

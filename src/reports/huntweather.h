@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+namespace kelvara::data {
+class Database;
+}
+
+namespace kelvara::reports {
+
+// The conditions of one hunt as the pattern charts bin them; -1 is not recorded. The sky is the
+// number of its stored text in HuntWeather::skies, binned by the reader in the order hunts meet
+// them.
+struct WeatherBins {
+    std::int8_t wind = -1, temperature = -1, pressure = -1;
+    std::int32_t sky = -1;
+};
+
+// The binned conditions of every hunt that has them, read in one pass over the stored bytes of
+// the conditions table, by huntkey. A key of plain ASCII (as every key the system makes is) is
+// held as its bytes in a fixed-size value; any other by its text.
+class HuntWeather {
+public:
+    explicit HuntWeather(data::Database& db);
+
+    // The bins of the hunt whose huntkey is stored as these bytes (trailing blanks cut), or
+    // reads as this text; nullptr when it has no conditions.
+    template <typename Text> const WeatherBins* find(QByteArrayView stored, Text text) const {
+        if (const auto key = shortKey(stored)) {
+            const auto found = byBytes_.constFind(*key);
+            return found == byBytes_.cend() ? nullptr : &*found;
+        }
+        const auto found = byText_.constFind(text());
+        return found == byText_.cend() ? nullptr : &*found;
+    }
+
+    // The distinct sky texts, as stored.
+    const QStringList& skies() const { return skies_; }
+
+private:
+    // A key of up to 16 bytes, zero-padded: plain ASCII holds no zero byte, so keys differ as
+    // their bytes do.
+    struct ShortKey {
+        std::array<char, 16> bytes{};
+        bool operator==(const ShortKey&) const = default;
+        friend size_t qHash(const ShortKey& key, size_t seed) {
+            return qHashBits(key.bytes.data(), key.bytes.size(), seed);
+        }
+    };
+
+    static std::optional<ShortKey> shortKey(QByteArrayView stored);
+
+    QHash<ShortKey, WeatherBins> byBytes_;
+    QHash<QString, WeatherBins> byText_;
+    QStringList skies_;
+};
+
+} // namespace kelvara::reports
