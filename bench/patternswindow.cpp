@@ -52,6 +52,7 @@ struct WindowTimes {
     double read = 0; // the part of open spent reading the tables
     double open = 0;
     double redraw = 0;
+    double solunar = 0; // the solunar chart's tab first shown
 };
 
 // Opens the window as the Report menu does (the tables read under the progress window), waits
@@ -82,6 +83,13 @@ WindowTimes timeWindow(ui::AppContext& context) {
     game->setCurrentIndex(1);
     waitForPaint(painted, timer);
     times.redraw = timer.nsecsElapsed() / 1e6;
+    auto* solunar = tabs->widget(int(reports::PatternChart::Solunar))->findChild<QGraphicsView*>();
+    PaintSeen solunarPainted;
+    solunar->viewport()->installEventFilter(&solunarPainted);
+    timer.restart();
+    tabs->setCurrentIndex(int(reports::PatternChart::Solunar));
+    waitForPaint(solunarPainted, timer);
+    times.solunar = timer.nsecsElapsed() / 1e6;
     return times;
 }
 
@@ -96,19 +104,22 @@ void benchmarkPatternsWindow(data::Database& db, int runs) {
     data::AppVars vars;
     const data::Settings settings(db.home().path());
     ui::AppContext context{db, vars, settings, nullptr};
-    std::vector<double> floors, read, opened, redrawn;
+    std::vector<double> floors, read, opened, redrawn, solunar;
     for (int run = 0; run < runs; ++run) {
         floors.push_back(plainPass(db));
         const WindowTimes times = timeWindow(context);
         read.push_back(times.read);
         opened.push_back(times.open);
         redrawn.push_back(times.redraw);
+        solunar.push_back(times.solunar);
     }
     const double floor = medianOf(floors);
     figures().add("Hunt Patterns opened, chart painted", medianOf(opened), "plain pass", floor);
     figures().add("Hunt Patterns redrawn for a game chosen", medianOf(redrawn), "plain pass",
                   floor);
     figures().add("Hunt Patterns opening: the tables read", medianOf(read), "plain pass", floor);
+    figures().add("Hunt Patterns solunar chart first shown", medianOf(solunar), "plain pass",
+                  floor);
     printSpread("plain pass", floors);
     printSpread("Hunt Patterns opened", opened);
     printSpread("Hunt Patterns redrawn", redrawn);

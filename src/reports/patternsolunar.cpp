@@ -5,7 +5,9 @@
 #include "reports/reportprogress.h"
 
 #include <QDateTime>
+#include <QTimeZone>
 #include <algorithm>
+#include <cmath>
 
 namespace kelvara::reports {
 
@@ -28,6 +30,10 @@ int binOf(journal::SolunarKind kind) {
     return 2;
 }
 
+int gridIndex(double degrees) {
+    return int(std::lround(degrees / solunarGridStep));
+}
+
 struct Period {
     journal::SolunarKind kind;
     qint64 startMs, endMs;
@@ -42,23 +48,43 @@ public:
         auto found = offsets_.constFind(hourKey);
         if (found == offsets_.cend()) {
             const QDateTime moment(QDate::fromJulianDay(localMinute / minutesPerDay),
-                                   QTime(int(localMinute % minutesPerDay / 60), 0));
+                                   QTime(int(localMinute % minutesPerDay / 60), 0), local_);
             found = offsets_.insert(hourKey, moment.offsetFromUtc());
         }
         const qint64 unixMinute = localMinute - QDate(1970, 1, 1).toJulianDay() * minutesPerDay;
         return unixMinute * msPerMinute - qint64(*found) * 1000;
     }
 
+    // The periods at the fix's point of the solunar grid.
     const std::vector<Period>& of(float latitude, float longitude, qint64 julianDay) {
-        const Key key{julianDay, latitude, longitude};
+        const Key key{julianDay, gridIndex(latitude), gridIndex(longitude)};
         auto found = days_.constFind(key);
         if (found == days_.cend()) {
             std::vector<Period> periods;
-            const journal::SolunarDay day(latitude, longitude, QDate::fromJulianDay(julianDay));
-            for (const journal::SolunarPeriod& p : day.periods())
-                periods.push_back({p.kind, p.start.toMSecsSinceEpoch(), p.end.toMSecsSinceEpoch()});
+            const journal::SolunarDay day(key.latitude * solunarGridStep,
+                                          key.longitude * solunarGridStep, localDay(julianDay));
+            const journal::LocalDay& local = localDay(julianDay);
+            if (local.startOffsetSecs == local.endOffsetSecs) {
+                // The clocks keep one offset all day: a reading less it is the moment.
+                const qint64 offsetMs = local.startOffsetSecs * qint64(1000);
+                for (const journal::SolunarDay::Span& span : day.clockSpans())
+                    periods.push_back({span.kind, span.startMs - offsetMs, span.endMs - offsetMs});
+            } else {
+                for (const journal::SolunarPeriod& p : day.periods())
+                    periods.push_back(
+                        {p.kind, p.start.toMSecsSinceEpoch(), p.end.toMSecsSinceEpoch()});
+            }
             found = days_.insert(key, std::move(periods));
         }
+        return *found;
+    }
+
+    // The local day's bounds, found once for every place.
+    const journal::LocalDay& localDay(qint64 julianDay) {
+        auto found = localDays_.constFind(julianDay);
+        if (found == localDays_.cend())
+            found =
+                localDays_.insert(julianDay, journal::LocalDay(QDate::fromJulianDay(julianDay)));
         return *found;
     }
 
@@ -73,13 +99,17 @@ public:
 private:
     struct Key {
         qint64 day;
-        float latitude, longitude;
+        int latitude, longitude; // in grid steps
         bool operator==(const Key&) const = default;
         friend size_t qHash(const Key& key, size_t seed = 0) {
             return qHashMulti(seed, key.day, key.latitude, key.longitude);
         }
     };
+    // The system's zone as an object reads its rules once; a local time asks the C library,
+    // which looks at the zone file again for every conversion.
+    const QTimeZone local_ = QTimeZone::systemTimeZone();
     QHash<qint64, int> offsets_;
+    QHash<qint64, journal::LocalDay> localDays_;
     QHash<Key, std::vector<Period>> days_;
 };
 
@@ -106,6 +136,10 @@ void splitDay(AfieldDay& day, const PatternRecord& hunt, SolunarPeriods& solunar
 }
 
 } // namespace
+
+double solunarGridPoint(double degrees) {
+    return gridIndex(degrees) * solunarGridStep;
+}
 
 void addSolunarPeriods(PatternSource& source, ReportProgress* progress) {
     if (source.hasSolunar)

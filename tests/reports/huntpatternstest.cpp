@@ -4,8 +4,11 @@
 #include "journal/sky/solunar.h"
 #include "journalhome.h"
 #include "reports/bestconditions.h"
+#include "reports/patternsolunar.h"
 
 #include <QTest>
+#include <algorithm>
+#include <limits>
 
 using namespace kelvara;
 using reports::PatternChart;
@@ -268,6 +271,45 @@ private slots:
         QCOMPARE(bins[0].afieldHunts, 1);
         QVERIFY2(qAbs(bins[0].hours - 0.5) < 1.0 / 60, qPrintable(QString::number(bins[0].hours)));
         QCOMPARE(bins[0].hours + bins[1].hours + bins[2].hours, 1.0);
+    }
+
+    // The periods are computed at the fix's grid point: over a lunar month, each edge stays
+    // within a minute and a half of the fix's own at the latitudes most hunted, north and south,
+    // east and west; in the far north, where the moon skims the horizon on some days, its rise
+    // and set move by up to a quarter of an hour.
+    void solunarGridPointsMoveThePeriodsLittle() {
+        struct Place {
+            double latitude, longitude;
+            qint64 mostSeconds;
+        };
+        const Place places[] = {{45.137, -93.374, 90},
+                                {32.2, -110.9, 90},
+                                {-41.29, 174.78, 90},
+                                {47.06, 8.3, 90},
+                                {61.88, -149.62, 20 * 60}};
+        for (const Place& place : places) {
+            qint64 worst = 0;
+            for (int offset = 0; offset < 30; ++offset) {
+                const QDate day = QDate(2026, 10, 1).addDays(offset);
+                const auto exact = journal::SolunarDay(place.latitude, place.longitude, day);
+                const auto grid =
+                    journal::SolunarDay(reports::solunarGridPoint(place.latitude),
+                                        reports::solunarGridPoint(place.longitude), day);
+                for (const journal::SolunarPeriod& period : exact.periods()) {
+                    qint64 nearest = std::numeric_limits<qint64>::max();
+                    for (const journal::SolunarPeriod& other : grid.periods())
+                        if (other.kind == period.kind)
+                            nearest =
+                                std::min(nearest, std::max(qAbs(other.start.secsTo(period.start)),
+                                                           qAbs(other.end.secsTo(period.end))));
+                    worst = std::max(worst, nearest);
+                }
+            }
+            QVERIFY2(worst <= place.mostSeconds,
+                     qPrintable(QStringLiteral("%1: %2 s").arg(place.latitude).arg(worst)));
+        }
+        QCOMPARE(reports::solunarGridPoint(-93.374), -93.25);
+        QCOMPARE(reports::solunarGridPoint(45.137), 45.25);
     }
 };
 

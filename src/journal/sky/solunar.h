@@ -54,7 +54,6 @@ public:
     // In time order of their start.
     std::vector<SolunarPeriod> periods() const;
 
-private:
     // Bounds as local clock readings in milliseconds since 1970-01-01 00:00 of the local clock,
     // so a lookup needs no time zone conversion.
     struct Span {
@@ -62,6 +61,10 @@ private:
         qint64 startMs;
         qint64 endMs;
     };
+    // The periods as clock readings, in the order of periods().
+    const std::vector<Span>& clockSpans() const { return spans; }
+
+private:
     std::vector<Span> spans;
 };
 
