@@ -131,6 +131,11 @@ PreparedReport prepareHuntReport(data::Database& db, const HuntReportRequest& re
         prepared.cursor = buildCursor(columnsOf(request), hunts, order);
         return prepared;
     }
+    for (JoinedHunt& hunt : hunts)
+        hunt.remakefrom = hunt.huntkey;
+    std::vector<JoinedHunt>& results = read.back();
+    fillConditions(results, conditions, units);
+    const std::vector<int> order = huntOrder(hunts, orderOf(request));
     const std::vector<int> resultOrder = huntOrder(results, HuntOrder::DateTimeLocation);
     shown.clear();
     fillCallNames(hunts, references, progress);

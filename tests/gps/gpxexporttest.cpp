@@ -168,7 +168,7 @@ private slots:
         writer.waypoint(-0.0, -12, std::nullopt, "", "", "");
         const gps::GpxCondition conditions[] = {
             {"temp", "degF", "28.0"}, {"windfrom", "", ""}, {"scent", "", "doe & fawn"}};
-        writer.waypoint(1, 2, std::nullopt, "", "", "", conditions);
+        writer.waypoint(1, 2, std::nullopt, "", "", "", {}, conditions);
         QCOMPARE(writer.waypoints(), 3);
         QCOMPARE(writer.finish(),
                  QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
