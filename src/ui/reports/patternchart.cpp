@@ -108,6 +108,7 @@ QChart* windChart(const QList<reports::PatternBin>& bins, PatternMeasure measure
     outline->append(windOutline(bins, measure));
     const double highest = highestOf(bins, measure);
     auto* area = new QAreaSeries(outline);
+    outline->setParent(area); // an area series does not own the line it fills under
     area->setName(measureTitle(measure));
     chart->addSeries(area);
     // The theme gives the series its colour when it joins the chart.
