@@ -17,8 +17,10 @@ echo "== kill loop"
 scripts/killloop.sh 200 build
 
 echo "== sanitizer build"
-# -O1 halves the sanitizer build's compile time and still finds what -O2 finds here.
-scripts/build.sh build-asan -DKELVARA_SANITIZE=ON -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG"
+# -O1 halves the sanitizer build's compile time and still finds what -O2 finds here; the
+# benchmarks run from the normal build only.
+scripts/build.sh build-asan -DKELVARA_SANITIZE=ON -DKELVARA_BENCH=OFF \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG"
 ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp \
     ctest --test-dir build-asan --output-on-failure -j"$(nproc)" -E interop
 
