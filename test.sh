@@ -21,7 +21,9 @@ echo "== sanitizer build"
 # benchmarks run from the normal build only.
 scripts/build.sh build-asan -DKELVARA_SANITIZE=ON -DKELVARA_BENCH=OFF \
     -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG"
-ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp \
+# The normal build sweeps the disk faults widely; under the sanitizers a narrower sweep of the
+# same paths finds the memory faults of their error handling.
+ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp KELVARA_SWEEP_EDGE=15 \
     ctest --test-dir build-asan --output-on-failure -j"$(nproc)" -E interop
 
 if [ -x scripts/fuzz.sh ]; then

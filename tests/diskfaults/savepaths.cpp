@@ -222,10 +222,14 @@ void restore(const QString& home, const Arm& arm) {
 } // namespace
 
 QList<long> callsToRun(long calls) {
-    const long spread = qEnvironmentVariableIntValue("KELVARA_SWEEP_ALL") ? 1 : calls / 100 + 1;
+    bool set = false;
+    const long asked = qEnvironmentVariableIntValue("KELVARA_SWEEP_EDGE", &set);
+    const long edge = set && asked > 0 ? asked : 50;
+    const long spread =
+        qEnvironmentVariableIntValue("KELVARA_SWEEP_ALL") ? 1 : calls / (2 * edge) + 1;
     QList<long> chosen;
     for (long n = 1; n <= calls; ++n)
-        if (n <= 50 || n > calls - 50 || n % spread == 0)
+        if (n <= edge || n > calls - edge || n % spread == 0)
             chosen.append(n);
     return chosen;
 }

@@ -23,7 +23,8 @@ const std::vector<SavePath>& savePaths();
 
 // The calls of a save to fail or cut at: every one, or for a save of many calls (the first start
 // writes hundreds of seed records, each the same two calls) every call of its first and last fifty
-// and an even spread between. KELVARA_SWEEP_ALL=1 takes every call of every save.
+// and an even spread between. KELVARA_SWEEP_ALL=1 takes every call of every save;
+// KELVARA_SWEEP_EDGE=N takes the first and last N and a spread of about 2N between.
 QList<long> callsToRun(long calls);
 
 } // namespace kelvara::test
