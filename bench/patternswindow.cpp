@@ -1,4 +1,5 @@
 #include "patternswindow.h"
+#include "paintseen.h"
 
 #include "figures.h"
 #include "floors.h"
@@ -27,19 +28,6 @@ namespace kelvara::bench {
 namespace {
 
 constexpr qint64 longestWait = 600000;
-
-// Tells when the widget has been painted since it was last reset.
-class PaintSeen : public QObject {
-public:
-    bool seen = false;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint)
-            seen = true;
-        return false;
-    }
-};
 
 void waitForPaint(const PaintSeen& painted, const QElapsedTimer& timer) {
     while (!painted.seen && timer.elapsed() < longestWait)

@@ -1,4 +1,5 @@
 #include "reportpreviews.h"
+#include "paintseen.h"
 
 #include "data/clock.h"
 #include "data/database.h"
@@ -27,19 +28,6 @@ namespace kelvara::bench {
 namespace {
 
 using MakeReport = std::function<std::unique_ptr<print::Report>()>;
-
-// Tells when the widget has been painted.
-class PaintSeen : public QObject {
-public:
-    bool seen = false;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint)
-            seen = true;
-        return false;
-    }
-};
 
 std::unique_ptr<print::Report> reportOf(const QString& layout,
                                         std::shared_ptr<const print::ReportRows> rows,

@@ -61,9 +61,7 @@ private:
 };
 
 void FaultSweepTest::everyCallFailsCleanly_data() {
-    QTest::addColumn<int>("index");
-    for (std::size_t i = 0; i < test::savePaths().size(); ++i)
-        QTest::newRow(qPrintable(test::savePaths()[i].name)) << int(i);
+    test::addSavePathRows();
 }
 
 void FaultSweepTest::everyCallFailsCleanly() {

@@ -63,9 +63,7 @@ void PowerCutTest::initTestCase() {
 }
 
 void PowerCutTest::everyCutIsSurvived_data() {
-    QTest::addColumn<int>("index");
-    for (std::size_t i = 0; i < test::savePaths().size(); ++i)
-        QTest::newRow(qPrintable(test::savePaths()[i].name)) << int(i);
+    test::addSavePathRows();
 }
 
 void PowerCutTest::everyCutIsSurvived() {

@@ -23,6 +23,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTest>
 
 namespace kelvara::test {
 
@@ -220,6 +221,12 @@ void restore(const QString& home, const Arm& arm) {
 }
 
 } // namespace
+
+void addSavePathRows() {
+    QTest::addColumn<int>("index");
+    for (std::size_t i = 0; i < savePaths().size(); ++i)
+        QTest::newRow(qPrintable(savePaths()[i].name)) << int(i);
+}
 
 QList<long> callsToRun(long calls) {
     bool set = false;

@@ -21,6 +21,9 @@ struct SavePath {
 
 const std::vector<SavePath>& savePaths();
 
+// One data row per save path, its column "index" the path's place in savePaths().
+void addSavePathRows();
+
 // The calls of a save to fail or cut at: every one, or for a save of many calls (the first start
 // writes hundreds of seed records, each the same two calls) every call of its first and last fifty
 // and an even spread between. KELVARA_SWEEP_ALL=1 takes every call of every save;
