@@ -120,7 +120,8 @@ public:
         if (joinsAnimals(status) && !lookup(animals_, hunts, f.animalkey, row.animal))
             return;
         row.huntkey = storedText(hunts, f.huntkey);
-        row.entrytime = sharedText(hunts, f.entrytime);
+        // Entry times repeat, so the rows share one copy of each.
+        row.entrytime = times_.text(hunts, f.entrytime);
         if (isKillOrSighting(status))
             row.qty = storedWhole(hunts, f.qty);
         keys.push_back(sortKey(row, std::uint32_t(set.rows.size())));
@@ -137,16 +138,6 @@ private:
         return true;
     }
 
-    // A field's text, one copy shared by every row that stores the same bytes: entry times
-    // repeat, so the rows hold no copy of their own.
-    const QString& sharedText(const store::Table& hunts, int field) {
-        const QByteArrayView stored = hunts.stored(field);
-        auto found = texts_.constFind(QByteArray::fromRawData(stored.data(), stored.size()));
-        if (found == texts_.constEnd())
-            found = texts_.insert(stored.toByteArray(), hunts.value(field).toString());
-        return *found;
-    }
-
     std::array<bool, 6> wanted_;
     SeasonDates season_;
     SeasonFilter seasonEntry_;
@@ -155,7 +146,7 @@ private:
     NameLookup styles_;
     NameLookup weapons_;
     NameLookup animals_;
-    QHash<QByteArray, QString> texts_;
+    SharedTexts times_;
 };
 
 } // namespace

@@ -49,6 +49,13 @@ QString storedText(const store::Table& table, int field) {
     return table.value(field).toString();
 }
 
+const QString& SharedTexts::text(const store::Table& table, int field) {
+    const QByteArrayView stored = table.stored(field);
+    if (const QString* found = texts_.find(stored))
+        return *found;
+    return texts_.insert(stored, storedText(table, field));
+}
+
 // A date field's value from its stored digits (yyyymmdd); any other bytes are the null date, as
 // the table reads them.
 QDate storedDate(const store::Table& table, int field) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "journal/shortbytesmap.h"
+
 #include <QByteArrayView>
 #include <QDate>
 #include <QString>
@@ -19,6 +21,17 @@ QString storedText(const store::Table& table, int field);
 QDate storedDate(const store::Table& table, int field);
 int storedWhole(const store::Table& table, int field);
 double storedReal(const store::Table& table, int field);
+
+// The texts of character fields whose values repeat, one copy for every record that stores the
+// same bytes, so a pass over many records allocates each distinct text once.
+class SharedTexts {
+public:
+    // The value of the field in the table's current record.
+    const QString& text(const store::Table& table, int field);
+
+private:
+    ShortBytesMap<QString> texts_;
+};
 
 // A character field's stored bytes without trailing blanks and NULs, as its value compares.
 QByteArrayView trimmedStored(QByteArrayView stored);

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <utility>
 #include <vector>
@@ -132,25 +133,94 @@ void addResults(CompletedRows& rows, const JoinedHunt& hunt, std::span<const int
     }
 }
 
+// Numbers under record keys, for the join of the results to their hunts. A key of at most
+// sixteen units, each of them Latin-1 but NUL, is held in two numbers, a byte a unit, so a look-up
+// compares numbers and never reads the text again; any other key goes by its text.
+class KeyNumbers {
+public:
+    explicit KeyNumbers(std::size_t keys) {
+        std::size_t size = 16;
+        while (size < 2 * keys)
+            size *= 2;
+        slots_.resize(size);
+    }
+
+    // The number under the key; -1 when there is none.
+    int find(const QString& key) const {
+        const std::optional<Packed> packed = pack(key);
+        if (!packed)
+            return others_.value(key, -1);
+        return slots_[slotOf(*packed)].number;
+    }
+
+    // The number under the key, put there first as number when the key has none.
+    int insert(const QString& key, int number) {
+        const std::optional<Packed> packed = pack(key);
+        if (!packed) {
+            const auto found = others_.constFind(key);
+            return found != others_.constEnd() ? *found : *others_.insert(key, number);
+        }
+        Slot& slot = slots_[slotOf(*packed)];
+        if (slot.number < 0)
+            slot = {*packed, number};
+        return slot.number;
+    }
+
+private:
+    struct Packed {
+        std::uint64_t head = 0;
+        std::uint64_t tail = 0;
+        bool operator==(const Packed&) const = default;
+    };
+    struct Slot {
+        Packed key;
+        int number = -1;
+    };
+
+    static std::optional<Packed> pack(const QString& key) {
+        if (key.size() > 16)
+            return std::nullopt;
+        Packed packed;
+        for (qsizetype i = 0; i < key.size(); ++i) {
+            const char16_t unit = key[i].unicode();
+            if (unit == 0 || unit > 255)
+                return std::nullopt;
+            (i < 8 ? packed.head : packed.tail) |= std::uint64_t(unit) << (8 * (i % 8));
+        }
+        return packed;
+    }
+
+    // The slot holding the key, or the empty slot where it goes.
+    std::size_t slotOf(const Packed& key) const {
+        const std::size_t mask = slots_.size() - 1;
+        std::uint64_t hash = key.head * 0x9E3779B97F4A7C15ull ^ key.tail * 0xC2B2AE3D27D4EB4Full;
+        hash ^= hash >> 31;
+        for (std::size_t at = hash & mask;; at = (at + 1) & mask)
+            if (slots_[at].number < 0 || slots_[at].key == key)
+                return at;
+    }
+
+    std::vector<Slot> slots_;
+    QHash<QString, int> others_;
+};
+
 // The results of each hunt (by its index), in their order: those whose remakefrom is its key.
 class ResultsOfHunts {
 public:
     ResultsOfHunts(const CompletedRows& rows, const std::vector<int>& resultOrder) {
-        // Each result's group (one per source key), then the groups laid end to end.
-        QHash<QString, int> groupOf;
-        groupOf.reserve(qsizetype(resultOrder.size()));
+        // Each result's group (one per source key), read in the order the results are held in
+        // memory, then the groups laid end to end, each in the results' order.
+        const std::vector<JoinedHunt>& results = rows.results();
+        KeyNumbers groupOf(results.size());
         std::vector<int> groupOfResult;
-        groupOfResult.reserve(resultOrder.size());
+        groupOfResult.reserve(results.size());
         std::vector<int> starts;
-        for (int index : resultOrder) {
-            const QString& source = rows.results()[std::size_t(index)].remakefrom;
-            auto group = groupOf.constFind(source);
-            if (group == groupOf.constEnd()) {
-                group = groupOf.insert(source, int(starts.size()));
+        for (const JoinedHunt& result : results) {
+            const int group = groupOf.insert(result.remakefrom, int(starts.size()));
+            if (group == int(starts.size()))
                 starts.push_back(0);
-            }
-            groupOfResult.push_back(*group);
-            ++starts[std::size_t(*group)];
+            groupOfResult.push_back(group);
+            ++starts[std::size_t(group)];
         }
         int start = 0;
         for (int& at : starts)
@@ -158,12 +228,12 @@ public:
         starts.push_back(start);
         std::vector<int> next = starts;
         indexes_.resize(resultOrder.size());
-        for (std::size_t i = 0; i < resultOrder.size(); ++i)
-            indexes_[std::size_t(next[std::size_t(groupOfResult[i])]++)] = resultOrder[i];
+        for (const int index : resultOrder)
+            indexes_[std::size_t(next[std::size_t(groupOfResult[std::size_t(index)])]++)] = index;
         starts_ = std::move(starts);
         groupOfHunt_.reserve(rows.hunts().size());
         for (const JoinedHunt& hunt : rows.hunts())
-            groupOfHunt_.push_back(groupOf.value(hunt.huntkey, -1));
+            groupOfHunt_.push_back(groupOf.find(hunt.huntkey));
     }
 
     std::span<const int> of(int hunt) const {

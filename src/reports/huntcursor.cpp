@@ -240,13 +240,6 @@ std::unique_ptr<store::Table> buildCursor(const CursorColumns& columns,
     return cursor;
 }
 
-QString laterCallName(const ReferenceRows& references, const QString& callkey) {
-    if (callkey.trimmed().isEmpty())
-        return {};
-    const ReferenceRow* call = references.call(callkey);
-    return call ? call->laterCall : QString();
-}
-
 void fillConditions(std::vector<JoinedHunt>& hunts,
                     const QHash<QString, journal::Conditions>& byHuntkey,
                     const journal::ConditionUnits& units) {
@@ -259,14 +252,13 @@ void fillConditions(std::vector<JoinedHunt>& hunts,
     }
 }
 
-void fillCallNames(std::vector<JoinedHunt>& hunts, const ReferenceRows& references,
-                   ReportProgress* progress) {
+void fillCallNames(std::vector<JoinedHunt>& hunts, ReportProgress* progress) {
     if (progress)
         progress->start(QStringLiteral("Calculating Totals..."), int(hunts.size()));
     int done = 0;
     for (JoinedHunt& hunt : hunts) {
-        hunt.call2 = laterCallName(references, hunt.callkey2);
-        hunt.call3 = laterCallName(references, hunt.callkey3);
+        hunt.call2 = hunt.callRow2 ? hunt.callRow2->laterCall : QString();
+        hunt.call3 = hunt.callRow3 ? hunt.callRow3->laterCall : QString();
         if (progress)
             progress->advance(++done);
     }

@@ -45,11 +45,11 @@ std::unique_ptr<store::Table> buildCursor(const CursorColumns& columns,
                                           const std::vector<JoinedHunt>& hunts,
                                           const std::vector<int>& order);
 
-// Fills call2 and call3 of every hunt with the names of the calls callkey2 and callkey3 name,
-// leaving them blank when the key is blank, names no call, or names the no-call entry. Reports
-// each hunt done to the progress ("Calculating Totals..."), when given.
-void fillCallNames(std::vector<JoinedHunt>& hunts, const ReferenceRows& references,
-                   ReportProgress* progress);
+// Fills call2 and call3 of every hunt with the names of the calls callkey2 and callkey3 name
+// (joined as the hunts were read), leaving them blank when the key is blank, names no call, or
+// names the no-call entry. Reports each hunt done to the progress ("Calculating Totals..."), when
+// given.
+void fillCallNames(std::vector<JoinedHunt>& hunts, ReportProgress* progress);
 
 // Fills the conditions line (in the hunter's units) and values of every hunt that has
 // conditions, from those of every live record by huntkey, read once for the report.
@@ -59,8 +59,5 @@ void fillConditions(std::vector<JoinedHunt>& hunts,
 
 // The values of the columns for one hunt, in column order.
 QVariantList rowOf(const CursorColumns& columns, const JoinedHunt& hunt);
-
-// The name shown for a second or third call key: blank for none and for the no-call entry.
-QString laterCallName(const ReferenceRows& references, const QString& callkey);
 
 } // namespace kelvara::reports

@@ -127,7 +127,7 @@ PreparedReport prepareHuntReport(data::Database& db, const HuntReportRequest& re
     if (!completed) {
         const std::vector<int> order = huntOrder(hunts, orderOf(request));
         shown.clear();
-        fillCallNames(hunts, references, progress);
+        fillCallNames(hunts, progress);
         prepared.cursor = buildCursor(columnsOf(request), hunts, order);
         return prepared;
     }
@@ -138,8 +138,8 @@ PreparedReport prepareHuntReport(data::Database& db, const HuntReportRequest& re
     const std::vector<int> order = huntOrder(hunts, orderOf(request));
     const std::vector<int> resultOrder = huntOrder(results, HuntOrder::DateTimeLocation);
     shown.clear();
-    fillCallNames(hunts, references, progress);
-    fillCallNames(results, references, progress);
+    fillCallNames(hunts, progress);
+    fillCallNames(results, progress);
     prepared.huntreport =
         completedBlocks(shared, std::move(hunts), order, std::move(results), resultOrder, progress);
     return prepared;

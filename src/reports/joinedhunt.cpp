@@ -3,8 +3,8 @@
 #include "data/database.h"
 #include "data/locationtext.h"
 #include "journal/keptposition.h"
+#include "journal/shortbytesmap.h"
 #include "journal/storedfields.h"
-#include "reports/storedkeys.h"
 #include "store/table.h"
 
 #include <QHash>
@@ -60,7 +60,7 @@ QHash<QString, ReferenceRow> readList(store::Table& table, int list) {
             row.freq = table.value(freq).toDouble();
         if (list == locationList)
             row.shown = data::locationText(row.id, row.name);
-        if (list == callList)
+        if (list == callList && !row.rkey.trimmed().isEmpty())
             row.laterCall = laterCallText(row.name);
         rows.insert(row.rkey, row);
     }
@@ -87,10 +87,18 @@ struct HuntFields {
     std::array<int, 6> keys;
 };
 
-// Reads the current record into h, joined to its six reference records; false when one of them
-// does not exist. Details are left to the caller.
+// The key of a later call, shared with the call it names when there is one.
+QString laterCallKey(const store::Table& hunts, int field, const ReferenceRows& references,
+                     const ReferenceRow*& row) {
+    row = references.find(callList, hunts, field);
+    return row ? row->rkey : storedText(hunts, field);
+}
+
+// Reads the current record into h, joined to its six reference records and its later calls;
+// false when one of the six does not exist. Details are left to the caller. Times repeat, so
+// the hunts share one copy of each.
 bool readHunt(const store::Table& hunts, const HuntFields& f, const ReferenceRows& references,
-              journal::HuntStatus status, JoinedHunt& h) {
+              journal::SharedTexts& times, journal::HuntStatus status, JoinedHunt& h) {
     const ReferenceRow** refs[] = {&h.location, &h.style, &h.weapon, &h.ammo, &h.call, &h.animal};
     for (int list = 0; list < 6; ++list) {
         *refs[list] = references.find(list + 1, hunts, f.keys[std::size_t(list)]);
@@ -100,13 +108,13 @@ bool readHunt(const store::Table& hunts, const HuntFields& f, const ReferenceRow
     h.status = status;
     h.huntkey = storedText(hunts, f.huntkey);
     h.entrydate = storedDate(hunts, f.entrydate);
-    h.entrytime = storedText(hunts, f.entrytime);
+    h.entrytime = times.text(hunts, f.entrytime);
     h.lastdate = storedDate(hunts, f.lastdate);
-    h.lasttime = storedText(hunts, f.lasttime);
+    h.lasttime = times.text(hunts, f.lasttime);
     h.nextdate = storedDate(hunts, f.nextdate);
-    h.nexttime = storedText(hunts, f.nexttime);
-    h.callkey2 = storedText(hunts, f.callkey2);
-    h.callkey3 = storedText(hunts, f.callkey3);
+    h.nexttime = times.text(hunts, f.nexttime);
+    h.callkey2 = laterCallKey(hunts, f.callkey2, references, h.callRow2);
+    h.callkey3 = laterCallKey(hunts, f.callkey3, references, h.callRow3);
     h.qty = storedWhole(hunts, f.qty);
     h.ngps = storedReal(hunts, f.ngps);
     h.wgps = storedReal(hunts, f.wgps);
@@ -130,7 +138,7 @@ void adviseLargePages(void* data, std::size_t bytes) {
 struct ReferenceRows::Lists {
     std::array<QHash<QString, ReferenceRow>, 7> byList;
     // The plain ASCII keys as stored, each to its row in byList.
-    std::array<StoredKeys, 7> byStored;
+    std::array<journal::ShortBytesMap<const ReferenceRow*>, 7> byStored;
 };
 
 ReferenceRows::ReferenceRows(data::Database& db) : lists_(std::make_unique<Lists>()) {
@@ -138,7 +146,7 @@ ReferenceRows::ReferenceRows(data::Database& db) : lists_(std::make_unique<Lists
         lists_->byList[list] = readList(db.table(tableOfList[list]), int(list));
         for (auto row = lists_->byList[list].cbegin(); row != lists_->byList[list].cend(); ++row)
             if (const QByteArray key = row.key().toLatin1(); isPlainAscii(key))
-                lists_->byStored[list].add(key, &row.value());
+                lists_->byStored[list].insert(key, &row.value());
     }
 }
 
@@ -146,7 +154,8 @@ const ReferenceRow* ReferenceRows::find(int list, const store::Table& table, int
     if (holdsCharacters(table, field)) {
         const QByteArrayView key = trimmedStored(table.stored(field));
         if (isPlainAscii(key)) {
-            return lists_->byStored[std::size_t(list)].find(key);
+            const ReferenceRow* const* found = lists_->byStored[std::size_t(list)].find(key);
+            return found ? *found : nullptr;
         }
     }
     return find(list, table.value(field).toString());
@@ -186,6 +195,7 @@ std::vector<std::vector<JoinedHunt>> joinedHunts(data::Database& db,
     store::Table& hunts = db.table("hunts");
     const HuntFields f(hunts);
     const journal::KeptPosition kept(hunts);
+    journal::SharedTexts times;
     hunts.setOrder(0);
     // Room for every record: the pages never used are never touched, so they cost no memory,
     // and the hunts are never moved as the lists grow.
@@ -206,7 +216,8 @@ std::vector<std::vector<JoinedHunt>> joinedHunts(data::Database& db,
             continue;
         std::vector<JoinedHunt>& list = out[std::size_t(chosen - selections.begin())];
         JoinedHunt& h = list.emplace_back();
-        if (!readHunt(hunts, f, references, *status, h) || (chosen->test && !chosen->test(h))) {
+        if (!readHunt(hunts, f, references, times, *status, h) ||
+            (chosen->test && !chosen->test(h))) {
             list.pop_back();
             continue;
         }

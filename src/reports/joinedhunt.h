@@ -27,7 +27,8 @@ struct ReferenceRow {
     double freq = 0;
     // The location display text (group - name) of a location; empty in the other lists.
     QString shown;
-    // The name shown for a second or third call: blank for the no-call entry.
+    // The name shown for a second or third call: blank for the no-call entry and for a call of
+    // a blank key.
     QString laterCall;
 };
 
@@ -56,6 +57,9 @@ struct JoinedHunt {
     const ReferenceRow* ammo = nullptr;
     const ReferenceRow* call = nullptr;
     const ReferenceRow* animal = nullptr;
+    // The second and third calls callkey2 and callkey3 name, nullptr when they name none.
+    const ReferenceRow* callRow2 = nullptr;
+    const ReferenceRow* callRow3 = nullptr;
     // The names of the second and third calls, once filled (see fillCallNames).
     QString call2;
     QString call3;

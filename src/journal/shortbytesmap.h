@@ -1,0 +1,96 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QHash>
+#include <cstdint>
+#include <cstring>
+#include <utility>
+#include <vector>
+
+namespace kelvara::journal {
+
+// Values under keys of stored bytes, for the passes that look a key up for every record. A key of
+// at most fifteen bytes is held with its length in two numbers, so a look-up hashes and compares
+// numbers and reads no other memory; a longer key goes to a hash of its bytes. Open addressing:
+// a look-up neither allocates nor rehashes.
+template <class Value> class ShortBytesMap {
+public:
+    // The value under the key; nullptr when there is none.
+    const Value* find(QByteArrayView key) const {
+        if (key.size() > maxPacked) {
+            const auto found = longer_.constFind(QByteArray::fromRawData(key.data(), key.size()));
+            return found == longer_.constEnd() ? nullptr : &*found;
+        }
+        if (slots_.empty())
+            return nullptr;
+        const Slot& slot = slots_[slotOf(pack(key))];
+        return slot.used ? &slot.value : nullptr;
+    }
+
+    // The value under the key, put there first as value when the key has none.
+    const Value& insert(QByteArrayView key, Value value) {
+        if (key.size() > maxPacked) {
+            const QByteArray bytes = key.toByteArray();
+            const auto found = longer_.constFind(bytes);
+            return found != longer_.constEnd() ? *found : *longer_.insert(bytes, std::move(value));
+        }
+        if (2 * (used_ + 1) > slots_.size())
+            grow();
+        const Packed packed = pack(key);
+        Slot& slot = slots_[slotOf(packed)];
+        if (!slot.used) {
+            slot = {packed, std::move(value), true};
+            ++used_;
+        }
+        return slot.value;
+    }
+
+private:
+    static constexpr qsizetype maxPacked = 15;
+
+    struct Packed {
+        std::uint64_t head = 0;
+        std::uint64_t tail = 0; // the bytes after the eighth, and the length in the top byte
+        bool operator==(const Packed&) const = default;
+    };
+    struct Slot {
+        Packed key;
+        Value value{};
+        bool used = false;
+    };
+
+    static Packed pack(QByteArrayView key) {
+        char bytes[16] = {};
+        std::memcpy(bytes, key.data(), std::size_t(key.size()));
+        bytes[15] = char(key.size());
+        Packed packed;
+        std::memcpy(&packed.head, bytes, 8);
+        std::memcpy(&packed.tail, bytes + 8, 8);
+        return packed;
+    }
+
+    // The slot holding the key, or the empty slot where it goes.
+    std::size_t slotOf(const Packed& key) const {
+        const std::size_t mask = slots_.size() - 1;
+        std::uint64_t hash = key.head * 0x9E3779B97F4A7C15ull ^ key.tail * 0xC2B2AE3D27D4EB4Full;
+        hash ^= hash >> 29;
+        for (std::size_t at = hash & mask;; at = (at + 1) & mask)
+            if (!slots_[at].used || slots_[at].key == key)
+                return at;
+    }
+
+    void grow() {
+        std::vector<Slot> old =
+            std::exchange(slots_, std::vector<Slot>(slots_.empty() ? 16 : 2 * slots_.size()));
+        for (Slot& slot : old)
+            if (slot.used)
+                slots_[slotOf(slot.key)] = std::move(slot);
+    }
+
+    std::vector<Slot> slots_;
+    std::size_t used_ = 0;
+    QHash<QByteArray, Value> longer_;
+};
+
+} // namespace kelvara::journal
