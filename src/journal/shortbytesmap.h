@@ -16,6 +16,15 @@ namespace kelvara::journal {
 // a look-up neither allocates nor rehashes.
 template <class Value> class ShortBytesMap {
 public:
+    // Room for that many keys of at most fifteen bytes, so that adding them never grows the map.
+    void reserve(std::size_t keys) {
+        std::size_t size = 16;
+        while (size < 2 * keys)
+            size *= 2;
+        if (size > slots_.size())
+            resize(size);
+    }
+
     // The value under the key; nullptr when there is none.
     const Value* find(QByteArrayView key) const {
         if (key.size() > maxPacked) {
@@ -80,9 +89,10 @@ private:
                 return at;
     }
 
-    void grow() {
-        std::vector<Slot> old =
-            std::exchange(slots_, std::vector<Slot>(slots_.empty() ? 16 : 2 * slots_.size()));
+    void grow() { resize(slots_.empty() ? 16 : 2 * slots_.size()); }
+
+    void resize(std::size_t size) {
+        std::vector<Slot> old = std::exchange(slots_, std::vector<Slot>(size));
         for (Slot& slot : old)
             if (slot.used)
                 slots_[slotOf(slot.key)] = std::move(slot);

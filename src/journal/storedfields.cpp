@@ -2,6 +2,7 @@
 
 #include "store/table.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -121,6 +122,18 @@ double storedReal(const store::Table& table, int field) {
     double value = 0;
     std::from_chars(bytes.data(), bytes.data() + bytes.size(), value);
     return negative ? -value : value;
+}
+
+// A memo pointer of four bytes is a binary number, any other a number in digits: either names no
+// memo when it is zero.
+QString storedMemo(const store::Table& table, int field) {
+    const QByteArrayView bytes = table.stored(field);
+    const bool binary = bytes.size() == 4;
+    const auto zero = [binary](char c) { return c == '\0' || (!binary && (c == ' ' || c == '0')); };
+    if (table.fields().at(field).type == store::FieldType::Memo &&
+        std::all_of(bytes.begin(), bytes.end(), zero))
+        return QString(0, Qt::Uninitialized);
+    return table.value(field).toString();
 }
 
 } // namespace kelvara::journal

@@ -21,6 +21,9 @@ QString storedText(const store::Table& table, int field);
 QDate storedDate(const store::Table& table, int field);
 int storedWhole(const store::Table& table, int field);
 double storedReal(const store::Table& table, int field);
+// A memo field's text: the empty text when its stored pointer names no memo (blank, zero), read
+// without going to the memo file; by value for anything else.
+QString storedMemo(const store::Table& table, int field);
 
 // The texts of character fields whose values repeat, one copy for every record that stores the
 // same bytes, so a pass over many records allocates each distinct text once.

@@ -1,12 +1,12 @@
 #include "reports/completedblocks.h"
 
+#include "journal/shortbytesmap.h"
 #include "reports/huntcursor.h"
 #include "reports/reportprogress.h"
 
 #include <QHash>
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <utility>
 #include <vector>
@@ -133,74 +133,48 @@ void addResults(CompletedRows& rows, const JoinedHunt& hunt, std::span<const int
     }
 }
 
-// Numbers under record keys, for the join of the results to their hunts. A key of at most
-// sixteen units, each of them Latin-1 but NUL, is held in two numbers, a byte a unit, so a look-up
-// compares numbers and never reads the text again; any other key goes by its text.
+// Numbers under record keys, for the join of the results to their hunts. A key of Latin-1 units
+// but NUL goes by its bytes, which a short-key map compares as numbers without reading the text
+// again; any other key goes by its text.
 class KeyNumbers {
 public:
-    explicit KeyNumbers(std::size_t keys) {
-        std::size_t size = 16;
-        while (size < 2 * keys)
-            size *= 2;
-        slots_.resize(size);
-    }
+    explicit KeyNumbers(std::size_t keys) { packed_.reserve(keys); }
 
     // The number under the key; -1 when there is none.
     int find(const QString& key) const {
-        const std::optional<Packed> packed = pack(key);
-        if (!packed)
+        char bytes[maxBytes];
+        if (!latin1(key, bytes))
             return others_.value(key, -1);
-        return slots_[slotOf(*packed)].number;
+        const int* found = packed_.find(QByteArrayView(bytes, key.size()));
+        return found ? *found : -1;
     }
 
     // The number under the key, put there first as number when the key has none.
     int insert(const QString& key, int number) {
-        const std::optional<Packed> packed = pack(key);
-        if (!packed) {
+        char bytes[maxBytes];
+        if (!latin1(key, bytes)) {
             const auto found = others_.constFind(key);
             return found != others_.constEnd() ? *found : *others_.insert(key, number);
         }
-        Slot& slot = slots_[slotOf(*packed)];
-        if (slot.number < 0)
-            slot = {*packed, number};
-        return slot.number;
+        return packed_.insert(QByteArrayView(bytes, key.size()), number);
     }
 
 private:
-    struct Packed {
-        std::uint64_t head = 0;
-        std::uint64_t tail = 0;
-        bool operator==(const Packed&) const = default;
-    };
-    struct Slot {
-        Packed key;
-        int number = -1;
-    };
+    static constexpr qsizetype maxBytes = 32;
 
-    static std::optional<Packed> pack(const QString& key) {
-        if (key.size() > 16)
-            return std::nullopt;
-        Packed packed;
+    static bool latin1(const QString& key, char* bytes) {
+        if (key.size() > maxBytes)
+            return false;
         for (qsizetype i = 0; i < key.size(); ++i) {
             const char16_t unit = key[i].unicode();
             if (unit == 0 || unit > 255)
-                return std::nullopt;
-            (i < 8 ? packed.head : packed.tail) |= std::uint64_t(unit) << (8 * (i % 8));
+                return false;
+            bytes[i] = char(unit);
         }
-        return packed;
+        return true;
     }
 
-    // The slot holding the key, or the empty slot where it goes.
-    std::size_t slotOf(const Packed& key) const {
-        const std::size_t mask = slots_.size() - 1;
-        std::uint64_t hash = key.head * 0x9E3779B97F4A7C15ull ^ key.tail * 0xC2B2AE3D27D4EB4Full;
-        hash ^= hash >> 31;
-        for (std::size_t at = hash & mask;; at = (at + 1) & mask)
-            if (slots_[at].number < 0 || slots_[at].key == key)
-                return at;
-    }
-
-    std::vector<Slot> slots_;
+    journal::ShortBytesMap<int> packed_;
     QHash<QString, int> others_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <algorithm>
+#include <array>
 #include <limits>
 
 namespace kelvara::reports {
@@ -80,7 +81,7 @@ int compareTexts(const TextKey& a, const TextKey& b, const QString& textA, const
     return a.exact && b.exact ? 0 : textA.compare(textB);
 }
 
-// The sort key of one hunt, computed once, so the sort compares numbers first.
+// What the order compares of one hunt, computed when two hunts are compared whole.
 struct Keyed {
     qint64 day;
     TextKey time;
@@ -88,6 +89,14 @@ struct Keyed {
     int location;
     int index;
     const JoinedHunt* hunt;
+};
+
+// The sort key of one hunt, computed once: the order's fields as numbers, first compared first.
+// When its texts are all exact, comparing the numbers compares the hunts.
+struct Packed {
+    std::array<quint64, 6> fields;
+    int index;
+    bool exact;
 };
 
 // The text the order compares after the others, if any.
@@ -132,28 +141,59 @@ int compareBy(HuntOrder order, const Keyed& a, const Keyed& b) {
     return r;
 }
 
+// The numbers of a hunt's key in the order's sequence of fields.
+std::array<quint64, 6> fieldsOf(HuntOrder order, const Keyed& k) {
+    // The day's sign bit flipped, so that the numbers order as the signed days.
+    const quint64 day = quint64(k.day) ^ (quint64(1) << 63);
+    const auto location = quint64(k.location);
+    switch (order) {
+    case HuntOrder::DateTimeLocationGroup:
+    case HuntOrder::DateTimeLocation:
+        return {day, k.time.high, k.time.low, location, 0, 0};
+    case HuntOrder::LocationGroupDateTime:
+        return {location, day, k.time.high, k.time.low, 0, 0};
+    case HuntOrder::DateTimeKey:
+        return {day, k.time.high, k.time.low, k.tie.high, k.tie.low, 0};
+    case HuntOrder::DateTimeLocationSource:
+        break;
+    }
+    return {day, k.time.high, k.time.low, location, k.tie.high, k.tie.low};
+}
+
 } // namespace
 
 std::vector<int> huntOrder(const std::vector<JoinedHunt>& hunts, HuntOrder order) {
     const QHash<const ReferenceRow*, int> ranks = locationRanks(hunts, order);
-    std::vector<Keyed> keyed;
-    keyed.reserve(hunts.size());
-    for (std::size_t i = 0; i < hunts.size(); ++i) {
+    const auto keyedOf = [&](std::size_t i) {
         const JoinedHunt& hunt = hunts[i];
         const qint64 day = hunt.entrydate.isValid() ? hunt.entrydate.toJulianDay()
                                                     : std::numeric_limits<qint64>::min();
-        keyed.push_back({day, TextKey(hunt.entrytime), TextKey(*tieOf(order, hunt)),
-                         ranks.value(hunt.location), int(i), &hunt});
+        return Keyed{day,
+                     TextKey(hunt.entrytime),
+                     TextKey(*tieOf(order, hunt)),
+                     ranks.value(hunt.location),
+                     int(i),
+                     &hunt};
+    };
+    std::vector<Packed> packed;
+    packed.reserve(hunts.size());
+    for (std::size_t i = 0; i < hunts.size(); ++i) {
+        const Keyed keyed = keyedOf(i);
+        packed.push_back({fieldsOf(order, keyed), int(i), keyed.time.exact && keyed.tie.exact});
     }
     // Rows that compare equal keep their order in the file: the index decides between them, so
     // the sort in place orders as a stable sort would, without its buffer.
-    std::sort(keyed.begin(), keyed.end(), [&](const Keyed& a, const Keyed& b) {
-        const int r = compareBy(order, a, b);
+    std::sort(packed.begin(), packed.end(), [&](const Packed& a, const Packed& b) {
+        int r = 0;
+        if (a.exact && b.exact)
+            r = a.fields < b.fields ? -1 : (b.fields < a.fields ? 1 : 0);
+        else
+            r = compareBy(order, keyedOf(std::size_t(a.index)), keyedOf(std::size_t(b.index)));
         return r != 0 ? r < 0 : a.index < b.index;
     });
     std::vector<int> indexes;
-    indexes.reserve(keyed.size());
-    for (const Keyed& key : keyed)
+    indexes.reserve(packed.size());
+    for (const Packed& key : packed)
         indexes.push_back(key.index);
     return indexes;
 }

@@ -221,7 +221,7 @@ std::vector<std::vector<JoinedHunt>> joinedHunts(data::Database& db,
             list.pop_back();
             continue;
         }
-        h.details = hunts.value(f.details).toString();
+        h.details = journal::storedMemo(hunts, f.details);
     }
     return out;
 }

@@ -87,6 +87,56 @@ private slots:
         QCOMPARE(row, records.size());
     }
 
+    // A memo without text reads as the table reads it, null or empty alike, without the memo
+    // file; a memo with text is read from it.
+    void memosReadAsTheTableReads() {
+        QTemporaryDir dir;
+        auto table = store::Table::create(dir.filePath("m.dbf"), {c("text", 12), m("notes")});
+        const QStringList notes{"", "first", "", "x", QString(300, 'n')};
+        for (const QString& note : notes) {
+            table->append();
+            table->replace("notes", note);
+        }
+        table->append(); // notes never written
+        int row = 0;
+        for (table->goTop(); !table->eof(); table->skip(), ++row) {
+            const QString read = journal::storedMemo(*table, 1);
+            const QString wanted = table->value(1).toString();
+            QCOMPARE(read, wanted);
+            QCOMPARE(read.isNull(), wanted.isNull());
+            QCOMPARE(journal::storedMemo(*table, 0), table->value(0).toString());
+        }
+        QCOMPARE(row, notes.size() + 1);
+    }
+
+    // Keys that differ by length alone, by a trailing NUL, or past fifteen bytes stay apart.
+    void shortBytesMapKeepsKeysApart() {
+        const QList<QByteArray> keys{"",
+                                     QByteArray(1, '\0'),
+                                     "a",
+                                     QByteArray("a\0", 2),
+                                     "abcdefghijklmno",
+                                     "abcdefghijklmnop",
+                                     "abcdefghijklmnoq",
+                                     "abcdefghijklmnopq",
+                                     QByteArray(15, '\xff'),
+                                     QByteArray(14, '\xff')};
+        journal::ShortBytesMap<int> map;
+        for (qsizetype i = 0; i < keys.size(); ++i)
+            QCOMPARE(map.insert(keys[i], int(i)), int(i));
+        for (int i = 0; i < 1000; ++i)
+            map.insert(QByteArray::number(i), 100 + i);
+        for (qsizetype i = 0; i < keys.size(); ++i) {
+            QVERIFY2(map.find(keys[i]), keys[i].toHex());
+            QCOMPARE(*map.find(keys[i]), int(i));
+            QCOMPARE(map.insert(keys[i], -1), int(i));
+        }
+        for (int i = 0; i < 1000; ++i)
+            QCOMPARE(*map.find(QByteArray::number(i)), 100 + i);
+        QVERIFY(!map.find("absent"));
+        QVERIFY(!map.find("abcdefghijklmnopqr"));
+    }
+
     void trimsBlanksAndNulsOfAnyWidth() {
         for (int width = 0; width < 40; ++width)
             for (int blanks = 0; blanks <= width; ++blanks) {
