@@ -69,21 +69,41 @@ private:
         bool used = false;
     };
 
+    // Up to eight bytes as one number, read with loads of whole words: bytes stored one by one
+    // and read back as a word would stall the read until the stores are done.
+    static std::uint64_t word(const char* p, qsizetype n) {
+        const auto load = [p](qsizetype at, auto width) {
+            decltype(width) v;
+            std::memcpy(&v, p + at, sizeof v);
+            return std::uint64_t(v);
+        };
+        if (n >= 8)
+            return load(0, std::uint64_t());
+        if (n >= 4)
+            return load(0, std::uint32_t()) | load(n - 4, std::uint32_t()) << (8 * (n - 4));
+        if (n == 0)
+            return 0;
+        return load(0, std::uint8_t()) | load(n / 2, std::uint8_t()) << (8 * (n / 2)) |
+               load(n - 1, std::uint8_t()) << (8 * (n - 1));
+    }
+
     static Packed pack(QByteArrayView key) {
-        char bytes[16] = {};
-        std::memcpy(bytes, key.data(), std::size_t(key.size()));
-        bytes[15] = char(key.size());
+        const qsizetype n = key.size();
         Packed packed;
-        std::memcpy(&packed.head, bytes, 8);
-        std::memcpy(&packed.tail, bytes + 8, 8);
+        packed.head = word(key.data(), n);
+        packed.tail = (n > 8 ? word(key.data() + 8, n - 8) : 0) | std::uint64_t(n) << 56;
         return packed;
     }
 
     // The slot holding the key, or the empty slot where it goes.
     std::size_t slotOf(const Packed& key) const {
         const std::size_t mask = slots_.size() - 1;
-        std::uint64_t hash = key.head * 0x9E3779B97F4A7C15ull ^ key.tail * 0xC2B2AE3D27D4EB4Full;
-        hash ^= hash >> 29;
+        // Every byte of the key reaches the low bits: keys that differ only in their last
+        // bytes, as numbered keys do, still spread over the slots.
+        std::uint64_t hash = key.head ^ (key.tail * 0x9E3779B97F4A7C15ull);
+        hash = (hash ^ (hash >> 33)) * 0xFF51AFD7ED558CCDull;
+        hash = (hash ^ (hash >> 33)) * 0xC4CEB9FE1A85EC53ull;
+        hash ^= hash >> 33;
         for (std::size_t at = hash & mask;; at = (at + 1) & mask)
             if (!slots_[at].used || slots_[at].key == key)
                 return at;
