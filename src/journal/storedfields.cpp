@@ -32,9 +32,20 @@ QByteArrayView trimmedStored(QByteArrayView stored) {
     return stored.first(end);
 }
 
-// Printable ASCII reads the same in every code page, so such bytes are their own text.
+// Printable ASCII reads the same in every code page, so such bytes are their own text. Eight
+// bytes at a time: a byte below 0x20, or above 0x7E, sets its top bit in one of the two sums.
 bool isPlainAscii(QByteArrayView bytes) {
-    for (const char c : bytes)
+    constexpr std::uint64_t ones = 0x0101010101010101ull;
+    constexpr std::uint64_t tops = 0x8080808080808080ull;
+    qsizetype at = 0;
+    for (std::uint64_t word; at + 8 <= bytes.size(); at += 8) {
+        std::memcpy(&word, bytes.data() + at, sizeof word);
+        const std::uint64_t below = (word - ones * 0x20) & ~word & tops;
+        const std::uint64_t above = ((word + ones * (127 - 0x7E)) | word) & tops;
+        if (below | above)
+            return false;
+    }
+    for (const char c : bytes.sliced(at))
         if (c < 0x20 || c > 0x7E)
             return false;
     return true;

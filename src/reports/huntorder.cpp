@@ -59,13 +59,22 @@ struct TextKey {
 
     explicit TextKey(const QString& text) {
         exact = text.size() <= 16;
-        for (qsizetype i = 0; i < 16; ++i) {
-            const char16_t unit = i < text.size() ? text[i].unicode() : 0;
-            if (i < text.size() && (unit == 0 || unit > 254))
+        const qsizetype used = std::min<qsizetype>(text.size(), 16);
+        const QChar* units = text.constData();
+        for (qsizetype i = 0; i < used; ++i) {
+            const char16_t unit = units[i].unicode();
+            if (unit == 0 || unit > 254)
                 exact = false;
             quint64& half = i < 8 ? high : low;
             half = (half << 8) | std::min<char16_t>(unit, 255);
         }
+        // The units past the text count as zeros.
+        if (used > 0 && used < 8)
+            high <<= 8 * (8 - used);
+        if (used <= 8)
+            low = 0;
+        else
+            low <<= 8 * (16 - used);
     }
 };
 

@@ -137,6 +137,17 @@ private slots:
         QVERIFY(!map.find("abcdefghijklmnopqr"));
     }
 
+    // Every byte value at every place of texts of several widths is told as a lone byte is.
+    void tellsPlainAsciiOfEveryByte() {
+        for (int width = 1; width <= 17; ++width)
+            for (int at = 0; at < width; ++at)
+                for (int byte = 0; byte < 256; ++byte) {
+                    QByteArray bytes(width, 'k');
+                    bytes[at] = char(byte);
+                    QCOMPARE(journal::isPlainAscii(bytes), byte >= 0x20 && byte <= 0x7E);
+                }
+    }
+
     void trimsBlanksAndNulsOfAnyWidth() {
         for (int width = 0; width < 40; ++width)
             for (int blanks = 0; blanks <= width; ++blanks) {
