@@ -1,5 +1,8 @@
 #include "reports/patternsolunar.h"
 
+#include "journal/sky/astronomy.h"
+#include "journal/sky/localcalendar.h"
+#include "journal/sky/moonscan.h"
 #include "journal/sky/solunar.h"
 #include "reports/patternsource.h"
 #include "reports/reportprogress.h"
@@ -15,7 +18,11 @@ namespace {
 
 constexpr qint64 minutesPerDay = 24 * 60;
 constexpr qint64 msPerMinute = 60 * 1000;
+constexpr qint64 unixEpochDay = 2440588; // the Julian day number of 1970-01-01
 constexpr int progressStep = 1024;
+// How far from a moment a period centred on the moon may reach it: half a major period, and a
+// minute more for the rounding of the moments.
+constexpr qint64 periodReachMs = (journal::majorPeriodMinutes / 2 + 1) * msPerMinute;
 
 // The solunar bins in the chart's order: Major, Minor, Neither.
 int binOf(journal::SolunarKind kind) {
@@ -39,78 +46,86 @@ struct Period {
     qint64 startMs, endMs;
 };
 
-// The periods of each day and place, and local minutes as moments, computed once each.
-class SolunarPeriods {
+journal::SolunarKind kindAt(const std::vector<Period>& periods, qint64 ms) {
+    journal::SolunarKind kind = journal::SolunarKind::Neither;
+    for (const Period& p : periods)
+        if (p.startMs <= ms && ms < p.endMs)
+            kind = std::max(kind, p.kind);
+    return kind;
+}
+
+// One local day's moon, shared by every fix asked about on it: a fix's periods near a moment are
+// found by scanning only the hours around it. On a day that changes the clocks (or is near a
+// change) the whole day is scanned and the periods read through the zone, as SolunarDay does.
+class SolunarDayMoon {
 public:
-    // The milliseconds since 1970 of local minutes since the julian day epoch.
-    qint64 msOf(qint64 localMinute) {
+    explicit SolunarDayMoon(const journal::LocalDay& day)
+        : local_(day), scan_(range().first, range().second),
+          steady_(day.startOffsetSecs == day.endOffsetSecs &&
+                  day.endUtcMs - day.startUtcMs == minutesPerDay * msPerMinute &&
+                  day.startUtcMs + day.startOffsetSecs * qint64(1000) ==
+                      (day.date.toJulianDay() - unixEpochDay) * minutesPerDay * msPerMinute) {}
+
+    // The moment (UT milliseconds) of a minute of the local day.
+    qint64 msOf(int minute) {
+        const qint64 localMinute = local_.date.toJulianDay() * minutesPerDay + minute;
+        const qint64 unixMinute = localMinute - unixEpochDay * minutesPerDay;
+        return unixMinute * msPerMinute - qint64(offsetOf(localMinute)) * 1000;
+    }
+
+    // The periods at the grid point that may cover part of the time from one moment to another.
+    std::vector<Period> periodsNear(int latitude, int longitude, qint64 fromMs, qint64 toMs) const {
+        const journal::MoonObserver observer(latitude * solunarGridStep,
+                                             longitude * solunarGridStep);
+        const auto [first, last] = range();
+        const auto events = steady_
+                                ? scan_.eventsNear(observer, julianDayOf(fromMs - periodReachMs),
+                                                   julianDayOf(toMs + periodReachMs))
+                                : scan_.eventsNear(observer, first, last);
+        std::vector<Period> periods;
+        const qint64 offsetMs = local_.startOffsetSecs * qint64(1000);
+        for (const journal::SolunarDay::Span& span : journal::solunarSpans(events, local_)) {
+            if (steady_)
+                periods.push_back({span.kind, span.startMs - offsetMs, span.endMs - offsetMs});
+            else
+                periods.push_back({span.kind, clockMoment(span.startMs).toMSecsSinceEpoch(),
+                                   clockMoment(span.endMs).toMSecsSinceEpoch()});
+        }
+        return periods;
+    }
+
+private:
+    std::pair<double, double> range() const { return journal::solunarScanRange(local_); }
+
+    static double julianDayOf(qint64 ms) { return 2440587.5 + double(ms) / 86400000.0; }
+
+    static QDateTime clockMoment(qint64 ms) {
+        const qint64 msPerDay = minutesPerDay * msPerMinute;
+        const qint64 day = ms >= 0 ? ms / msPerDay : (ms - msPerDay + 1) / msPerDay;
+        return QDateTime(QDate::fromJulianDay(day + unixEpochDay),
+                         QTime::fromMSecsSinceStartOfDay(int(ms - day * msPerDay)));
+    }
+
+    // The zone's offset at the hour of a local minute; a day that keeps one offset needs no
+    // asking.
+    int offsetOf(qint64 localMinute) {
+        if (steady_)
+            return local_.startOffsetSecs;
         const qint64 hourKey = localMinute / 60;
         auto found = offsets_.constFind(hourKey);
         if (found == offsets_.cend()) {
             const QDateTime moment(QDate::fromJulianDay(localMinute / minutesPerDay),
-                                   QTime(int(localMinute % minutesPerDay / 60), 0), local_);
+                                   QTime(int(localMinute % minutesPerDay / 60), 0), zone_);
             found = offsets_.insert(hourKey, moment.offsetFromUtc());
         }
-        const qint64 unixMinute = localMinute - QDate(1970, 1, 1).toJulianDay() * minutesPerDay;
-        return unixMinute * msPerMinute - qint64(*found) * 1000;
-    }
-
-    // The periods at the fix's point of the solunar grid.
-    const std::vector<Period>& of(float latitude, float longitude, qint64 julianDay) {
-        const Key key{julianDay, gridIndex(latitude), gridIndex(longitude)};
-        auto found = days_.constFind(key);
-        if (found == days_.cend()) {
-            std::vector<Period> periods;
-            const journal::SolunarDay day(key.latitude * solunarGridStep,
-                                          key.longitude * solunarGridStep, localDay(julianDay));
-            const journal::LocalDay& local = localDay(julianDay);
-            if (local.startOffsetSecs == local.endOffsetSecs) {
-                // The clocks keep one offset all day: a reading less it is the moment.
-                const qint64 offsetMs = local.startOffsetSecs * qint64(1000);
-                for (const journal::SolunarDay::Span& span : day.clockSpans())
-                    periods.push_back({span.kind, span.startMs - offsetMs, span.endMs - offsetMs});
-            } else {
-                for (const journal::SolunarPeriod& p : day.periods())
-                    periods.push_back(
-                        {p.kind, p.start.toMSecsSinceEpoch(), p.end.toMSecsSinceEpoch()});
-            }
-            found = days_.insert(key, std::move(periods));
-        }
         return *found;
     }
 
-    // The local day's bounds, found once for every place.
-    const journal::LocalDay& localDay(qint64 julianDay) {
-        auto found = localDays_.constFind(julianDay);
-        if (found == localDays_.cend())
-            found =
-                localDays_.insert(julianDay, journal::LocalDay(QDate::fromJulianDay(julianDay)));
-        return *found;
-    }
-
-    static journal::SolunarKind kindAt(const std::vector<Period>& periods, qint64 ms) {
-        journal::SolunarKind kind = journal::SolunarKind::Neither;
-        for (const Period& p : periods)
-            if (p.startMs <= ms && ms < p.endMs)
-                kind = std::max(kind, p.kind);
-        return kind;
-    }
-
-private:
-    struct Key {
-        qint64 day;
-        int latitude, longitude; // in grid steps
-        bool operator==(const Key&) const = default;
-        friend size_t qHash(const Key& key, size_t seed = 0) {
-            return qHashMulti(seed, key.day, key.latitude, key.longitude);
-        }
-    };
-    // The system's zone as an object reads its rules once; a local time asks the C library,
-    // which looks at the zone file again for every conversion.
-    const QTimeZone local_ = QTimeZone::systemTimeZone();
+    journal::LocalDay local_;
+    journal::MoonScan scan_;
+    bool steady_;
+    QTimeZone zone_;
     QHash<qint64, int> offsets_;
-    QHash<qint64, journal::LocalDay> localDays_;
-    QHash<Key, std::vector<Period>> days_;
 };
 
 bool hasFix(const PatternRecord& record) {
@@ -118,10 +133,11 @@ bool hasFix(const PatternRecord& record) {
 }
 
 // Splits a day's hours afield at the period boundaries inside them.
-void splitDay(AfieldDay& day, const PatternRecord& hunt, SolunarPeriods& solunar) {
-    const std::vector<Period>& periods = solunar.of(hunt.latitude, hunt.longitude, day.day);
-    const qint64 start = solunar.msOf(qint64(day.day) * minutesPerDay + day.from);
-    const qint64 end = solunar.msOf(qint64(day.day) * minutesPerDay + day.to);
+void splitDay(AfieldDay& day, const PatternRecord& hunt, SolunarDayMoon& moon) {
+    const qint64 start = moon.msOf(day.from);
+    const qint64 end = moon.msOf(day.to);
+    const std::vector<Period> periods =
+        moon.periodsNear(gridIndex(hunt.latitude), gridIndex(hunt.longitude), start, end);
     std::vector<qint64> cuts{start, end};
     for (const Period& p : periods)
         for (const qint64 at : {p.startMs, p.endMs})
@@ -130,9 +146,47 @@ void splitDay(AfieldDay& day, const PatternRecord& hunt, SolunarPeriods& solunar
     std::sort(cuts.begin(), cuts.end());
     day.solunarHours = {};
     for (std::size_t i = 0; i + 1 < cuts.size(); ++i) {
-        const auto kind = SolunarPeriods::kindAt(periods, cuts[i]);
+        const auto kind = kindAt(periods, cuts[i]);
         day.solunarHours[std::size_t(binOf(kind))] += double(cuts[i + 1] - cuts[i]) / 3.6e6;
     }
+}
+
+void classify(PatternRecord& record, SolunarDayMoon& moon) {
+    const qint64 at = moon.msOf(record.minutes);
+    const auto periods =
+        moon.periodsNear(gridIndex(record.latitude), gridIndex(record.longitude), at, at);
+    record.solunar = std::int8_t(binOf(kindAt(periods, at)));
+}
+
+// A piece of work on one local day: a kill's or sighting's moment, or a day of a hunt afield.
+struct Task {
+    std::uint32_t record;
+    std::uint32_t afieldDay; // of the source's afieldDays, for a hunt afield
+};
+
+// The tasks of the records with a fix, by local day, the days in order.
+std::vector<std::pair<std::int32_t, std::vector<Task>>> tasksByDay(const PatternSource& source) {
+    std::vector<std::pair<std::int32_t, Task>> all;
+    for (std::uint32_t i = 0; i < source.records.size(); ++i) {
+        const PatternRecord& record = source.records[i];
+        if (!hasFix(record))
+            continue;
+        if (record.kind == PatternRecord::Afield) {
+            for (std::uint32_t d = record.firstDay; d < record.firstDay + record.dayCount; ++d)
+                all.push_back({source.afieldDays[d].day, {i, d}});
+        } else if (record.minutes >= 0) {
+            all.push_back({record.day, {i, 0}});
+        }
+    }
+    std::stable_sort(all.begin(), all.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::pair<std::int32_t, std::vector<Task>>> days;
+    for (const auto& [day, task] : all) {
+        if (days.empty() || days.back().first != day)
+            days.push_back({day, {}});
+        days.back().second.push_back(task);
+    }
+    return days;
 }
 
 } // namespace
@@ -144,24 +198,21 @@ double solunarGridPoint(double degrees) {
 void addSolunarPeriods(PatternSource& source, ReportProgress* progress) {
     if (source.hasSolunar)
         return;
-    SolunarPeriods solunar;
+    const auto days = tasksByDay(source);
     if (progress)
-        progress->start(QStringLiteral("Finding the solunar periods..."),
-                        int(source.records.size()));
+        progress->start(QStringLiteral("Finding the solunar periods..."), int(days.size()));
+    journal::LocalCalendar calendar;
     int done = 0;
-    for (PatternRecord& record : source.records) {
-        if (progress && ++done % progressStep == 0)
+    for (const auto& [day, tasks] : days) {
+        if (progress && ++done % 64 == 0)
             progress->advance(done);
-        if (!hasFix(record))
-            continue;
-        if (record.kind == PatternRecord::Afield) {
-            for (std::uint32_t i = 0; i < record.dayCount; ++i)
-                splitDay(source.afieldDays[record.firstDay + i], record, solunar);
-        } else if (record.minutes >= 0) {
-            const qint64 local = qint64(record.day) * minutesPerDay + record.minutes;
-            const auto& periods = solunar.of(record.latitude, record.longitude, record.day);
-            record.solunar =
-                std::int8_t(binOf(SolunarPeriods::kindAt(periods, solunar.msOf(local))));
+        SolunarDayMoon moon(calendar.day(day));
+        for (const Task& task : tasks) {
+            PatternRecord& record = source.records[task.record];
+            if (record.kind == PatternRecord::Afield)
+                splitDay(source.afieldDays[task.afieldDay], record, moon);
+            else
+                classify(record, moon);
         }
     }
     if (progress)

@@ -1,7 +1,6 @@
 #include "journal/sky/solunar.h"
 
 #include "journal/sky/astronomy.h"
-#include "journal/sky/moontimes.h"
 
 #include <algorithm>
 
@@ -67,26 +66,41 @@ LocalDay::LocalDay(const QDate& day) : date(day) {
     endOffsetSecs = end.offsetFromUtc();
 }
 
+LocalDay::LocalDay(const QDate& day, int offsetSecs)
+    : date(day), startUtcMs(clockMs(day, QTime(0, 0)) - offsetSecs * qint64(1000)),
+      endUtcMs(startUtcMs + msPerDay), startOffsetSecs(offsetSecs), endOffsetSecs(offsetSecs) {}
+
 SolunarDay::SolunarDay(double latitude, double longitude, const QDate& localDay)
     : SolunarDay(latitude, longitude, LocalDay(localDay)) {}
 
 SolunarDay::SolunarDay(double latitude, double longitude, const LocalDay& localDay) {
-    const LocalClock clock(localDay);
-    const qint64 dayStart = clockMs(localDay.date, QTime(0, 0));
-    const qint64 dayEnd = dayStart + msPerDay;
+    const auto [from, to] = solunarScanRange(localDay);
+    spans = solunarSpans(moonEvents(latitude, longitude, from, to), localDay);
+}
+
+std::pair<double, double> solunarScanRange(const LocalDay& day) {
     const double reach = double(majorPeriodMinutes) / 2 / 1440;
-    for (const MoonEventTime& e :
-         moonEvents(latitude, longitude, julianDayOfMs(localDay.startUtcMs) - reach,
-                    julianDayOfMs(localDay.endUtcMs) + reach)) {
+    return {julianDayOfMs(day.startUtcMs) - reach, julianDayOfMs(day.endUtcMs) + reach};
+}
+
+std::vector<SolunarDay::Span> solunarSpans(const std::vector<MoonEventTime>& events,
+                                           const LocalDay& day) {
+    const LocalClock clock(day);
+    const qint64 dayStart = clockMs(day.date, QTime(0, 0));
+    const qint64 dayEnd = dayStart + msPerDay;
+    std::vector<SolunarDay::Span> spans;
+    for (const MoonEventTime& e : events) {
         const SolunarKind kind = kindOf(e.event);
         const qint64 centre = astronomy::msecsSinceEpochOf(e.julianDay);
-        const Span span{kind, clock.of(centre - halfWidthMs(kind)),
-                        clock.of(centre + halfWidthMs(kind))};
+        const SolunarDay::Span span{kind, clock.of(centre - halfWidthMs(kind)),
+                                    clock.of(centre + halfWidthMs(kind))};
         if (span.endMs > dayStart && span.startMs < dayEnd)
             spans.push_back(span);
     }
-    std::sort(spans.begin(), spans.end(),
-              [](const Span& a, const Span& b) { return a.startMs < b.startMs; });
+    std::sort(spans.begin(), spans.end(), [](const SolunarDay::Span& a, const SolunarDay::Span& b) {
+        return a.startMs < b.startMs;
+    });
+    return spans;
 }
 
 SolunarKind SolunarDay::kindAt(const QDate& localDate, const QTime& localTime) const {

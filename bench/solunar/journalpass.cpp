@@ -1,0 +1,70 @@
+// The solunar periods of a journal's hunt patterns found as the window finds them the first time
+// their chart is shown, each run next to one plain pass over the hunts; --dump writes every
+// record's solunar bin and hours, so two builds can be compared record by record.
+//
+//   kelvara-bench-solunar-journal HOME [--runs N] [--dump FILE]
+
+#include "../floors.h"
+
+#include "data/database.h"
+#include "data/homefolder.h"
+#include "reports/patternsolunar.h"
+#include "reports/patternsource.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <algorithm>
+#include <cstdio>
+
+using namespace kelvara;
+
+namespace {
+
+void dump(const reports::PatternSource& source, const QString& path) {
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return;
+    for (const reports::PatternRecord& r : source.records) {
+        QByteArray line = QByteArray::number(r.solunar);
+        if (r.kind == reports::PatternRecord::Afield)
+            for (std::uint32_t i = 0; i < r.dayCount; ++i)
+                for (const double hours : source.afieldDays[r.firstDay + i].solunarHours)
+                    line += ' ' + QByteArray::number(hours, 'a');
+        out.write(line + '\n');
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.addPositionalArgument("home", "The journal's folder.");
+    parser.addOption({"runs", "Runs to time.", "N", "5"});
+    parser.addOption({"dump", "Writes each record's solunar bin and hours to FILE.", "FILE"});
+    parser.process(app);
+    if (parser.positionalArguments().isEmpty())
+        parser.showHelp(2);
+    data::Database db{data::HomeFolder(parser.positionalArguments().first())};
+    db.open();
+    const reports::PatternSource read = reports::readPatternSource(db, nullptr);
+    std::vector<double> floors, solunar;
+    for (int run = 0; run < parser.value("runs").toInt(); ++run) {
+        floors.push_back(bench::plainPass(db));
+        reports::PatternSource source = read;
+        QElapsedTimer timer;
+        timer.start();
+        reports::addSolunarPeriods(source, nullptr);
+        solunar.push_back(timer.nsecsElapsed() / 1e6);
+        if (run == 0 && parser.isSet("dump"))
+            dump(source, parser.value("dump"));
+    }
+    const double floor = bench::medianOf(floors);
+    const double figure = bench::medianOf(solunar);
+    const auto [low, high] = std::minmax_element(solunar.begin(), solunar.end());
+    std::printf("%zu records: solunar periods %.1f ms (%.1f to %.1f), plain pass %.1f ms: %.2fx\n",
+                read.records.size(), figure, *low, *high, floor, figure / floor);
+    return 0;
+}
