@@ -8,9 +8,14 @@
 #include "reports/reportprogress.h"
 
 #include <QDateTime>
+#include <QThread>
 #include <QTimeZone>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstdio>
+#include <limits>
+#include <thread>
 
 namespace kelvara::reports {
 
@@ -18,8 +23,14 @@ namespace {
 
 constexpr qint64 minutesPerDay = 24 * 60;
 constexpr qint64 msPerMinute = 60 * 1000;
+constexpr qint64 msPerDay = minutesPerDay * msPerMinute;
 constexpr qint64 unixEpochDay = 2440588; // the Julian day number of 1970-01-01
-constexpr int progressStep = 1024;
+// A thread takes days in runs, so that neighbouring days share the moon's positions.
+constexpr std::size_t daysPerTake = 16;
+constexpr int daysPerThread = 64; // fewer are not worth a thread
+// The work is bound by the processor, so more threads than cores gain nothing; a few always
+// help, even on a busy machine.
+const int maxThreads = std::clamp(QThread::idealThreadCount(), 1, 8);
 // How far from a moment a period centred on the moon may reach it: half a major period, and a
 // minute more for the rounding of the moments.
 constexpr qint64 periodReachMs = (journal::majorPeriodMinutes / 2 + 1) * msPerMinute;
@@ -54,17 +65,25 @@ journal::SolunarKind kindAt(const std::vector<Period>& periods, qint64 ms) {
     return kind;
 }
 
+// What a thread keeps from one day to the next: the zone's days, the moon's last positions and
+// the buffers of a fix's periods.
+struct SolunarThread {
+    journal::LocalCalendar calendar;
+    journal::MoonPositionMemo memo;
+    std::vector<journal::MoonEventTime> events;
+    std::vector<journal::SolunarDay::Span> spans;
+    std::vector<Period> periods;
+    std::vector<qint64> cuts;
+};
+
 // One local day's moon, shared by every fix asked about on it: a fix's periods near a moment are
 // found by scanning only the hours around it. On a day that changes the clocks (or is near a
 // change) the whole day is scanned and the periods read through the zone, as SolunarDay does.
 class SolunarDayMoon {
 public:
-    explicit SolunarDayMoon(const journal::LocalDay& day)
-        : local_(day), scan_(range().first, range().second),
-          steady_(day.startOffsetSecs == day.endOffsetSecs &&
-                  day.endUtcMs - day.startUtcMs == minutesPerDay * msPerMinute &&
-                  day.startUtcMs + day.startOffsetSecs * qint64(1000) ==
-                      (day.date.toJulianDay() - unixEpochDay) * minutesPerDay * msPerMinute) {}
+    SolunarDayMoon(qint64 julianDay, SolunarThread& thread)
+        : thread_(thread), local_(thread.calendar.day(julianDay)),
+          scan_(range().first, range().second, &thread.memo), steady_(keepsOneOffset(local_)) {}
 
     // The moment (UT milliseconds) of a minute of the local day.
     qint64 msOf(int minute) {
@@ -74,17 +93,21 @@ public:
     }
 
     // The periods at the grid point that may cover part of the time from one moment to another.
-    std::vector<Period> periodsNear(int latitude, int longitude, qint64 fromMs, qint64 toMs) const {
+    const std::vector<Period>& periodsNear(int latitude, int longitude, qint64 fromMs,
+                                           qint64 toMs) {
         const journal::MoonObserver observer(latitude * solunarGridStep,
                                              longitude * solunarGridStep);
         const auto [first, last] = range();
-        const auto events = steady_
-                                ? scan_.eventsNear(observer, julianDayOf(fromMs - periodReachMs),
-                                                   julianDayOf(toMs + periodReachMs))
-                                : scan_.eventsNear(observer, first, last);
-        std::vector<Period> periods;
+        if (steady_)
+            scan_.eventsNear(observer, julianDayOf(fromMs - periodReachMs),
+                             julianDayOf(toMs + periodReachMs), thread_.events);
+        else
+            scan_.eventsNear(observer, first, last, thread_.events);
+        journal::solunarSpans(thread_.events, local_, thread_.spans);
+        std::vector<Period>& periods = thread_.periods;
+        periods.clear();
         const qint64 offsetMs = local_.startOffsetSecs * qint64(1000);
-        for (const journal::SolunarDay::Span& span : journal::solunarSpans(events, local_)) {
+        for (const journal::SolunarDay::Span& span : thread_.spans) {
             if (steady_)
                 periods.push_back({span.kind, span.startMs - offsetMs, span.endMs - offsetMs});
             else
@@ -94,13 +117,22 @@ public:
         return periods;
     }
 
+    std::vector<qint64>& cuts() { return thread_.cuts; }
+
 private:
     std::pair<double, double> range() const { return journal::solunarScanRange(local_); }
 
-    static double julianDayOf(qint64 ms) { return 2440587.5 + double(ms) / 86400000.0; }
+    // A day that runs from midnight to midnight in one offset.
+    static bool keepsOneOffset(const journal::LocalDay& day) {
+        const qint64 midnight = (day.date.toJulianDay() - unixEpochDay) * msPerDay;
+        return day.startOffsetSecs == day.endOffsetSecs &&
+               day.endUtcMs - day.startUtcMs == msPerDay &&
+               day.startUtcMs + day.startOffsetSecs * qint64(1000) == midnight;
+    }
+
+    static double julianDayOf(qint64 ms) { return 2440587.5 + double(ms) / double(msPerDay); }
 
     static QDateTime clockMoment(qint64 ms) {
-        const qint64 msPerDay = minutesPerDay * msPerMinute;
         const qint64 day = ms >= 0 ? ms / msPerDay : (ms - msPerDay + 1) / msPerDay;
         return QDateTime(QDate::fromJulianDay(day + unixEpochDay),
                          QTime::fromMSecsSinceStartOfDay(int(ms - day * msPerDay)));
@@ -115,16 +147,17 @@ private:
         auto found = offsets_.constFind(hourKey);
         if (found == offsets_.cend()) {
             const QDateTime moment(QDate::fromJulianDay(localMinute / minutesPerDay),
-                                   QTime(int(localMinute % minutesPerDay / 60), 0), zone_);
+                                   QTime(int(localMinute % minutesPerDay / 60), 0),
+                                   thread_.calendar.zone());
             found = offsets_.insert(hourKey, moment.offsetFromUtc());
         }
         return *found;
     }
 
+    SolunarThread& thread_;
     journal::LocalDay local_;
     journal::MoonScan scan_;
     bool steady_;
-    QTimeZone zone_;
     QHash<qint64, int> offsets_;
 };
 
@@ -136,9 +169,10 @@ bool hasFix(const PatternRecord& record) {
 void splitDay(AfieldDay& day, const PatternRecord& hunt, SolunarDayMoon& moon) {
     const qint64 start = moon.msOf(day.from);
     const qint64 end = moon.msOf(day.to);
-    const std::vector<Period> periods =
+    const std::vector<Period>& periods =
         moon.periodsNear(gridIndex(hunt.latitude), gridIndex(hunt.longitude), start, end);
-    std::vector<qint64> cuts{start, end};
+    std::vector<qint64>& cuts = moon.cuts();
+    cuts.assign({start, end});
     for (const Period& p : periods)
         for (const qint64 at : {p.startMs, p.endMs})
             if (at > start && at < end)
@@ -153,7 +187,7 @@ void splitDay(AfieldDay& day, const PatternRecord& hunt, SolunarDayMoon& moon) {
 
 void classify(PatternRecord& record, SolunarDayMoon& moon) {
     const qint64 at = moon.msOf(record.minutes);
-    const auto periods =
+    const auto& periods =
         moon.periodsNear(gridIndex(record.latitude), gridIndex(record.longitude), at, at);
     record.solunar = std::int8_t(binOf(kindAt(periods, at)));
 }
@@ -165,29 +199,57 @@ struct Task {
 };
 
 // The tasks of the records with a fix, by local day, the days in order.
-std::vector<std::pair<std::int32_t, std::vector<Task>>> tasksByDay(const PatternSource& source) {
-    std::vector<std::pair<std::int32_t, Task>> all;
-    for (std::uint32_t i = 0; i < source.records.size(); ++i) {
-        const PatternRecord& record = source.records[i];
-        if (!hasFix(record))
-            continue;
-        if (record.kind == PatternRecord::Afield) {
-            for (std::uint32_t d = record.firstDay; d < record.firstDay + record.dayCount; ++d)
-                all.push_back({source.afieldDays[d].day, {i, d}});
-        } else if (record.minutes >= 0) {
-            all.push_back({record.day, {i, 0}});
+class TasksByDay {
+public:
+    explicit TasksByDay(const PatternSource& source) {
+        forEachTask(source, [&](std::int32_t day, Task) {
+            first_ = std::min(first_, day);
+            last_ = std::max(last_, day);
+        });
+        if (first_ > last_)
+            return;
+        std::vector<std::uint32_t> starts(std::size_t(last_ - first_) + 2);
+        forEachTask(source,
+                    [&](std::int32_t day, Task) { ++starts[std::size_t(day - first_) + 1]; });
+        for (std::size_t i = 1; i < starts.size(); ++i)
+            starts[i] += starts[i - 1];
+        tasks_.resize(starts.back());
+        std::vector<std::uint32_t> filled(starts.begin(), starts.end() - 1);
+        forEachTask(source, [&](std::int32_t day, Task task) {
+            tasks_[filled[std::size_t(day - first_)]++] = task;
+        });
+        for (std::size_t i = 0; i + 1 < starts.size(); ++i)
+            if (starts[i + 1] > starts[i])
+                days_.push_back({first_ + std::int32_t(i), starts[i], starts[i + 1]});
+    }
+
+    struct Day {
+        std::int32_t julianDay;
+        std::uint32_t begin, end; // of tasks()
+    };
+    const std::vector<Day>& days() const { return days_; }
+    const Task& task(std::uint32_t i) const { return tasks_[i]; }
+
+private:
+    template <typename F> static void forEachTask(const PatternSource& source, F f) {
+        for (std::uint32_t i = 0; i < source.records.size(); ++i) {
+            const PatternRecord& record = source.records[i];
+            if (!hasFix(record))
+                continue;
+            if (record.kind == PatternRecord::Afield) {
+                for (std::uint32_t d = record.firstDay; d < record.firstDay + record.dayCount; ++d)
+                    f(source.afieldDays[d].day, Task{i, d});
+            } else if (record.minutes >= 0) {
+                f(record.day, Task{i, 0});
+            }
         }
     }
-    std::stable_sort(all.begin(), all.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<std::pair<std::int32_t, std::vector<Task>>> days;
-    for (const auto& [day, task] : all) {
-        if (days.empty() || days.back().first != day)
-            days.push_back({day, {}});
-        days.back().second.push_back(task);
-    }
-    return days;
-}
+
+    std::int32_t first_ = std::numeric_limits<std::int32_t>::max();
+    std::int32_t last_ = std::numeric_limits<std::int32_t>::min();
+    std::vector<Task> tasks_;
+    std::vector<Day> days_;
+};
 
 } // namespace
 
@@ -198,22 +260,39 @@ double solunarGridPoint(double degrees) {
 void addSolunarPeriods(PatternSource& source, ReportProgress* progress) {
     if (source.hasSolunar)
         return;
-    const auto days = tasksByDay(source);
+    const TasksByDay tasks(source);
+    const auto& days = tasks.days();
     if (progress)
         progress->start(QStringLiteral("Finding the solunar periods..."), int(days.size()));
-    journal::LocalCalendar calendar;
-    int done = 0;
-    for (const auto& [day, tasks] : days) {
-        if (progress && ++done % 64 == 0)
-            progress->advance(done);
-        SolunarDayMoon moon(calendar.day(day));
-        for (const Task& task : tasks) {
-            PatternRecord& record = source.records[task.record];
-            if (record.kind == PatternRecord::Afield)
-                splitDay(source.afieldDays[task.afieldDay], record, moon);
-            else
-                classify(record, moon);
+    // The days are independent and each writes only its own records: they are shared out among
+    // threads, the calling one among them, which alone shows the progress.
+    std::atomic<std::size_t> next{0};
+    std::atomic<int> done{0};
+    const auto work = [&](bool shows) {
+        SolunarThread thread;
+        for (std::size_t from; (from = next.fetch_add(daysPerTake)) < days.size();) {
+            for (std::size_t i = from; i < std::min(from + daysPerTake, days.size()); ++i) {
+                SolunarDayMoon moon(days[i].julianDay, thread);
+                for (std::uint32_t t = days[i].begin; t < days[i].end; ++t) {
+                    const Task& task = tasks.task(t);
+                    PatternRecord& record = source.records[task.record];
+                    if (record.kind == PatternRecord::Afield)
+                        splitDay(source.afieldDays[task.afieldDay], record, moon);
+                    else
+                        classify(record, moon);
+                }
+            }
+            const int count = done += daysPerTake;
+            if (shows && progress)
+                progress->advance(std::min(count, int(days.size())));
         }
+    };
+    {
+        const int threads = std::clamp(int(days.size()) / daysPerThread, 1, maxThreads);
+        std::vector<std::jthread> helpers;
+        for (int i = 1; i < threads; ++i)
+            helpers.emplace_back(work, false);
+        work(true);
     }
     if (progress)
         progress->finish();

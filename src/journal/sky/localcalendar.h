@@ -13,6 +13,7 @@ namespace kelvara::journal {
 class LocalCalendar {
 public:
     LocalDay day(qint64 julianDay);
+    const QTimeZone& zone() const { return zone_; }
 
 private:
     struct Year {

@@ -13,12 +13,13 @@ namespace kelvara::journal {
 // exactly the events, to the last bit, that moonEvents finds there over the whole stretch.
 class MoonScan {
 public:
-    MoonScan(double fromJulianDay, double toJulianDay);
+    // The memo, when given, must outlive the scan.
+    MoonScan(double fromJulianDay, double toJulianDay, MoonPositionMemo* memo = nullptr);
 
     // The events between two moments (Julian days, UT) at the fix, with any event whose step of
-    // the scan reaches into that time, in time order.
-    std::vector<MoonEventTime> eventsNear(const MoonObserver& observer, double fromJulianDay,
-                                          double toJulianDay) const;
+    // the scan reaches into that time, in time order, in place of those in found.
+    void eventsNear(const MoonObserver& observer, double fromJulianDay, double toJulianDay,
+                    std::vector<MoonEventTime>& found) const;
 
 private:
     const MoonSky& skyAt(std::size_t i) const;

@@ -51,8 +51,19 @@ template <typename F> double crossingBetween(F f, double a, double b, double fa,
 
 } // namespace
 
-MoonTrack::MoonTrack(double fromJd, double toJd)
-    : start(fromJd - step), count(int(std::ceil((toJd - fromJd) / step)) + 4) {
+MoonPosition MoonPositionMemo::at(double julianDayTt) {
+    for (std::size_t i = 0; i < kept; ++i)
+        if (moments_[i] == julianDayTt)
+            return positions_[i];
+    moments_[next_] = julianDayTt;
+    positions_[next_] = moonPosition(julianDayTt);
+    const MoonPosition& computed = positions_[next_];
+    next_ = (next_ + 1) % kept;
+    return computed;
+}
+
+MoonTrack::MoonTrack(double fromJd, double toJd, MoonPositionMemo* memo)
+    : start(fromJd - step), count(int(std::ceil((toJd - fromJd) / step)) + 4), memo(memo) {
     samples.reserve(std::size_t(count));
 }
 
@@ -60,7 +71,8 @@ MoonTrack::MoonTrack(double fromJd, double toJd)
 // before, so it can be interpolated.
 const MoonPosition& MoonTrack::sample(int i) const {
     while (int(samples.size()) <= i) {
-        MoonPosition p = moonPosition(start + int(samples.size()) * step + deltaTDays);
+        const double moment = start + int(samples.size()) * step + deltaTDays;
+        MoonPosition p = memo ? memo->at(moment) : moonPosition(moment);
         if (!samples.empty())
             p.rightAscension +=
                 360 * std::round((samples.back().rightAscension - p.rightAscension) / 360);

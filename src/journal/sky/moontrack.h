@@ -3,9 +3,30 @@
 #include "journal/sky/moonposition.h"
 #include "journal/sky/moontimes.h"
 
+#include <array>
+#include <limits>
 #include <vector>
 
 namespace kelvara::journal {
+
+// The moon's last positions computed, by their exact moment: the tracks of neighbouring days
+// meet the same moments, so a scan of days in order computes each position once.
+class MoonPositionMemo {
+public:
+    MoonPosition at(double julianDayTt);
+
+private:
+    static constexpr std::size_t kept = 16;
+    // No moment equals a NaN, so the empty places match nothing.
+    static std::array<double, kept> nanMoments() {
+        std::array<double, kept> moments;
+        moments.fill(std::numeric_limits<double>::quiet_NaN());
+        return moments;
+    }
+    std::array<double, kept> moments_ = nanMoments();
+    std::array<MoonPosition, kept> positions_{};
+    std::size_t next_ = 0;
+};
 
 // The moon's position changes smoothly, so it is computed every twelve hours and interpolated
 // between (four-point Lagrange: well under a second of arc), which makes a day's scan cost a
@@ -15,7 +36,8 @@ class MoonTrack {
 public:
     static constexpr double step = 0.5;
 
-    MoonTrack(double fromJd, double toJd);
+    // The memo, when given, must outlive the track.
+    MoonTrack(double fromJd, double toJd, MoonPositionMemo* memo = nullptr);
     MoonPosition at(double jd) const;
 
 private:
@@ -23,6 +45,7 @@ private:
 
     double start;
     int count;
+    MoonPositionMemo* memo;
     mutable std::vector<MoonPosition> samples;
 };
 

@@ -75,7 +75,7 @@ SolunarDay::SolunarDay(double latitude, double longitude, const QDate& localDay)
 
 SolunarDay::SolunarDay(double latitude, double longitude, const LocalDay& localDay) {
     const auto [from, to] = solunarScanRange(localDay);
-    spans = solunarSpans(moonEvents(latitude, longitude, from, to), localDay);
+    solunarSpans(moonEvents(latitude, longitude, from, to), localDay, spans);
 }
 
 std::pair<double, double> solunarScanRange(const LocalDay& day) {
@@ -83,12 +83,12 @@ std::pair<double, double> solunarScanRange(const LocalDay& day) {
     return {julianDayOfMs(day.startUtcMs) - reach, julianDayOfMs(day.endUtcMs) + reach};
 }
 
-std::vector<SolunarDay::Span> solunarSpans(const std::vector<MoonEventTime>& events,
-                                           const LocalDay& day) {
+void solunarSpans(const std::vector<MoonEventTime>& events, const LocalDay& day,
+                  std::vector<SolunarDay::Span>& spans) {
     const LocalClock clock(day);
     const qint64 dayStart = clockMs(day.date, QTime(0, 0));
     const qint64 dayEnd = dayStart + msPerDay;
-    std::vector<SolunarDay::Span> spans;
+    spans.clear();
     for (const MoonEventTime& e : events) {
         const SolunarKind kind = kindOf(e.event);
         const qint64 centre = astronomy::msecsSinceEpochOf(e.julianDay);
@@ -100,7 +100,6 @@ std::vector<SolunarDay::Span> solunarSpans(const std::vector<MoonEventTime>& eve
     std::sort(spans.begin(), spans.end(), [](const SolunarDay::Span& a, const SolunarDay::Span& b) {
         return a.startMs < b.startMs;
     });
-    return spans;
 }
 
 SolunarKind SolunarDay::kindAt(const QDate& localDate, const QTime& localTime) const {

@@ -78,9 +78,9 @@ private:
 std::pair<double, double> solunarScanRange(const LocalDay& day);
 
 // The periods of the events that touch the local day, as clock readings, in time order of their
-// start.
-std::vector<SolunarDay::Span> solunarSpans(const std::vector<MoonEventTime>& events,
-                                           const LocalDay& day);
+// start, in place of those in spans.
+void solunarSpans(const std::vector<MoonEventTime>& events, const LocalDay& day,
+                  std::vector<SolunarDay::Span>& spans);
 
 // The period of a moment at a fix: computes the moment's day afresh; callers that ask about
 // many moments keep the days in a SolunarCalendar instead.
