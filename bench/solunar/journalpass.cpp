@@ -29,9 +29,13 @@ void dump(const reports::PatternSource& source, const QString& path) {
     for (const reports::PatternRecord& r : source.records) {
         QByteArray line = QByteArray::number(r.solunar);
         if (r.kind == reports::PatternRecord::Afield)
-            for (std::uint32_t i = 0; i < r.dayCount; ++i)
-                for (const double hours : source.afieldDays[r.firstDay + i].solunarHours)
-                    line += ' ' + QByteArray::number(hours, 'a');
+            for (std::uint32_t i = 0; i < r.dayCount; ++i) {
+                const reports::AfieldDay& day = source.afieldDays[r.firstDay + i];
+                line += QByteArray(" | ") + QDate::fromJulianDay(day.day).toString(Qt::ISODate).toLatin1() + ' ' +
+                        QByteArray::number(day.from) + '-' + QByteArray::number(day.to);
+                for (const double hours : day.solunarHours)
+                    line += ' ' + QByteArray::number(hours, 'g', 17);
+            }
         out.write(line + '\n');
     }
 }

@@ -71,14 +71,13 @@ struct SolunarThread {
     journal::LocalCalendar calendar;
     journal::MoonPositionMemo memo;
     std::vector<journal::MoonEventTime> events;
-    std::vector<journal::SolunarDay::Span> spans;
     std::vector<Period> periods;
     std::vector<qint64> cuts;
 };
 
 // One local day's moon, shared by every fix asked about on it: a fix's periods near a moment are
-// found by scanning only the hours around it. On a day that changes the clocks (or is near a
-// change) the whole day is scanned and the periods read through the zone, as SolunarDay does.
+// found by scanning only the hours around it. The periods are moments, so on the night the
+// clocks go back one in the hour met twice keeps its length.
 class SolunarDayMoon {
 public:
     SolunarDayMoon(qint64 julianDay, SolunarThread& thread)
@@ -97,22 +96,14 @@ public:
                                            qint64 toMs) {
         const journal::MoonObserver observer(latitude * solunarGridStep,
                                              longitude * solunarGridStep);
-        const auto [first, last] = range();
-        if (steady_)
-            scan_.eventsNear(observer, julianDayOf(fromMs - periodReachMs),
-                             julianDayOf(toMs + periodReachMs), thread_.events);
-        else
-            scan_.eventsNear(observer, first, last, thread_.events);
-        journal::solunarSpans(thread_.events, local_, thread_.spans);
+        scan_.eventsNear(observer, julianDayOf(fromMs - periodReachMs),
+                         julianDayOf(toMs + periodReachMs), thread_.events);
         std::vector<Period>& periods = thread_.periods;
         periods.clear();
-        const qint64 offsetMs = local_.startOffsetSecs * qint64(1000);
-        for (const journal::SolunarDay::Span& span : thread_.spans) {
-            if (steady_)
-                periods.push_back({span.kind, span.startMs - offsetMs, span.endMs - offsetMs});
-            else
-                periods.push_back({span.kind, clockMoment(span.startMs).toMSecsSinceEpoch(),
-                                   clockMoment(span.endMs).toMSecsSinceEpoch()});
+        for (const journal::MoonEventTime& event : thread_.events) {
+            const journal::SolunarMoments p = journal::solunarPeriodOf(event);
+            if (p.endMs > local_.startUtcMs && p.startMs < local_.endUtcMs)
+                periods.push_back({p.kind, p.startMs, p.endMs});
         }
         return periods;
     }
@@ -131,12 +122,6 @@ private:
     }
 
     static double julianDayOf(qint64 ms) { return 2440587.5 + double(ms) / double(msPerDay); }
-
-    static QDateTime clockMoment(qint64 ms) {
-        const qint64 day = ms >= 0 ? ms / msPerDay : (ms - msPerDay + 1) / msPerDay;
-        return QDateTime(QDate::fromJulianDay(day + unixEpochDay),
-                         QTime::fromMSecsSinceStartOfDay(int(ms - day * msPerDay)));
-    }
 
     // The zone's offset at the hour of a local minute; a day that keeps one offset needs no
     // asking.

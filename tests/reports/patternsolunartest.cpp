@@ -1,6 +1,8 @@
 #include "reports/patternsolunar.h"
 #include "common/testregistry.h"
 #include "common/timezone.h"
+#include "journal/sky/astronomy.h"
+#include "journal/sky/moontimes.h"
 #include "journal/sky/solunar.h"
 #include "reports/patternsource.h"
 
@@ -23,42 +25,57 @@ QDateTime localMoment(const QDate& day, int minute) {
                      QTime::fromMSecsSinceStartOfDay(minute % 1440 * 60000));
 }
 
-// A fix's periods on a day, straight from the day computed at its grid point, as moments.
-std::vector<journal::SolunarPeriod> periodsAt(float latitude, float longitude, const QDate& day) {
-    return journal::SolunarDay(reports::solunarGridPoint(latitude),
-                               reports::solunarGridPoint(longitude), day)
-        .periods();
+struct Period {
+    SolunarKind kind;
+    qint64 startMs, endMs;
+};
+
+// A fix's periods on a day, straight from the moon's events around the day at its grid point.
+std::vector<Period> periodsAt(float latitude, float longitude, const QDate& day) {
+    const auto [from, to] = journal::solunarScanRange(journal::LocalDay(day));
+    std::vector<Period> periods;
+    for (const auto& event : journal::moonEvents(reports::solunarGridPoint(latitude),
+                                                 reports::solunarGridPoint(longitude), from, to)) {
+        const qint64 centre = journal::astronomy::msecsSinceEpochOf(event.julianDay);
+        const bool major = event.event == journal::MoonEvent::Overhead ||
+                           event.event == journal::MoonEvent::Underfoot;
+        const qint64 half = (major ? 60 : 30) * 60000;
+        periods.push_back(
+            {major ? SolunarKind::Major : SolunarKind::Minor, centre - half, centre + half});
+    }
+    return periods;
 }
 
-SolunarKind kindAt(const std::vector<journal::SolunarPeriod>& periods, const QDateTime& moment) {
+SolunarKind kindAt(const std::vector<Period>& periods, qint64 ms) {
     SolunarKind kind = SolunarKind::Neither;
     for (const auto& p : periods)
-        if (p.start <= moment && moment < p.end)
+        if (p.startMs <= ms && ms < p.endMs)
             kind = std::max(kind, p.kind);
     return kind;
 }
 
 // The hours from one minute of the day to another in each period, cut at the periods' edges.
-std::array<double, 3> hoursIn(const std::vector<journal::SolunarPeriod>& periods, const QDate& day,
-                              int from, int to) {
+std::array<double, 3> hoursIn(const std::vector<Period>& periods, const QDate& day, int from,
+                              int to) {
     const qint64 start = localMoment(day, from).toMSecsSinceEpoch();
     const qint64 end = localMoment(day, to).toMSecsSinceEpoch();
     std::vector<qint64> cuts{start, end};
     for (const auto& p : periods)
-        for (const QDateTime& edge : {p.start, p.end})
-            if (edge.toMSecsSinceEpoch() > start && edge.toMSecsSinceEpoch() < end)
-                cuts.push_back(edge.toMSecsSinceEpoch());
+        for (const qint64 edge : {p.startMs, p.endMs})
+            if (edge > start && edge < end)
+                cuts.push_back(edge);
     std::sort(cuts.begin(), cuts.end());
     std::array<double, 3> hours{};
     for (std::size_t i = 0; i + 1 < cuts.size(); ++i)
-        hours[std::size_t(binOf(kindAt(periods, QDateTime::fromMSecsSinceEpoch(cuts[i]))))] +=
+        hours[std::size_t(binOf(kindAt(periods, cuts[i])))] +=
             double(cuts[i + 1] - cuts[i]) / 3.6e6;
     return hours;
 }
 
 // Near a change of the clocks a local time may be missing or met twice.
 bool nearClockChange(const QDateTime& moment) {
-    return !moment.isValid() || moment.addSecs(-5400).offsetFromUtc() != moment.addSecs(5400).offsetFromUtc();
+    return !moment.isValid() ||
+           moment.addSecs(-5400).offsetFromUtc() != moment.addSecs(5400).offsetFromUtc();
 }
 
 struct Afield {
@@ -73,9 +90,9 @@ class PatternSolunarTest : public QObject {
     Q_OBJECT
 private slots:
     // The chart's periods, found for many records at once, give every kill's and sighting's
-    // moment and every day afield exactly the period and the hours the fix's grid point gives
-    // on its own, in zones that change their clocks and at latitudes where the moon stays up
-    // or down for days.
+    // moment and every day afield exactly the period and the hours the moon's events at the
+    // fix's grid point give, in zones that change their clocks (a period in the hour met twice
+    // keeps its length) and at latitudes where the moon stays up or down for days.
     void periodsOfManyRecordsAreThoseOfEachDay_data() {
         QTest::addColumn<QByteArray>("zone");
         QTest::addColumn<double>("latitude");
@@ -85,6 +102,9 @@ private slots:
             << QByteArray("America/Denver") << 39.7392 << -104.9903 << QDate(2026, 3, 5);
         QTest::newRow("Denver, clocks go back")
             << QByteArray("America/Denver") << 39.7392 << -104.9903 << QDate(2026, 10, 29);
+        // The moon sets at 01:29 the second time that hour is met.
+        QTest::newRow("Denver's clocks, a moonset in the hour met twice")
+            << QByteArray("America/Denver") << 39.0 << -84.5 << QDate(2025, 10, 31);
         QTest::newRow("St. John's, half an hour off the hour")
             << QByteArray("America/St_Johns") << 47.5615 << -52.7126 << QDate(2026, 3, 5);
         QTest::newRow("Hobart, southern spring")
@@ -160,7 +180,7 @@ private slots:
             const QDateTime moment = localMoment(day, record.minutes);
             if (nearClockChange(moment))
                 continue;
-            QVERIFY2(record.solunar == binOf(kindAt(periods, moment)),
+            QVERIFY2(record.solunar == binOf(kindAt(periods, moment.toMSecsSinceEpoch())),
                      qPrintable(moment.toString(Qt::ISODate)));
             ++compared;
         }

@@ -74,8 +74,18 @@ SolunarDay::SolunarDay(double latitude, double longitude, const QDate& localDay)
     : SolunarDay(latitude, longitude, LocalDay(localDay)) {}
 
 SolunarDay::SolunarDay(double latitude, double longitude, const LocalDay& localDay) {
+    const LocalClock clock(localDay);
+    const qint64 dayStart = clockMs(localDay.date, QTime(0, 0));
+    const qint64 dayEnd = dayStart + msPerDay;
     const auto [from, to] = solunarScanRange(localDay);
-    solunarSpans(moonEvents(latitude, longitude, from, to), localDay, spans);
+    for (const MoonEventTime& e : moonEvents(latitude, longitude, from, to)) {
+        const SolunarMoments period = solunarPeriodOf(e);
+        const Span span{period.kind, clock.of(period.startMs), clock.of(period.endMs)};
+        if (span.endMs > dayStart && span.startMs < dayEnd)
+            spans.push_back(span);
+    }
+    std::sort(spans.begin(), spans.end(),
+              [](const Span& a, const Span& b) { return a.startMs < b.startMs; });
 }
 
 std::pair<double, double> solunarScanRange(const LocalDay& day) {
@@ -83,23 +93,10 @@ std::pair<double, double> solunarScanRange(const LocalDay& day) {
     return {julianDayOfMs(day.startUtcMs) - reach, julianDayOfMs(day.endUtcMs) + reach};
 }
 
-void solunarSpans(const std::vector<MoonEventTime>& events, const LocalDay& day,
-                  std::vector<SolunarDay::Span>& spans) {
-    const LocalClock clock(day);
-    const qint64 dayStart = clockMs(day.date, QTime(0, 0));
-    const qint64 dayEnd = dayStart + msPerDay;
-    spans.clear();
-    for (const MoonEventTime& e : events) {
-        const SolunarKind kind = kindOf(e.event);
-        const qint64 centre = astronomy::msecsSinceEpochOf(e.julianDay);
-        const SolunarDay::Span span{kind, clock.of(centre - halfWidthMs(kind)),
-                                    clock.of(centre + halfWidthMs(kind))};
-        if (span.endMs > dayStart && span.startMs < dayEnd)
-            spans.push_back(span);
-    }
-    std::sort(spans.begin(), spans.end(), [](const SolunarDay::Span& a, const SolunarDay::Span& b) {
-        return a.startMs < b.startMs;
-    });
+SolunarMoments solunarPeriodOf(const MoonEventTime& event) {
+    const SolunarKind kind = kindOf(event.event);
+    const qint64 centre = astronomy::msecsSinceEpochOf(event.julianDay);
+    return {kind, centre - halfWidthMs(kind), centre + halfWidthMs(kind)};
 }
 
 SolunarKind SolunarDay::kindAt(const QDate& localDate, const QTime& localTime) const {

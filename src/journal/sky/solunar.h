@@ -77,10 +77,13 @@ private:
 // day and half a major period either side.
 std::pair<double, double> solunarScanRange(const LocalDay& day);
 
-// The periods of the events that touch the local day, as clock readings, in time order of their
-// start, in place of those in spans.
-void solunarSpans(const std::vector<MoonEventTime>& events, const LocalDay& day,
-                  std::vector<SolunarDay::Span>& spans);
+// The period centred on a moon event, as moments (UT milliseconds since 1970).
+struct SolunarMoments {
+    SolunarKind kind;
+    qint64 startMs;
+    qint64 endMs;
+};
+SolunarMoments solunarPeriodOf(const MoonEventTime& event);
 
 // The period of a moment at a fix: computes the moment's day afresh; callers that ask about
 // many moments keep the days in a SolunarCalendar instead.
