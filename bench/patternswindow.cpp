@@ -111,6 +111,7 @@ void benchmarkPatternsWindow(data::Database& db, int runs) {
     printSpread("plain pass", floors);
     printSpread("Hunt Patterns opened", opened);
     printSpread("Hunt Patterns redrawn", redrawn);
+    printSpread("Hunt Patterns solunar chart first shown", solunar);
 }
 
 } // namespace kelvara::bench

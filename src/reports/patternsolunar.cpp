@@ -30,7 +30,7 @@ constexpr std::size_t daysPerTake = 16;
 constexpr int daysPerThread = 64; // fewer are not worth a thread
 // The work is bound by the processor, so more threads than cores gain nothing; a few always
 // help, even on a busy machine.
-const int maxThreads = std::clamp(QThread::idealThreadCount(), 1, 8);
+const int maxThreads = std::clamp(QThread::idealThreadCount(), 1, 64);
 // How far from a moment a period centred on the moon may reach it: half a major period, and a
 // minute more for the rounding of the moments.
 constexpr qint64 periodReachMs = (journal::majorPeriodMinutes / 2 + 1) * msPerMinute;
@@ -150,12 +150,21 @@ bool hasFix(const PatternRecord& record) {
     return record.latitude + record.longitude != 0;
 }
 
+// A piece of work on one local day: a kill's or sighting's moment, or a day of a hunt afield,
+// with what it needs of the record, so the work of a day reads only its own tasks.
+struct Task {
+    std::uint32_t target; // the record of a kill or sighting, the source's afieldDay of a hunt
+    std::int16_t latitude, longitude; // the grid point
+    std::int16_t from, to;            // minutes of the day: the moment, or the hours afield
+    bool afield;
+};
+
 // Splits a day's hours afield at the period boundaries inside them.
-void splitDay(AfieldDay& day, const PatternRecord& hunt, SolunarDayMoon& moon) {
-    const qint64 start = moon.msOf(day.from);
-    const qint64 end = moon.msOf(day.to);
+std::array<double, 3> hoursOf(const Task& task, SolunarDayMoon& moon) {
+    const qint64 start = moon.msOf(task.from);
+    const qint64 end = moon.msOf(task.to);
     const std::vector<Period>& periods =
-        moon.periodsNear(gridIndex(hunt.latitude), gridIndex(hunt.longitude), start, end);
+        moon.periodsNear(task.latitude, task.longitude, start, end);
     std::vector<qint64>& cuts = moon.cuts();
     cuts.assign({start, end});
     for (const Period& p : periods)
@@ -163,25 +172,18 @@ void splitDay(AfieldDay& day, const PatternRecord& hunt, SolunarDayMoon& moon) {
             if (at > start && at < end)
                 cuts.push_back(at);
     std::sort(cuts.begin(), cuts.end());
-    day.solunarHours = {};
+    std::array<double, 3> hours{};
     for (std::size_t i = 0; i + 1 < cuts.size(); ++i) {
         const auto kind = kindAt(periods, cuts[i]);
-        day.solunarHours[std::size_t(binOf(kind))] += double(cuts[i + 1] - cuts[i]) / 3.6e6;
+        hours[std::size_t(binOf(kind))] += double(cuts[i + 1] - cuts[i]) / 3.6e6;
     }
+    return hours;
 }
 
-void classify(PatternRecord& record, SolunarDayMoon& moon) {
-    const qint64 at = moon.msOf(record.minutes);
-    const auto& periods =
-        moon.periodsNear(gridIndex(record.latitude), gridIndex(record.longitude), at, at);
-    record.solunar = std::int8_t(binOf(kindAt(periods, at)));
+std::int8_t binOf(const Task& task, SolunarDayMoon& moon) {
+    const qint64 at = moon.msOf(task.from);
+    return std::int8_t(binOf(kindAt(moon.periodsNear(task.latitude, task.longitude, at, at), at)));
 }
-
-// A piece of work on one local day: a kill's or sighting's moment, or a day of a hunt afield.
-struct Task {
-    std::uint32_t record;
-    std::uint32_t afieldDay; // of the source's afieldDays, for a hunt afield
-};
 
 // The tasks of the records with a fix, by local day, the days in order.
 class TasksByDay {
@@ -221,11 +223,16 @@ private:
             const PatternRecord& record = source.records[i];
             if (!hasFix(record))
                 continue;
+            const auto latitude = std::int16_t(gridIndex(record.latitude));
+            const auto longitude = std::int16_t(gridIndex(record.longitude));
             if (record.kind == PatternRecord::Afield) {
-                for (std::uint32_t d = record.firstDay; d < record.firstDay + record.dayCount; ++d)
-                    f(source.afieldDays[d].day, Task{i, d});
+                for (std::uint32_t d = record.firstDay; d < record.firstDay + record.dayCount;
+                     ++d) {
+                    const AfieldDay& day = source.afieldDays[d];
+                    f(day.day, Task{d, latitude, longitude, day.from, day.to, true});
+                }
             } else if (record.minutes >= 0) {
-                f(record.day, Task{i, 0});
+                f(record.day, Task{i, latitude, longitude, record.minutes, record.minutes, false});
             }
         }
     }
@@ -260,11 +267,10 @@ void addSolunarPeriods(PatternSource& source, ReportProgress* progress) {
                 SolunarDayMoon moon(days[i].julianDay, thread);
                 for (std::uint32_t t = days[i].begin; t < days[i].end; ++t) {
                     const Task& task = tasks.task(t);
-                    PatternRecord& record = source.records[task.record];
-                    if (record.kind == PatternRecord::Afield)
-                        splitDay(source.afieldDays[task.afieldDay], record, moon);
+                    if (task.afield)
+                        source.afieldDays[task.target].solunarHours = hoursOf(task, moon);
                     else
-                        classify(record, moon);
+                        source.records[task.target].solunar = binOf(task, moon);
                 }
             }
             const int count = done += daysPerTake;

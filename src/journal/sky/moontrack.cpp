@@ -133,6 +133,24 @@ MoonSample MoonObserver::at(const MoonSky& sky) const {
             signedAngle(hourAngle), signedAngle(hourAngle - 180)};
 }
 
+double MoonObserver::of(MoonEvent event, const MoonTrack& track, double jd) const {
+    const MoonPosition p = track.at(jd);
+    const double hourAngle = greenwichSiderealTime(jd) + longitude_ - p.rightAscension;
+    switch (event) {
+    case MoonEvent::Overhead:
+        return signedAngle(hourAngle);
+    case MoonEvent::Underfoot:
+        return signedAngle(hourAngle - 180);
+    case MoonEvent::Rise:
+    case MoonEvent::Set:
+        break;
+    }
+    const double horizon = radians(0.7275 * p.parallax - 34.0 / 60);
+    const double above = sinLatitude_ * sinDeg(p.declination) +
+                         cosLatitude_ * cosDeg(p.declination) * cosDeg(hourAngle) - horizon;
+    return event == MoonEvent::Rise ? above : -above;
+}
+
 std::vector<double> moonScanMoments(double fromJd, double toJd) {
     std::vector<double> moments{fromJd};
     for (double a = fromJd; a < toJd;) {
@@ -150,7 +168,7 @@ void addMoonCrossings(const MoonTrack& track, const MoonObserver& observer, doub
         const double fb = after.of(event);
         if (!isCrossing(event, fa, fb))
             continue;
-        const auto f = [&](double jd) { return observer.at(track, jd).of(event); };
+        const auto f = [&](double jd) { return observer.of(event, track, jd); };
         found.push_back({event, crossingBetween(f, a, b, fa, fb)});
     }
 }

@@ -82,6 +82,8 @@ public:
     // horizon is within a degree of level, where its sine is its angle in radians.
     MoonSample at(const MoonSky& sky) const;
     MoonSample at(const MoonTrack& track, double jd) const { return at(MoonSky(track, jd)); }
+    // One function of at(): the same value, without computing the others.
+    double of(MoonEvent event, const MoonTrack& track, double jd) const;
 
 private:
     double longitude_;
