@@ -8,6 +8,7 @@
 #include "reports/reportprogress.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QThread>
 #include <QTimeZone>
 #include <algorithm>
@@ -243,6 +244,40 @@ private:
     std::vector<Day> days_;
 };
 
+// The progress of the days done, shown only once the work has lasted a moment: mostly it is
+// over before a window could be seen.
+class DelayedProgress {
+public:
+    DelayedProgress(ReportProgress* progress, int days) : progress_(progress), days_(days) {
+        timer_.start();
+    }
+    ~DelayedProgress() {
+        if (started_)
+            progress_->finish();
+    }
+    DelayedProgress(const DelayedProgress&) = delete;
+    DelayedProgress& operator=(const DelayedProgress&) = delete;
+
+    void advance(int done) {
+        if (!progress_)
+            return;
+        if (!started_) {
+            if (timer_.elapsed() < progressDelayMs)
+                return;
+            progress_->start(QStringLiteral("Finding the solunar periods..."), days_);
+            started_ = true;
+        }
+        progress_->advance(std::min(done, days_));
+    }
+
+private:
+    static constexpr qint64 progressDelayMs = 300;
+    ReportProgress* progress_;
+    int days_;
+    QElapsedTimer timer_;
+    bool started_ = false;
+};
+
 } // namespace
 
 double solunarGridPoint(double degrees) {
@@ -254,8 +289,7 @@ void addSolunarPeriods(PatternSource& source, ReportProgress* progress) {
         return;
     const TasksByDay tasks(source);
     const auto& days = tasks.days();
-    if (progress)
-        progress->start(QStringLiteral("Finding the solunar periods..."), int(days.size()));
+    DelayedProgress shown(progress, int(days.size()));
     // The days are independent and each writes only its own records: they are shared out among
     // threads, the calling one among them, which alone shows the progress.
     std::atomic<std::size_t> next{0};
@@ -274,8 +308,8 @@ void addSolunarPeriods(PatternSource& source, ReportProgress* progress) {
                 }
             }
             const int count = done += daysPerTake;
-            if (shows && progress)
-                progress->advance(std::min(count, int(days.size())));
+            if (shows)
+                shown.advance(count);
         }
     };
     {
@@ -285,8 +319,6 @@ void addSolunarPeriods(PatternSource& source, ReportProgress* progress) {
             helpers.emplace_back(work, false);
         work(true);
     }
-    if (progress)
-        progress->finish();
     source.hasSolunar = true;
 }
 
