@@ -69,7 +69,10 @@ journal::SolunarKind kindAt(const std::vector<Period>& periods, qint64 ms) {
 // What a thread keeps from one day to the next: the zone's days, the moon's last positions and
 // the buffers of a fix's periods.
 struct SolunarThread {
-    journal::LocalCalendar calendar;
+    explicit SolunarThread(const journal::LocalCalendar& calendar) : calendar(calendar) {}
+
+    const journal::LocalCalendar& calendar;
+    const QTimeZone zone = QTimeZone::systemTimeZone();
     journal::MoonPositionMemo memo;
     std::vector<journal::MoonEventTime> events;
     std::vector<Period> periods;
@@ -133,8 +136,7 @@ private:
         auto found = offsets_.constFind(hourKey);
         if (found == offsets_.cend()) {
             const QDateTime moment(QDate::fromJulianDay(localMinute / minutesPerDay),
-                                   QTime(int(localMinute % minutesPerDay / 60), 0),
-                                   thread_.calendar.zone());
+                                   QTime(int(localMinute % minutesPerDay / 60), 0), thread_.zone);
             found = offsets_.insert(hourKey, moment.offsetFromUtc());
         }
         return *found;
@@ -290,12 +292,14 @@ void addSolunarPeriods(PatternSource& source, ReportProgress* progress) {
     const TasksByDay tasks(source);
     const auto& days = tasks.days();
     DelayedProgress shown(progress, int(days.size()));
+    const journal::LocalCalendar calendar(days.empty() ? 0 : days.front().julianDay,
+                                          days.empty() ? -1 : days.back().julianDay);
     // The days are independent and each writes only its own records: they are shared out among
     // threads, the calling one among them, which alone shows the progress.
     std::atomic<std::size_t> next{0};
     std::atomic<int> done{0};
     const auto work = [&](bool shows) {
-        SolunarThread thread;
+        SolunarThread thread(calendar);
         for (std::size_t from; (from = next.fetch_add(daysPerTake)) < days.size();) {
             for (std::size_t i = from; i < std::min(from + daysPerTake, days.size()); ++i) {
                 SolunarDayMoon moon(days[i].julianDay, thread);

@@ -2,28 +2,25 @@
 
 #include "journal/sky/solunar.h"
 
-#include <QTimeZone>
 #include <map>
 
 namespace kelvara::journal {
 
-// The local days of the machine's time zone for many days: a day two days or more from any
-// change of the clocks keeps the offset in force, found from the zone's changes of the year,
-// read once; the days around a change ask the zone as LocalDay does.
+// The local days of the machine's time zone over a stretch of days: a day two days or more from
+// any change of the clocks keeps the offset in force, found from the zone's changes, read once;
+// the days around a change, and those outside the stretch, ask the zone as LocalDay does. Once
+// made, it may be read from several threads.
 class LocalCalendar {
 public:
-    LocalDay day(qint64 julianDay);
-    const QTimeZone& zone() const { return zone_; }
+    // The stretch from one Julian day number to another.
+    LocalCalendar(qint64 firstDay, qint64 lastDay);
+
+    LocalDay day(qint64 julianDay) const;
 
 private:
-    struct Year {
-        int offsetSecs;                // in force at the year's start
-        std::map<qint64, int> changes; // UT milliseconds of each change: the offset from then
-    };
-    const Year& year(int number);
-
-    const QTimeZone zone_ = QTimeZone::systemTimeZone();
-    std::map<int, Year> years_;
+    qint64 firstDay_, lastDay_;
+    int offsetSecs_ = 0;            // in force before the first change
+    std::map<qint64, int> changes_; // UT milliseconds of each change: the offset from then
 };
 
 } // namespace kelvara::journal

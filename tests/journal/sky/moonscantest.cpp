@@ -56,8 +56,9 @@ private slots:
         }
     }
 
-    // The local days found from the zone's changes of the year are those the zone gives day by
-    // day, across changes of the clocks, at midnight too, and across the turn of the year.
+    // The local days found from the zone's changes are those the zone gives day by day, across
+    // changes of the clocks, at midnight too, across the turn of the year and outside the
+    // stretch the changes were read for.
     void localDaysFromTheYearsChangesAreTheZones_data() {
         QTest::addColumn<QByteArray>("zone");
         QTest::addColumn<QDate>("first");
@@ -72,8 +73,8 @@ private slots:
         QFETCH(QByteArray, zone);
         QFETCH(QDate, first);
         const test::TimeZone tz(zone);
-        journal::LocalCalendar calendar;
-        for (QDate day = first; day < first.addDays(400); day = day.addDays(1)) {
+        const journal::LocalCalendar calendar(first.toJulianDay(), first.toJulianDay() + 399);
+        for (QDate day = first.addDays(-5); day < first.addDays(405); day = day.addDays(1)) {
             const journal::LocalDay fast = calendar.day(day.toJulianDay());
             const journal::LocalDay asked(day);
             QVERIFY2(fast.date == asked.date && fast.startUtcMs == asked.startUtcMs &&
