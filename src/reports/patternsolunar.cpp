@@ -13,10 +13,15 @@
 #include <QTimeZone>
 #include <algorithm>
 #include <atomic>
+#include <barrier>
 #include <cmath>
 #include <cstdio>
+#include <latch>
 #include <limits>
+#include <memory>
+#include <optional>
 #include <thread>
+#include <utility>
 
 namespace kelvara::reports {
 
@@ -28,7 +33,7 @@ constexpr qint64 msPerDay = minutesPerDay * msPerMinute;
 constexpr qint64 unixEpochDay = 2440588; // the Julian day number of 1970-01-01
 // A thread takes days in runs, so that neighbouring days share the moon's positions.
 constexpr std::size_t daysPerTake = 16;
-constexpr int daysPerThread = 64; // fewer are not worth a thread
+constexpr int recordsPerThread = 256; // fewer are not worth a thread
 // The work is bound by the processor, so more threads than cores gain nothing; a few always
 // help, even on a busy machine.
 const int maxThreads = std::clamp(QThread::idealThreadCount(), 1, 64);
@@ -188,42 +193,82 @@ std::int8_t binOf(const Task& task, SolunarDayMoon& moon) {
     return std::int8_t(binOf(kindAt(moon.periodsNear(task.latitude, task.longitude, at, at), at)));
 }
 
-// The tasks of the records with a fix, by local day, the days in order.
+// The tasks of the records with a fix, by local day, the days in order. Each of the threads
+// sorts its share of the records by counting: the days its tasks fall on, how many on each day,
+// then the tasks put in their places; between the steps the threads wait for each other, and
+// the last to arrive joins the shares' figures.
 class TasksByDay {
 public:
-    explicit TasksByDay(const PatternSource& source) {
-        forEachTask(source, [&](std::int32_t day, Task) {
-            first_ = std::min(first_, day);
-            last_ = std::max(last_, day);
+    TasksByDay(const PatternSource& source, int shares)
+        : source_(source), shares_(shares), positions_(std::size_t(shares)),
+          meeting_(shares, Join{this}) {}
+
+    // Sorts in the share's records; returns once every share's are.
+    void sortShare(int share) {
+        const auto [begin, end] = recordsOf(share);
+        auto& [first, last] = ranges_[std::size_t(share)];
+        forEachTask(begin, end, [&](std::int32_t day, const Task&) {
+            first = std::min(first, day);
+            last = std::max(last, day);
         });
-        if (first_ > last_)
-            return;
-        std::vector<std::uint32_t> starts(std::size_t(last_ - first_) + 2);
-        forEachTask(source,
-                    [&](std::int32_t day, Task) { ++starts[std::size_t(day - first_) + 1]; });
-        for (std::size_t i = 1; i < starts.size(); ++i)
-            starts[i] += starts[i - 1];
-        tasks_.resize(starts.back());
-        std::vector<std::uint32_t> filled(starts.begin(), starts.end() - 1);
-        forEachTask(source, [&](std::int32_t day, Task task) {
-            tasks_[filled[std::size_t(day - first_)]++] = task;
+        meeting_.arrive_and_wait();
+        std::vector<std::uint32_t>& positions = positions_[std::size_t(share)];
+        positions.assign(dayCount(), 0);
+        forEachTask(begin, end,
+                    [&](std::int32_t day, const Task&) { ++positions[std::size_t(day - first_)]; });
+        meeting_.arrive_and_wait();
+        forEachTask(begin, end, [&](std::int32_t day, const Task& task) {
+            tasks_[positions[std::size_t(day - first_)]++] = task;
         });
-        for (std::size_t i = 0; i + 1 < starts.size(); ++i)
-            if (starts[i + 1] > starts[i])
-                days_.push_back({first_ + std::int32_t(i), starts[i], starts[i + 1]});
+        meeting_.arrive_and_wait();
     }
 
     struct Day {
         std::int32_t julianDay;
-        std::uint32_t begin, end; // of tasks()
+        std::uint32_t begin, end; // of task()
     };
     const std::vector<Day>& days() const { return days_; }
     const Task& task(std::uint32_t i) const { return tasks_[i]; }
 
 private:
-    template <typename F> static void forEachTask(const PatternSource& source, F f) {
-        for (std::uint32_t i = 0; i < source.records.size(); ++i) {
-            const PatternRecord& record = source.records[i];
+    // What the last thread to arrive does before all go on.
+    struct Join {
+        TasksByDay* tasks;
+        void operator()() noexcept { tasks->join(); }
+    };
+
+    void join() {
+        if (step_ == 0) {
+            for (const auto& [first, last] : ranges_) {
+                first_ = std::min(first_, first);
+                last_ = std::max(last_, last);
+            }
+        } else if (step_ == 1) {
+            // Each share's count of a day becomes the place of its first task of the day.
+            std::uint32_t place = 0;
+            for (std::size_t d = 0; d < dayCount(); ++d) {
+                const std::uint32_t begin = place;
+                for (std::vector<std::uint32_t>& positions : positions_)
+                    place += std::exchange(positions[d], place);
+                if (place > begin)
+                    days_.push_back({first_ + std::int32_t(d), begin, place});
+            }
+            tasks_ = std::make_unique_for_overwrite<Task[]>(place);
+        }
+        ++step_;
+    }
+
+    std::size_t dayCount() const { return first_ > last_ ? 0 : std::size_t(last_ - first_) + 1; }
+
+    std::pair<std::uint32_t, std::uint32_t> recordsOf(int share) const {
+        const std::size_t count = source_.records.size();
+        return {std::uint32_t(count * std::size_t(share) / std::size_t(shares_)),
+                std::uint32_t(count * std::size_t(share + 1) / std::size_t(shares_))};
+    }
+
+    template <typename F> void forEachTask(std::uint32_t begin, std::uint32_t end, F f) const {
+        for (std::uint32_t i = begin; i < end; ++i) {
+            const PatternRecord& record = source_.records[i];
             if (!hasFix(record))
                 continue;
             const auto latitude = std::int16_t(gridIndex(record.latitude));
@@ -231,7 +276,7 @@ private:
             if (record.kind == PatternRecord::Afield) {
                 for (std::uint32_t d = record.firstDay; d < record.firstDay + record.dayCount;
                      ++d) {
-                    const AfieldDay& day = source.afieldDays[d];
+                    const AfieldDay& day = source_.afieldDays[d];
                     f(day.day, Task{d, latitude, longitude, day.from, day.to, true});
                 }
             } else if (record.minutes >= 0) {
@@ -240,9 +285,18 @@ private:
         }
     }
 
-    std::int32_t first_ = std::numeric_limits<std::int32_t>::max();
-    std::int32_t last_ = std::numeric_limits<std::int32_t>::min();
-    std::vector<Task> tasks_;
+    static constexpr std::pair<std::int32_t, std::int32_t> noDays{
+        std::numeric_limits<std::int32_t>::max(), std::numeric_limits<std::int32_t>::min()};
+
+    const PatternSource& source_;
+    int shares_;
+    std::vector<std::pair<std::int32_t, std::int32_t>> ranges_{std::size_t(shares_), noDays};
+    std::vector<std::vector<std::uint32_t>> positions_;
+    std::barrier<Join> meeting_;
+    int step_ = 0;
+    std::int32_t first_ = noDays.first;
+    std::int32_t last_ = noDays.second;
+    std::unique_ptr<Task[]> tasks_;
     std::vector<Day> days_;
 };
 
@@ -289,17 +343,26 @@ double solunarGridPoint(double degrees) {
 void addSolunarPeriods(PatternSource& source, ReportProgress* progress) {
     if (source.hasSolunar)
         return;
-    const TasksByDay tasks(source);
-    const auto& days = tasks.days();
-    DelayedProgress shown(progress, int(days.size()));
-    const journal::LocalCalendar calendar(days.empty() ? 0 : days.front().julianDay,
-                                          days.empty() ? -1 : days.back().julianDay);
     // The days are independent and each writes only its own records: they are shared out among
     // threads, the calling one among them, which alone shows the progress.
+    const int threads = std::clamp(int(source.records.size()) / recordsPerThread, 1, maxThreads);
+    TasksByDay tasks(source, threads);
+    std::optional<DelayedProgress> shown;
+    std::optional<journal::LocalCalendar> calendar;
     std::atomic<std::size_t> next{0};
     std::atomic<int> done{0};
-    const auto work = [&](bool shows) {
-        SolunarThread thread(calendar);
+    std::latch ready(1);
+    const auto work = [&](int share) {
+        tasks.sortShare(share);
+        const auto& days = tasks.days();
+        if (share == 0) {
+            shown.emplace(progress, int(days.size()));
+            calendar.emplace(days.empty() ? 0 : days.front().julianDay,
+                             days.empty() ? -1 : days.back().julianDay);
+            ready.count_down();
+        }
+        ready.wait();
+        SolunarThread thread(*calendar);
         for (std::size_t from; (from = next.fetch_add(daysPerTake)) < days.size();) {
             for (std::size_t i = from; i < std::min(from + daysPerTake, days.size()); ++i) {
                 SolunarDayMoon moon(days[i].julianDay, thread);
@@ -312,16 +375,15 @@ void addSolunarPeriods(PatternSource& source, ReportProgress* progress) {
                 }
             }
             const int count = done += daysPerTake;
-            if (shows)
-                shown.advance(count);
+            if (share == 0)
+                shown->advance(count);
         }
     };
     {
-        const int threads = std::clamp(int(days.size()) / daysPerThread, 1, maxThreads);
         std::vector<std::jthread> helpers;
-        for (int i = 1; i < threads; ++i)
-            helpers.emplace_back(work, false);
-        work(true);
+        for (int share = 1; share < threads; ++share)
+            helpers.emplace_back(work, share);
+        work(0);
     }
     source.hasSolunar = true;
 }

@@ -157,8 +157,10 @@ private slots:
         source.records.push_back(noFix);
 
         reports::addSolunarPeriods(source, nullptr);
+        reports::PatternSource empty;
+        reports::addSolunarPeriods(empty, nullptr);
 
-        QVERIFY(source.hasSolunar);
+        QVERIFY(source.hasSolunar && empty.hasSolunar);
         QCOMPARE(source.records.back().solunar, std::int8_t(-1));
         source.records.pop_back();
         int compared = 0;
