@@ -151,12 +151,15 @@ void appendInteger(const char* p, std::string& out) {
 } // namespace
 
 bool isRightJustifiedNumber(const Column& c, const char* p) {
+    return !rightJustifiedNumber(c, p).empty();
+}
+
+std::string_view rightJustifiedNumber(const Column& c, const char* p) {
     int start = 0;
     while (start < c.length && p[start] == ' ')
         ++start;
-    return start < c.length &&
-           isPlainNumber(std::string_view(p + start, std::size_t(c.length - start)),
-                         c.def.decimals);
+    const std::string_view digits(p + start, std::size_t(c.length - start));
+    return !digits.empty() && isPlainNumber(digits, c.def.decimals) ? digits : std::string_view();
 }
 
 QByteArrayView characters(const Column& c, const char* p) {

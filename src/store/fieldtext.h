@@ -3,6 +3,7 @@
 #include "store/dbfheader.h"
 
 #include <string>
+#include <string_view>
 
 namespace kelvara::store {
 
@@ -23,6 +24,8 @@ bool isDate(const char* p);
 // True when a number field holds a number right-justified with exactly its field's decimals, as
 // encoding its value would store it.
 bool isRightJustifiedNumber(const Column& column, const char* p);
+// The stored digits of such a number, which are also its text; empty for any other number.
+std::string_view rightJustifiedNumber(const Column& column, const char* p);
 // The stored bytes of a character field without its trailing blanks and NULs.
 QByteArrayView characters(const Column& column, const char* p);
 

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "store/csvdump.h"
+
+#include <cstddef>
+#include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+#include <memory>
+
+namespace kelvara::store {
+
+class CodePage;
+
+// CSV rows gathered in one large buffer and handed to a sink in blocks of about a megabyte. A
+// field's text goes in with one pass over its stored bytes, which converts them from the code page
+// to UTF-8 and notes whether the field needs quotes; the rare field that does is quoted after.
+class CsvBuffer {
+public:
+    CsvBuffer(const CodePage& codePage, const OutputSink& sink);
+
+    void beginRow() {
+        rowStart_ = at_;
+        firstField_ = true;
+    }
+    // Starts the next field of the row.
+    void beginField() {
+        ensure(1);
+        if (!firstField_)
+            *at_++ = ',';
+        firstField_ = false;
+        fieldStart_ = at_;
+    }
+    // The text of bytes stored in the code page. When padded, up to 16 bytes past their end may
+    // be read (they belong to the same record or to padding); otherwise only the bytes given are.
+    void text(const char* bytes, std::size_t length, bool padded) {
+#ifdef __SSE2__
+        // Most fields are short ASCII that needs no quotes: sixteen bytes stored at once.
+        if (padded && length <= 16) {
+            ensure(16);
+            const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+            const unsigned valid = (1u << length) - 1;
+            if (((unsigned(_mm_movemask_epi8(w)) | specials(w)) & valid) == 0) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(at_), w);
+                at_ += length;
+                return;
+            }
+        }
+#endif
+        convert(bytes, length, padded);
+    }
+    // Text already in UTF-8, quoted when it needs quotes.
+    void utf8(const char* bytes, std::size_t length);
+    // The bytes as they stand: text that never calls for quotes.
+    void plain(const char* bytes, std::size_t length) {
+        ensure(2 * length + 2);
+        std::memcpy(at_, bytes, length);
+        at_ += length;
+    }
+    void endRow();
+    // Hands over the complete rows; a row cut short by an error is left out.
+    void finish();
+
+private:
+    // Bytes past the end of a field that the writer may overwrite in passing.
+    static constexpr std::size_t slack = 32;
+
+    void ensure(std::size_t room) {
+        if (std::size_t(end_ - at_) < room)
+            grow(room);
+    }
+    void grow(std::size_t room);
+    void convert(const char* bytes, std::size_t length, bool padded);
+#ifdef __SSE2__
+    // The bytes of the sixteen that call for quotes, as bits.
+    static unsigned specials(__m128i w) {
+        const __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(w, _mm_set1_epi8(',')),
+                                                       _mm_cmpeq_epi8(w, _mm_set1_epi8('"'))),
+                                          _mm_or_si128(_mm_cmpeq_epi8(w, _mm_set1_epi8('\n')),
+                                                       _mm_cmpeq_epi8(w, _mm_set1_epi8('\r'))));
+        return unsigned(_mm_movemask_epi8(hits));
+    }
+#endif
+    void quoteField();
+    void flush();
+
+    const CodePage& codePage_;
+    const OutputSink& sink_;
+    std::unique_ptr<char[]> buffer_;
+    char* end_ = nullptr;
+    char* rowStart_ = nullptr;
+    char* fieldStart_ = nullptr;
+    char* at_ = nullptr;
+    bool firstField_ = true;
+};
+
+} // namespace kelvara::store
