@@ -136,12 +136,18 @@ void warnOfPendingRestore(const QString& path) {
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments().mid(1);
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args.append(QString::fromLocal8Bit(argv[i]));
     if (const int rc = versionOrHelp(args); rc >= 0)
         return rc;
-    if (const int rc = runJournalCommand(args); rc >= 0)
-        return rc;
+    // Only the journal commands need the application object (the lock file of a home names the
+    // program from it); reading a table starts quicker without one.
+    if (args.size() == 3) {
+        const QCoreApplication app(argc, argv);
+        if (const int rc = runJournalCommand(args); rc >= 0)
+            return rc;
+    }
     if (args.size() != 2)
         return usage();
     const QString& command = args[0];
