@@ -51,7 +51,25 @@ void CsvBuffer::convert(const char* p, std::size_t length, bool padded) {
     char* out = at_;
     bool special = false;
 #ifdef __SSE2__
-    for (std::size_t i = 0; i < length; i += 16) {
+    std::size_t i = 0;
+    // Long ASCII text 64 bytes at a time, until an upper byte calls for the table.
+    for (; i + 64 <= length; i += 64) {
+        const auto* from = reinterpret_cast<const __m128i*>(p + i);
+        const __m128i w0 = _mm_loadu_si128(from);
+        const __m128i w1 = _mm_loadu_si128(from + 1);
+        const __m128i w2 = _mm_loadu_si128(from + 2);
+        const __m128i w3 = _mm_loadu_si128(from + 3);
+        if (_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(w0, w1), _mm_or_si128(w2, w3))) != 0)
+            break;
+        special = special || (specials(w0) | specials(w1) | specials(w2) | specials(w3)) != 0;
+        auto* to = reinterpret_cast<__m128i*>(out);
+        _mm_storeu_si128(to, w0);
+        _mm_storeu_si128(to + 1, w1);
+        _mm_storeu_si128(to + 2, w2);
+        _mm_storeu_si128(to + 3, w3);
+        out += 64;
+    }
+    for (; i < length; i += 16) {
         const std::size_t count = std::min<std::size_t>(16, length - i);
         __m128i w;
         if (count == 16 || padded) {

@@ -58,6 +58,17 @@ public:
         std::memcpy(at_, bytes, length);
         at_ += length;
     }
+    // At most 16 bytes as they stand, which may be read 16 bytes at once.
+    void plainPadded(const char* bytes, std::size_t length) {
+#ifdef __SSE2__
+        ensure(16);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(at_),
+                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes)));
+        at_ += length;
+#else
+        plain(bytes, length);
+#endif
+    }
     void endRow();
     // Hands over the complete rows; a row cut short by an error is left out.
     void finish();

@@ -137,15 +137,14 @@ private:
                 number(cell, p);
                 break;
             case Cell::Kind::Date:
-                if (fieldtext::isDate(p)) {
-                    const char text[10] = {p[0], p[1], p[2], p[3], '-',
-                                           p[4], p[5], '-',  p[6], p[7]};
-                    out_.plain(text, sizeof text);
-                }
+                if (char text[16]; fieldtext::dateText(p, text))
+                    out_.plainPadded(text, 10);
                 break;
-            case Cell::Kind::Logical:
-                out_.plain(p[0] == 'T' || p[0] == 't' || p[0] == 'Y' || p[0] == 'y' ? "T" : "F", 1);
+            case Cell::Kind::Logical: {
+                const char text = fieldtext::logicalText(p[0]);
+                out_.plain(&text, 1);
                 break;
+            }
             case Cell::Kind::Other:
                 other(cell, p);
                 break;
@@ -160,6 +159,8 @@ private:
             fieldtext::rightJustifiedNumber(file_.columns()[cell.column], p);
         if (digits.empty())
             other(cell, p);
+        else if (digits.size() <= 16)
+            out_.plainPadded(digits.data(), digits.size());
         else
             out_.plain(digits.data(), digits.size());
     }

@@ -128,15 +128,21 @@ bool isDate(const char* p) {
     return day <= monthDays[month - 1] + (month == 2 && isLeapYear(year) ? 1 : 0);
 }
 
+bool dateText(const char* p, char* out) {
+    if (!isDate(p))
+        return false;
+    const char text[10] = {p[0], p[1], p[2], p[3], '-', p[4], p[5], '-', p[6], p[7]};
+    std::memcpy(out, text, sizeof text);
+    return true;
+}
+
 namespace {
 
 // A date of eight digits that names a real day, written as YYYY-MM-DD; any other stored date
 // is empty.
 void appendDate(const char* p, std::string& out) {
-    if (!isDate(p))
-        return;
-    const char text[10] = {p[0], p[1], p[2], p[3], '-', p[4], p[5], '-', p[6], p[7]};
-    out.append(text, sizeof text);
+    if (char text[10]; dateText(p, text))
+        out.append(text, sizeof text);
 }
 
 void appendInteger(const char* p, std::string& out) {
@@ -187,7 +193,7 @@ void append(const Column& c, const char* p, const CodePage& codePage, std::strin
         appendDate(p, out);
         return;
     case 'L':
-        out += p[0] == 'T' || p[0] == 't' || p[0] == 'Y' || p[0] == 'y' ? 'T' : 'F';
+        out += logicalText(p[0]);
         return;
     case 'I':
         appendInteger(p, out);

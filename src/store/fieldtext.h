@@ -21,6 +21,12 @@ namespace fieldtext {
 void append(const Column& column, const char* p, const CodePage& codePage, std::string& out);
 // True when the eight stored digits of a date name a real day.
 bool isDate(const char* p);
+// Writes such a date as YYYY-MM-DD, ten bytes; false, writing nothing, for any other.
+bool dateText(const char* p, char* out);
+// T or F for the stored byte of a logical.
+inline char logicalText(char stored) {
+    return stored == 'T' || stored == 't' || stored == 'Y' || stored == 'y' ? 'T' : 'F';
+}
 // True when a number field holds a number right-justified with exactly its field's decimals, as
 // encoding its value would store it.
 bool isRightJustifiedNumber(const Column& column, const char* p);
