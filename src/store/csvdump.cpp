@@ -156,7 +156,7 @@ private:
     // A number stored as its own text is copied; any other goes through its value.
     void number(const Cell& cell, const char* p) {
         const std::string_view digits =
-            fieldtext::rightJustifiedNumber(file_.columns()[cell.column], p);
+            fieldtext::rightJustifiedNumberPadded(file_.columns()[cell.column], p);
         if (digits.empty())
             other(cell, p);
         else if (digits.size() <= 16)

@@ -32,6 +32,8 @@ inline char logicalText(char stored) {
 bool isRightJustifiedNumber(const Column& column, const char* p);
 // The stored digits of such a number, which are also its text; empty for any other number.
 std::string_view rightJustifiedNumber(const Column& column, const char* p);
+// The same, for a field from where 16 bytes may be read at once.
+std::string_view rightJustifiedNumberPadded(const Column& column, const char* p);
 // The stored bytes of a character field without its trailing blanks and NULs.
 QByteArrayView characters(const Column& column, const char* p);
 
