@@ -12,7 +12,7 @@ namespace kelvara::store {
 
 namespace {
 
-// Rows are handed over once this many bytes are gathered.
+// Rows are handed over once this many bytes are gathered; the buffer holds one long row more.
 constexpr std::size_t blockSize = std::size_t(1) << 18;
 
 bool isSpecial(char c) {

@@ -13,9 +13,10 @@ namespace kelvara::store {
 
 class CodePage;
 
-// CSV rows gathered in one large buffer and handed to a sink in blocks of about a megabyte. A
-// field's text goes in with one pass over its stored bytes, which converts them from the code page
-// to UTF-8 and notes whether the field needs quotes; the rare field that does is quoted after.
+// CSV rows gathered in one buffer and handed to a sink in blocks of a quarter megabyte, which stay
+// in the processor's cache between writes. A field's text goes in with one pass over its stored
+// bytes, which converts them from the code page to UTF-8 and notes whether the field needs quotes;
+// the rare field that does is quoted after.
 class CsvBuffer {
 public:
     CsvBuffer(const CodePage& codePage, const OutputSink& sink);
