@@ -47,7 +47,8 @@ void CsvBuffer::grow(std::size_t room) {
 // Sixteen bytes at a time where the processor can look at them at once: a run of ASCII is stored
 // as it is, and only the sixteen bytes around an upper byte go through the table one by one.
 void CsvBuffer::convert(const char* p, std::size_t length, bool padded) {
-    ensure(mostBytes(length) + slack);
+    if (!padded)
+        ensure(mostBytes(length) + slack + rowRoom_);
     char* out = at_;
     bool special = false;
 #ifdef __SSE2__
@@ -130,7 +131,6 @@ void CsvBuffer::quoteField() {
 }
 
 void CsvBuffer::endRow() {
-    ensure(2);
     *at_++ = '\r';
     *at_++ = '\n';
     rowStart_ = at_;

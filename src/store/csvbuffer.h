@@ -21,25 +21,33 @@ class CsvBuffer {
 public:
     CsvBuffer(const CodePage& codePage, const OutputSink& sink);
 
-    void beginRow() {
+    // The room a field stored in so many bytes takes at most, its separator included.
+    static constexpr std::size_t roomFor(std::size_t storedBytes) {
+        return 1 + 3 * storedBytes + 2 + slack;
+    }
+
+    // Starts a row with room for its separators, its CR LF and its fields of stored bytes (the
+    // sum of their roomFor); memo texts and other text make room of their own.
+    void beginRow(std::size_t room) {
+        rowRoom_ = room;
+        ensure(room);
         rowStart_ = at_;
         firstField_ = true;
     }
     // Starts the next field of the row.
     void beginField() {
-        ensure(1);
         if (!firstField_)
             *at_++ = ',';
         firstField_ = false;
         fieldStart_ = at_;
     }
-    // The text of bytes stored in the code page. When padded, up to 16 bytes past their end may
-    // be read (they belong to the same record or to padding); otherwise only the bytes given are.
+    // The text of bytes stored in the code page. Padded text is a field of the record, in the
+    // row's room, which may be read up to 16 bytes past its end (in the same record or in
+    // padding); other text makes its own room, and only its bytes are read.
     void text(const char* bytes, std::size_t length, bool padded) {
 #ifdef __SSE2__
         // Most fields are short ASCII that needs no quotes: sixteen bytes stored at once.
         if (padded && length <= 16) {
-            ensure(16);
             const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
             const unsigned valid = (1u << length) - 1;
             if (((unsigned(_mm_movemask_epi8(w)) | specials(w)) & valid) == 0) {
@@ -55,14 +63,13 @@ public:
     void utf8(const char* bytes, std::size_t length);
     // The bytes as they stand: text that never calls for quotes.
     void plain(const char* bytes, std::size_t length) {
-        ensure(2 * length + 2);
+        ensure(2 * length + 2 + rowRoom_);
         std::memcpy(at_, bytes, length);
         at_ += length;
     }
-    // At most 16 bytes as they stand, which may be read 16 bytes at once.
+    // At most 16 bytes of a field as they stand, which may be read 16 bytes at once.
     void plainPadded(const char* bytes, std::size_t length) {
 #ifdef __SSE2__
-        ensure(16);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(at_),
                          _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes)));
         at_ += length;
@@ -105,6 +112,7 @@ private:
     char* fieldStart_ = nullptr;
     char* at_ = nullptr;
     bool firstField_ = true;
+    std::size_t rowRoom_ = 0;
 };
 
 } // namespace kelvara::store

@@ -82,13 +82,15 @@ public:
         : file_(file), out_(file.codePage(), sink) {
         for (int i = 0; i < file.columns().size(); ++i) {
             const Column& c = file.columns()[i];
-            if (!c.hidden)
-                cells_.push_back({kindOf(c.type), i, c.offset, c.length});
+            if (c.hidden)
+                continue;
+            cells_.push_back({kindOf(c.type), i, c.offset, c.length});
+            rowRoom_ += CsvBuffer::roomFor(std::size_t(c.length));
         }
     }
 
     void header() {
-        out_.beginRow();
+        out_.beginRow(cells_.size() + 2);
         for (const Cell& cell : cells_) {
             out_.beginField();
             const QByteArray name = file_.columns()[cell.column].def.name.toUtf8();
@@ -120,7 +122,7 @@ public:
 
 private:
     void record(int recno, const char* bytes) {
-        out_.beginRow();
+        out_.beginRow(rowRoom_);
         for (const Cell& cell : cells_) {
             out_.beginField();
             const char* p = bytes + cell.offset;
@@ -175,6 +177,8 @@ private:
     const RecordFile& file_;
     CsvBuffer out_;
     std::vector<Cell> cells_;
+    // The room of a row's fields but for its memo texts and other text.
+    std::size_t rowRoom_ = 2;
     QByteArray hold_;
     std::string scratch_;
 };
