@@ -9,14 +9,6 @@ constexpr double unixEpochJd = 2440587.5;
 constexpr double msPerDay = 86400000.0;
 } // namespace
 
-double sinDeg(double deg) {
-    return std::sin(radians(deg));
-}
-
-double cosDeg(double deg) {
-    return std::cos(radians(deg));
-}
-
 // The remainder is fmod's to the last bit, without its long division: a whole number of turns
 // taken from the angle leaves an exact difference, and a quotient rounded to the next whole
 // number is set right by one turn, again exactly.
