@@ -1,6 +1,5 @@
 #include "reports/patternsolunar.h"
 
-#include "journal/sky/astronomy.h"
 #include "journal/sky/localcalendar.h"
 #include "journal/sky/moonscan.h"
 #include "journal/sky/solunar.h"
@@ -15,7 +14,6 @@
 #include <atomic>
 #include <barrier>
 #include <cmath>
-#include <cstdio>
 #include <latch>
 #include <limits>
 #include <memory>
