@@ -142,9 +142,10 @@ void MainWindow::fill(int number, const journal::SeasonDates& season, bool withD
 void MainWindow::refreshinfo(int number) {
     MainWindowPage* shown = pageWidget(number);
     try {
-        const store::Table& hunts = context_.db.table("hunts");
-        shown->showEmptyJournal(hunts.recordCount() == hunts.deletedCount());
-        shown->showDetails(journal::huntDetails(context_.db, shown->list().currentKey()));
+        shown->showEmptyJournal(!context_.db.table("hunts").hasLiveRecords());
+        const journal::PageRow* row = shown->list().currentRow();
+        shown->showDetails(row ? journal::huntDetails(context_.db, row->huntkey, row->recno)
+                               : journal::huntDetails(context_.db, {}));
     } catch (const store::StoreError& error) {
         shown->showDetails(std::nullopt);
         reportStoreError(error.message());
