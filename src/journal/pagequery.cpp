@@ -5,6 +5,7 @@
 #include "journal/namelookup.h"
 #include "journal/pages.h"
 #include "journal/storedfields.h"
+#include "store/recordfile.h"
 #include "store/table.h"
 
 #include <QHash>
@@ -78,9 +79,9 @@ public:
                 animals_ = NameLookup(db.table("animals"), false);
     }
 
-    // The wanted page of the current hunt, found from its status alone; 0 for none.
-    int pageOf(const store::Table& hunts, const HuntFields& f) const {
-        const int number = storedWhole(hunts, f.status);
+    // The wanted page of the hunt in record recno, found from its status alone; 0 for none.
+    int pageOf(const store::Table& hunts, const HuntFields& f, int recno) const {
+        const int number = storedWholeAt(hunts, f.status, recno);
         return isPage(number) && wanted_[std::size_t(number)] ? number : 0;
     }
 
@@ -154,13 +155,19 @@ PageRows queryPages(data::Database& db, const std::array<bool, 6>& wanted,
     store::Table& hunts = db.table("hunts");
     const HuntFields fields(hunts);
     {
-        // One pass in file order: a second would map every record of a large table again.
+        // One pass in file order over the stored records (a second would map every record of a
+        // large table again); the table goes only to the hunts of a wanted page.
         const KeptPosition kept(hunts);
         hunts.setOrder(0);
-        for (hunts.goTop(); !hunts.eof(); hunts.skip())
-            if (const int p = pass.pageOf(hunts, fields); p > 0)
+        const store::RecordFile& records = hunts.records();
+        for (int recno = 1; recno <= records.count(); ++recno) {
+            if (records.isDeleted(recno))
+                continue;
+            records.passed(recno);
+            if (const int p = pass.pageOf(hunts, fields, recno); p > 0 && hunts.goTo(recno))
                 pass.add(hunts, fields, *huntStatusOf(p), rows[std::size_t(p)],
                          keys[std::size_t(p)]);
+        }
     }
     for (std::size_t p = 0; p < rows.size(); ++p)
         order(rows[p], keys[p]);
