@@ -148,7 +148,7 @@ private:
 } // namespace
 
 PageRows queryPages(data::Database& db, const std::array<bool, 6>& wanted,
-                    const SeasonDates& season, const QDate& today) {
+                    const SeasonDates& season, const QDate& today, PassedRecords passed) {
     PageRows rows;
     SortKeys keys;
     PagePass pass(db, wanted, season, today);
@@ -163,7 +163,8 @@ PageRows queryPages(data::Database& db, const std::array<bool, 6>& wanted,
         for (int recno = 1; recno <= records.count(); ++recno) {
             if (records.isDeleted(recno))
                 continue;
-            records.passed(recno);
+            if (passed == PassedRecords::Release)
+                records.passed(recno);
             if (const int p = pass.pageOf(hunts, fields, recno); p > 0 && hunts.goTo(recno))
                 pass.add(hunts, fields, *huntStatusOf(p), rows[std::size_t(p)],
                          keys[std::size_t(p)]);

@@ -198,6 +198,12 @@ void RecordFile::passed(int recno) const {
     released_ = at - releaseEvery / 2;
 }
 
+void RecordFile::releaseMapped() const {
+    if (dbf_ && map_.data())
+        map_.release(0, map_.length());
+    released_ = 0;
+}
+
 void RecordFile::mapRecords(std::int64_t records) {
     const std::int64_t needed = header_.headerLength + records * header_.recordLength;
     if (needed <= map_.length() && map_.data())
