@@ -14,6 +14,7 @@
 #include "store/table.h"
 #include "ui/base/appcontext.h"
 #include "ui/base/prompts.h"
+#include "ui/reports/patterntablemodel.h"
 #include "ui/reports/reportfeedback.h"
 #include "ui/reports/reportrunner.h"
 #include "ui/widgets/buddylabel.h"
@@ -39,7 +40,7 @@
 #include <QScrollBar>
 #include <QSplitter>
 #include <QTabWidget>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace kelvara::ui {
@@ -237,9 +238,10 @@ QWidget* HuntPatternsWindow::makeCharts() {
         page.view->setRenderHint(QPainter::Antialiasing);
         page.view->setFocusPolicy(Qt::NoFocus);
         page.view->setMinimumSize(620, 400);
-        page.table = new QTableWidget(0, int(reports::patternHeadings().size()), splitter);
+        page.table = new QTableView(splitter);
         page.table->setObjectName(QStringLiteral("grdnumbers%1").arg(chart));
-        page.table->setHorizontalHeaderLabels(tableHeadings());
+        page.numbers = new PatternTableModel(tableHeadings(), page.table);
+        page.table->setModel(page.numbers);
         page.table->verticalHeader()->setDefaultSectionSize(page.table->fontMetrics().height() + 6);
         page.table->setEditTriggers(QAbstractItemView::NoEditTriggers);
         page.table->verticalHeader()->hide();
@@ -348,20 +350,13 @@ void HuntPatternsWindow::showChart() {
         delete placeholder;
         page.drawn = true;
     }
-    fillTable(page.table, series);
+    fillTable(page, series);
     page.current = true;
 }
 
-void HuntPatternsWindow::fillTable(QTableWidget* table, const reports::PatternSeries& series) {
-    const QList<QStringList> rows = reports::patternRows(series);
-    table->setRowCount(int(rows.size()));
-    for (int row = 0; row < rows.size(); ++row)
-        for (int column = 0; column < rows[row].size(); ++column) {
-            auto* item = new QTableWidgetItem(rows[row][column]);
-            if (column > 0)
-                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            table->setItem(row, column, item);
-        }
+void HuntPatternsWindow::fillTable(const ChartPage& page, const reports::PatternSeries& series) {
+    page.numbers->setRows(reports::patternRows(series));
+    QTableView* table = page.table;
     table->resizeColumnsToContents();
     table->setMinimumWidth(table->horizontalHeader()->length() + 2 * table->frameWidth() +
                            table->verticalScrollBar()->sizeHint().width());

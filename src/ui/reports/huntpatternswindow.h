@@ -14,12 +14,13 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class QTabWidget;
-class QTableWidget;
+class QTableView;
 
 namespace kelvara::ui {
 
 struct AppContext;
 class DateBox;
+class PatternTableModel;
 
 // Hunt Patterns: the journal's kills and sightings by hour, month, weekday, moon phase,
 // solunar period, wind, temperature, pressure trend and sky, one chart and the table of its
@@ -49,7 +50,8 @@ public:
 private:
     struct ChartPage {
         QChartView* view = nullptr;
-        QTableWidget* table = nullptr;
+        QTableView* table = nullptr;
+        PatternTableModel* numbers = nullptr;
         bool drawn = false;   // holds a pattern chart, to be refilled for a new result
         bool current = false; // drawn for the result of the filter as it stands
     };
@@ -61,7 +63,7 @@ private:
     void fillChoices();
     void recount();
     void showChart();
-    void fillTable(QTableWidget* table, const reports::PatternSeries& series);
+    void fillTable(const ChartPage& page, const reports::PatternSeries& series);
     QImage chartImage() const;
     QString filterText() const;
     QString totalsText() const;
