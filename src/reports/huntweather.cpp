@@ -1,12 +1,11 @@
 #include "reports/huntweather.h"
 
-#include "data/database.h"
 #include "journal/conditionsrecords.h"
 #include "journal/storedfields.h"
 #include "reports/patternbins.h"
 #include "store/recordfile.h"
-#include "store/table.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace kelvara::reports {
@@ -24,12 +23,11 @@ int cachedBin(QHash<QByteArray, int>& bins, QByteArrayView stored, Find find) {
 
 } // namespace
 
-HuntWeather::HuntWeather(data::Database& db) {
-    const store::RecordFile& file = db.table(QStringLiteral("conditions")).records();
+HuntWeather::HuntWeather(const store::RecordFile& file, int first, int last) {
     const journal::ConditionsRecords records(file);
-    byBytes_.reserve(file.count());
+    byBytes_.reserve(std::max(last - first + 1, 0));
     QHash<QByteArray, int> winds, trends, skies;
-    for (int recno = 1; recno <= file.count(); ++recno) {
+    for (int recno = first; recno <= last; ++recno) {
         if (!file.isDeleted(recno)) {
             const QByteArrayView wind = records.characters(recno, records.windfrom);
             const QByteArrayView trend = records.characters(recno, records.ptrend);
@@ -51,7 +49,6 @@ HuntWeather::HuntWeather(data::Database& db) {
             else
                 byText_.insert(records.text(key), bins);
         }
-        file.passed(recno);
     }
 }
 

@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <optional>
 
-namespace kelvara::data {
-class Database;
+namespace kelvara::store {
+class RecordFile;
 }
 
 namespace kelvara::reports {
@@ -23,12 +23,14 @@ struct WeatherBins {
     std::int32_t sky = -1;
 };
 
-// The binned conditions of every hunt that has them, read in one pass over the stored bytes of
-// the conditions table, by huntkey. A key of plain ASCII (as every key the system makes is) is
-// held as its bytes in a fixed-size value; any other by its text.
+// The binned conditions of the hunts that have them in a run of the conditions table's records,
+// read in one pass over their stored bytes, by huntkey. A key of plain ASCII (as every key the
+// system makes is) is held as its bytes in a fixed-size value; any other by its text.
 class HuntWeather {
 public:
-    explicit HuntWeather(data::Database& db);
+    // From the conditions table's records first to last. It changes nothing, so several may be
+    // read at once on threads of their own; the caller tells the file when the pass is over.
+    HuntWeather(const store::RecordFile& conditions, int first, int last);
 
     // The bins of the hunt whose huntkey is stored as these bytes (trailing blanks cut), or
     // reads as this text; nullptr when it has no conditions.
