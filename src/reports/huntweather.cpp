@@ -5,7 +5,6 @@
 #include "reports/patternbins.h"
 #include "store/recordfile.h"
 
-#include <algorithm>
 #include <cstring>
 
 namespace kelvara::reports {
@@ -23,12 +22,14 @@ int cachedBin(QHash<QByteArray, int>& bins, QByteArrayView stored, Find find) {
 
 } // namespace
 
-HuntWeather::HuntWeather(const store::RecordFile& file, int first, int last) {
+HuntWeather::HuntWeather(const store::RecordFile& file, int part, int parts) {
     const journal::ConditionsRecords records(file);
-    byBytes_.reserve(std::max(last - first + 1, 0));
+    byBytes_.reserve(file.count() / parts + 1);
     QHash<QByteArray, int> winds, trends, skies;
-    for (int recno = first; recno <= last; ++recno) {
-        if (!file.isDeleted(recno)) {
+    for (int recno = 1; recno <= file.count(); ++recno) {
+        const QByteArrayView key = records.characters(recno, records.huntkey);
+        if (!file.isDeleted(recno) && partOf(
+                                          key, [&] { return records.text(key); }, parts) == part) {
             const QByteArrayView wind = records.characters(recno, records.windfrom);
             const QByteArrayView trend = records.characters(recno, records.ptrend);
             const QByteArrayView sky = records.characters(recno, records.sky);
@@ -43,7 +44,6 @@ HuntWeather::HuntWeather(const store::RecordFile& file, int first, int last) {
                 skies_.append(records.text(sky));
                 return int(skies_.size()) - 1;
             });
-            const QByteArrayView key = records.characters(recno, records.huntkey);
             if (const auto fixed = shortKey(key))
                 byBytes_.insert(*fixed, bins);
             else

@@ -20,6 +20,7 @@
 #include <exception>
 #include <functional>
 #include <future>
+#include <limits>
 #include <thread>
 
 namespace kelvara::reports {
@@ -74,27 +75,30 @@ double storedNumber(const store::RecordFile& file, int recno, int column) {
 struct MoonDay {
     std::int8_t bin = -1, nextBin = -1;
     std::int16_t change = minutesPerDay; // the minute nextBin begins
-    bool known = false;
 };
 
+// The moon of every day from a first to a last, filled in runs of days that may be found at
+// once on threads of their own.
 class MoonDays {
 public:
-    const MoonDay& of(qint64 julianDay) {
-        if (days_.empty())
-            first_ = julianDay;
-        if (julianDay < first_) {
-            days_.insert(days_.begin(), std::size_t(first_ - julianDay), MoonDay());
-            first_ = julianDay;
-        } else if (julianDay - first_ >= qint64(days_.size())) {
-            days_.resize(std::size_t(julianDay - first_ + 1));
-        }
-        MoonDay& day = days_[std::size_t(julianDay - first_)];
-        if (!day.known)
-            day = compute(julianDay);
-        return day;
+    void cover(qint64 first, qint64 last) {
+        first_ = first;
+        days_.assign(std::size_t(std::max<qint64>(last - first + 1, 0)), MoonDay());
+    }
+    qint64 size() const { return qint64(days_.size()); }
+
+    // Finds the days from the first's from-th on, before its to-th.
+    void fill(qint64 from, qint64 to) {
+        // The system's zone as an object reads its rules once; a local time asks the C library,
+        // which looks at the zone file again for every conversion.
+        const QTimeZone local = QTimeZone::systemTimeZone();
+        for (qint64 i = from; i < to; ++i)
+            days_[std::size_t(i)] = compute(first_ + i, local);
     }
 
-    std::int8_t at(qint64 julianDay, int minute) {
+    const MoonDay& of(qint64 julianDay) const { return days_[std::size_t(julianDay - first_)]; }
+
+    std::int8_t at(qint64 julianDay, int minute) const {
         const MoonDay& day = of(julianDay);
         return minute < day.change ? day.bin : day.nextBin;
     }
@@ -108,11 +112,10 @@ private:
         return std::int8_t(moonPhaseBin(journal::moonPhase(moment).name));
     }
 
-    MoonDay compute(qint64 julianDay) const {
-        const QDateTime midnight = QDateTime(QDate::fromJulianDay(julianDay), QTime(0, 0), local_)
+    static MoonDay compute(qint64 julianDay, const QTimeZone& local) {
+        const QDateTime midnight = QDateTime(QDate::fromJulianDay(julianDay), QTime(0, 0), local)
                                        .toTimeZone(QTimeZone::utc());
         MoonDay day;
-        day.known = true;
         day.bin = binAt(midnight, 0);
         day.nextBin = binAt(midnight, minutesPerDay);
         if (day.nextBin == day.bin)
@@ -128,9 +131,6 @@ private:
 
     std::vector<MoonDay> days_; // from julian day first_ on
     qint64 first_ = 0;
-    // The system's zone as an object reads its rules once; a local time asks the C library,
-    // which looks at the zone file again for every conversion.
-    const QTimeZone local_ = QTimeZone::systemTimeZone();
 };
 
 // The columns of the hunts table's record file the patterns read.
@@ -177,15 +177,15 @@ void readLocations(PatternSource& source, store::Table& locations) {
     }
 }
 
-// The conditions read in parts, one per run of their records. A hunt's conditions are those of
-// its last record, as a later record of a key takes the place of an earlier one. A sky is
-// numbered after the skies of the parts before its own.
+// The conditions read in parts, each holding the huntkeys of its part (HuntWeather::partOf). A
+// hunt's conditions are those of its last record, as a later record of a key takes the place of
+// an earlier one. A sky is numbered after the skies of the parts before its own.
 class WeatherParts {
 public:
     explicit WeatherParts(int parts) : parts_(std::size_t(parts)) {}
 
-    void read(int part, const store::RecordFile& conditions, int first, int last) {
-        parts_[std::size_t(part)].emplace(conditions, first, last);
+    void read(int part, const store::RecordFile& conditions) {
+        parts_[std::size_t(part)].emplace(conditions, part, int(parts_.size()));
     }
 
     // Once every part is read.
@@ -198,14 +198,14 @@ public:
 
     template <typename Text>
     std::optional<WeatherBins> find(QByteArrayView stored, Text text) const {
-        for (std::size_t part = parts_.size(); part-- > 0;)
-            if (const WeatherBins* bins = parts_[part]->find(stored, text)) {
-                WeatherBins found = *bins;
-                if (found.sky >= 0)
-                    found.sky += firstSky_[part];
-                return found;
-            }
-        return std::nullopt;
+        const auto part = std::size_t(HuntWeather::partOf(stored, text, int(parts_.size())));
+        const WeatherBins* bins = parts_[part]->find(stored, text);
+        if (!bins)
+            return std::nullopt;
+        WeatherBins found = *bins;
+        if (found.sky >= 0)
+            found.sky += firstSky_[part];
+        return found;
     }
 
     const QStringList& skies() const { return skies_; }
@@ -242,6 +242,35 @@ public:
                 done += doneStep;
         }
         done += (last - first + 1) % doneStep;
+    }
+
+    // The first and last julian day of the part's moments and days afield; first after last
+    // for none.
+    std::pair<qint64, qint64> days() const {
+        qint64 first = std::numeric_limits<qint64>::max(),
+               last = std::numeric_limits<qint64>::min();
+        for (const PatternRecord& record : source_.records)
+            if (record.kind != PatternRecord::Afield) {
+                first = std::min<qint64>(first, record.day);
+                last = std::max<qint64>(last, record.day);
+            }
+        for (const AfieldDay& day : source_.afieldDays) {
+            first = std::min<qint64>(first, day.day);
+            last = std::max<qint64>(last, day.day);
+        }
+        return {first, last};
+    }
+
+    void addMoon(const MoonDays& moon) {
+        for (PatternRecord& record : source_.records)
+            if (record.kind != PatternRecord::Afield)
+                record.moon = moon.at(record.day, record.minutes < 0 ? 12 * 60 : record.minutes);
+        for (AfieldDay& day : source_.afieldDays) {
+            const MoonDay& of = moon.of(day.day);
+            day.moon = of.bin;
+            day.nextMoon = of.nextBin;
+            day.moonChange = of.change;
+        }
     }
 
     void addConditions(const WeatherParts& weather) {
@@ -323,7 +352,6 @@ private:
     void addMoment(PatternRecord& record, const QDate& date, int minutes) {
         record.month = std::int8_t(date.month() - 1);
         record.weekday = std::int8_t(date.dayOfWeek() - 1);
-        record.moon = moon_.at(date.toJulianDay(), minutes < 0 ? 12 * 60 : minutes);
         if (minutes >= 0)
             record.hour = std::int8_t(minutes / 60);
     }
@@ -334,16 +362,12 @@ private:
             const qint64 julianDay = at / minutesPerDay;
             const qint64 next = std::min((julianDay + 1) * minutesPerDay, end);
             const QDate date = QDate::fromJulianDay(julianDay);
-            const MoonDay& moon = moon_.of(julianDay);
             AfieldDay day;
             day.day = std::int32_t(julianDay);
             day.from = std::int16_t(at - julianDay * minutesPerDay);
             day.to = std::int16_t(next - julianDay * minutesPerDay);
             day.month = std::int8_t(date.month() - 1);
             day.weekday = std::int8_t(date.dayOfWeek() - 1);
-            day.moon = moon.bin;
-            day.nextMoon = moon.nextBin;
-            day.moonChange = moon.change;
             source_.afieldDays.push_back(day);
             at = next;
         }
@@ -353,7 +377,6 @@ private:
     const HuntColumns& c_;
     SourcePart& part_;
     PatternSource& source_;
-    MoonDays moon_;
 };
 
 // Joins the parts in record order: their keys numbered as the whole journal meets them, their
@@ -469,13 +492,6 @@ private:
     bool shown_ = false;
 };
 
-// Parts of partRecords each, as many as the machine has cores for, up to mostParts and at least
-// two where there are records for two.
-int partsFor(int records, int partRecords) {
-    const int cores = std::clamp(int(std::thread::hardware_concurrency()), 2, mostParts);
-    return std::clamp(records / std::max(partRecords, 1), 1, cores);
-}
-
 } // namespace
 
 int PatternKeys::idOf(QByteArrayView key) {
@@ -494,6 +510,11 @@ std::pair<int, int> partRecordsOf(int records, int part, int parts) {
     return {int(qint64(records) * part / parts) + 1, int(qint64(records) * (part + 1) / parts)};
 }
 
+int patternParts(int records, int partRecords) {
+    const int cores = std::clamp(int(std::thread::hardware_concurrency()), 2, mostParts);
+    return std::clamp(records / std::max(partRecords, 1), 1, cores);
+}
+
 PatternSource readPatternSource(data::Database& db, ReportProgress* progress, int partRecords) {
     PatternSource source;
     readLocations(source, db.table("locations"));
@@ -501,7 +522,7 @@ PatternSource readPatternSource(data::Database& db, ReportProgress* progress, in
     const store::RecordFile& conditions = db.table("conditions").records();
     const HuntColumns columns(hunts);
     const int total = hunts.count();
-    const int count = partsFor(std::max(total, conditions.count()), partRecords);
+    const int count = patternParts(std::max(total, conditions.count()), partRecords);
     std::vector<SourcePart> parts(std::size_t(count), SourcePart{source, {}});
     std::vector<PartReader> readers;
     for (SourcePart& part : parts)
@@ -518,13 +539,27 @@ PatternSource readPatternSource(data::Database& db, ReportProgress* progress, in
         wait.await(threads);
     };
     onEveryPart([&](int i) {
-        const auto [firstCondition, lastCondition] = partRecordsOf(conditions.count(), i, count);
-        weather.read(i, conditions, firstCondition, lastCondition);
+        weather.read(i, conditions);
         const auto [first, last] = partRecordsOf(total, i, count);
         readers[std::size_t(i)].read(first, last, done);
     });
     weather.number();
-    onEveryPart([&](int i) { readers[std::size_t(i)].addConditions(weather); });
+    // The moon of every day met, found once for all the parts.
+    qint64 firstDay = std::numeric_limits<qint64>::max(),
+           lastDay = std::numeric_limits<qint64>::min();
+    for (const PartReader& reader : readers) {
+        const auto [first, last] = reader.days();
+        firstDay = std::min(firstDay, first);
+        lastDay = std::max(lastDay, last);
+    }
+    MoonDays moon;
+    if (firstDay <= lastDay)
+        moon.cover(firstDay, lastDay);
+    onEveryPart([&](int i) { moon.fill(moon.size() * i / count, moon.size() * (i + 1) / count); });
+    onEveryPart([&](int i) {
+        readers[std::size_t(i)].addConditions(weather);
+        readers[std::size_t(i)].addMoon(moon);
+    });
     hunts.passed(total);
     conditions.passed(conditions.count());
     source.records.reserve(std::size_t(total));

@@ -75,6 +75,10 @@ struct PatternSource {
 // A hunts table is read in parts of about this many records, each on a thread of its own.
 constexpr int recordsPerPart = 16384;
 
+// How many parts, each on a thread of its own, a pass over so many records takes: parts of
+// partRecords each, as many as the machine has cores for (at least two, at most eight).
+int patternParts(int records, int partRecords = recordsPerPart);
+
 // Reads the hunts and the conditions table, in parts on several threads for a large journal.
 // Progress, when given, is shown only once the reading has taken long enough to be noticed.
 PatternSource readPatternSource(data::Database& db, ReportProgress* progress,
