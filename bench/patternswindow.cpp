@@ -121,11 +121,12 @@ private:
         }
         case Redrawing: {
             times_.redraw = ms;
+            // The tab makes its chart as it shows, and paints it once back in the event loop.
             const int solunar = int(reports::PatternChart::Solunar);
-            watchChart(solunar);
             stage_ = ShowingSolunar;
             timer_.restart();
             window_->findChild<QTabWidget*>(QStringLiteral("tabcharts"))->setCurrentIndex(solunar);
+            watchChart(solunar);
             return;
         }
         case ShowingSolunar:

@@ -232,30 +232,36 @@ QWidget* HuntPatternsWindow::makeCharts() {
     tabcharts = new QTabWidget(this);
     tabcharts->setObjectName(QStringLiteral("tabcharts"));
     for (int chart = 0; chart < reports::patternChartCount; ++chart) {
-        auto* splitter = new QSplitter(tabcharts);
         ChartPage& page = pages_[std::size_t(chart)];
-        page.view = new QChartView(splitter);
-        page.view->setRenderHint(QPainter::Antialiasing);
-        page.view->setFocusPolicy(Qt::NoFocus);
-        page.view->setMinimumSize(620, 400);
-        page.table = new QTableView(splitter);
-        page.table->setObjectName(QStringLiteral("grdnumbers%1").arg(chart));
-        page.numbers = new PatternTableModel(tableHeadings(), page.table);
-        page.table->setModel(page.numbers);
-        page.table->verticalHeader()->setDefaultSectionSize(page.table->fontMetrics().height() + 6);
-        page.table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        page.table->verticalHeader()->hide();
-        page.table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-        page.table->setWordWrap(false);
-        splitter->addWidget(page.view);
-        splitter->addWidget(page.table);
-        splitter->setStretchFactor(0, 1);
-        splitter->setStretchFactor(1, 0);
-        splitter->setChildrenCollapsible(false);
-        tabcharts->addTab(splitter, reports::chartTitle(PatternChart(chart)));
+        page.tab = new QWidget(tabcharts);
+        (new QHBoxLayout(page.tab))->setContentsMargins(0, 0, 0, 0);
+        tabcharts->addTab(page.tab, reports::chartTitle(PatternChart(chart)));
     }
     connect(tabcharts, &QTabWidget::currentChanged, this, &HuntPatternsWindow::showChart);
     return tabcharts;
+}
+
+void HuntPatternsWindow::makePage(ChartPage& page, int chart) {
+    auto* splitter = new QSplitter(page.tab);
+    page.view = new QChartView(splitter);
+    page.view->setRenderHint(QPainter::Antialiasing);
+    page.view->setFocusPolicy(Qt::NoFocus);
+    page.view->setMinimumSize(620, 400);
+    page.table = new QTableView(splitter);
+    page.table->setObjectName(QStringLiteral("grdnumbers%1").arg(chart));
+    page.numbers = new PatternTableModel(tableHeadings(), page.table);
+    page.table->setModel(page.numbers);
+    page.table->verticalHeader()->setDefaultSectionSize(page.table->fontMetrics().height() + 6);
+    page.table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    page.table->verticalHeader()->hide();
+    page.table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    page.table->setWordWrap(false);
+    splitter->addWidget(page.view);
+    splitter->addWidget(page.table);
+    splitter->setStretchFactor(0, 1);
+    splitter->setStretchFactor(1, 0);
+    splitter->setChildrenCollapsible(false);
+    page.tab->layout()->addWidget(splitter);
 }
 
 QWidget* HuntPatternsWindow::makeButtons() {
@@ -342,6 +348,8 @@ void HuntPatternsWindow::showChart() {
         result_ = reports::patternsOf(source_, chosenFilter());
     }
     const reports::PatternSeries& series = result_.series(chart);
+    if (!page.view)
+        makePage(page, int(chart));
     if (page.drawn) {
         refillPatternChart(page.view->chart(), series, chosenMeasure());
     } else {

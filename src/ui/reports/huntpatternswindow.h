@@ -48,7 +48,9 @@ public:
     void print();
 
 private:
+    // A tab's chart and table are made the first time it shows.
     struct ChartPage {
+        QWidget* tab = nullptr;
         QChartView* view = nullptr;
         QTableView* table = nullptr;
         PatternTableModel* numbers = nullptr;
@@ -59,6 +61,7 @@ private:
     void placeOnScreen();
     QWidget* makeFilter();
     QWidget* makeCharts();
+    void makePage(ChartPage& page, int chart);
     QWidget* makeButtons();
     void fillChoices();
     void recount();
