@@ -30,6 +30,7 @@ namespace {
 constexpr int minutesPerDay = 24 * 60;
 constexpr qint64 longestHunt = 14 * minutesPerDay;
 constexpr int mostParts = 8;
+constexpr int daysPerPart = 128;
 // The progress window shows once the reading has taken this long.
 constexpr auto progressAfter = std::chrono::milliseconds(400);
 constexpr auto progressEvery = std::chrono::milliseconds(25);
@@ -532,12 +533,13 @@ PatternSource readPatternSource(data::Database& db, ReportProgress* progress, in
     ReadingWait wait(progress, done, total);
     // Each thread reads a part of the conditions and of the hunts; once every part of the
     // conditions is there, each finds the conditions of its hunts.
-    const auto onEveryPart = [&](const auto& work) {
+    const auto onParts = [&](int parts, const auto& work) {
         std::vector<std::future<void>> threads;
-        for (int i = 0; i < count; ++i)
+        for (int i = 0; i < parts; ++i)
             threads.push_back(std::async(std::launch::async, work, i));
         wait.await(threads);
     };
+    const auto onEveryPart = [&](const auto& work) { onParts(count, work); };
     onEveryPart([&](int i) {
         weather.read(i, conditions);
         const auto [first, last] = partRecordsOf(total, i, count);
@@ -555,7 +557,12 @@ PatternSource readPatternSource(data::Database& db, ReportProgress* progress, in
     MoonDays moon;
     if (firstDay <= lastDay)
         moon.cover(firstDay, lastDay);
-    onEveryPart([&](int i) { moon.fill(moon.size() * i / count, moon.size() * (i + 1) / count); });
+    // A day's moon costs some thousand times a record's reading: the days go in parts of their
+    // own, however few the records.
+    const int moonParts = patternParts(int(moon.size()), daysPerPart);
+    onParts(moonParts, [&](int i) {
+        moon.fill(moon.size() * i / moonParts, moon.size() * (i + 1) / moonParts);
+    });
     onEveryPart([&](int i) {
         readers[std::size_t(i)].addConditions(weather);
         readers[std::size_t(i)].addMoon(moon);

@@ -73,7 +73,7 @@ struct PatternSource {
 };
 
 // A hunts table is read in parts of about this many records, each on a thread of its own.
-constexpr int recordsPerPart = 16384;
+constexpr int recordsPerPart = 4096;
 
 // How many parts, each on a thread of its own, a pass over so many records takes: parts of
 // partRecords each, as many as the machine has cores for (at least two, at most eight).
