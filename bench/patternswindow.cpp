@@ -197,6 +197,9 @@ void benchmarkPatternsWindow(data::Database& db, int runs) {
         redrawn.push_back(times.redraw);
         solunar.push_back(times.solunar);
     }
+    const auto [lowFloor, highFloor] = std::minmax_element(floors.begin(), floors.end());
+    std::printf("  (plain pass over %zu runs: %.1f to %.1f ms)\n", floors.size(), *lowFloor,
+                *highFloor);
     addRatioFigure("Hunt Patterns opened, chart on the screen", opened, floors);
     addRatioFigure("Hunt Patterns redrawn for a game chosen", redrawn, floors);
     addRatioFigure("Hunt Patterns solunar chart first shown", solunar, floors);
