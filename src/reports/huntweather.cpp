@@ -22,7 +22,8 @@ int cachedBin(QHash<QByteArray, int>& bins, QByteArrayView stored, Find find) {
 
 } // namespace
 
-HuntWeather::HuntWeather(const store::RecordFile& file, int part, int parts) {
+HuntWeather::HuntWeather(const store::RecordFile& file, int part, int parts,
+                         journal::TemperatureUnit temperatureUnit) {
     const journal::ConditionsRecords records(file);
     byBytes_.reserve(file.count() / parts + 1);
     QHash<QByteArray, int> winds, trends, skies;
@@ -37,7 +38,7 @@ HuntWeather::HuntWeather(const store::RecordFile& file, int part, int parts) {
             bins.wind = std::int8_t(
                 cachedBin(winds, wind, [&] { return windBin(records.text(wind).trimmed()); }));
             if (const std::optional<double> temp = records.number(recno, records.temp))
-                bins.temperature = std::int8_t(temperatureBin(*temp));
+                bins.temperature = std::int8_t(temperatureBin(*temp, temperatureUnit));
             bins.pressure = std::int8_t(
                 cachedBin(trends, trend, [&] { return pressureTrendBin(records.text(trend)); }));
             bins.sky = cachedBin(skies, sky, [&] {

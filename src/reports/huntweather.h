@@ -1,5 +1,7 @@
 #pragma once
 
+#include "journal/conditionunits.h"
+
 #include <QByteArrayView>
 #include <QHash>
 #include <QString>
@@ -24,14 +26,16 @@ struct WeatherBins {
 };
 
 // The binned conditions of the hunts that have them (or of a part of them), read in one pass
-// over the stored bytes of the conditions table, by huntkey. A key of plain ASCII (as every key the
+// over the stored bytes of the conditions table, by huntkey, the temperatures in bands of the
+// unit given. A key of plain ASCII (as every key the
 // system makes is) is held as its bytes in a fixed-size value; any other by its text.
 class HuntWeather {
 public:
     // From those of the conditions table's records whose huntkey falls in this part of so many
     // (see partOf). It changes nothing, so the parts may be read at once on threads of their
     // own; the caller tells the file when the pass is over.
-    HuntWeather(const store::RecordFile& conditions, int part, int parts);
+    HuntWeather(const store::RecordFile& conditions, int part, int parts,
+                journal::TemperatureUnit temperatureUnit);
 
     // The part of so many that holds the conditions of a huntkey stored as these bytes, or
     // reading as this text.

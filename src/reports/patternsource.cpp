@@ -5,6 +5,7 @@
 #include "journal/keptposition.h"
 #include "journal/sky/moonphase.h"
 #include "journal/storedfields.h"
+#include "journal/unitssetting.h"
 #include "reports/huntweather.h"
 #include "reports/patternbins.h"
 #include "reports/reportprogress.h"
@@ -185,8 +186,8 @@ class WeatherParts {
 public:
     explicit WeatherParts(int parts) : parts_(std::size_t(parts)) {}
 
-    void read(int part, const store::RecordFile& conditions) {
-        parts_[std::size_t(part)].emplace(conditions, part, int(parts_.size()));
+    void read(int part, const store::RecordFile& conditions, journal::TemperatureUnit unit) {
+        parts_[std::size_t(part)].emplace(conditions, part, int(parts_.size()), unit);
     }
 
     // Once every part is read.
@@ -518,6 +519,7 @@ int patternParts(int records, int partRecords) {
 
 PatternSource readPatternSource(data::Database& db, ReportProgress* progress, int partRecords) {
     PatternSource source;
+    source.temperatureUnit = journal::readConditionUnits(db.home()).temperature;
     readLocations(source, db.table("locations"));
     const store::RecordFile& hunts = db.table("hunts").records();
     const store::RecordFile& conditions = db.table("conditions").records();
@@ -541,7 +543,7 @@ PatternSource readPatternSource(data::Database& db, ReportProgress* progress, in
     };
     const auto onEveryPart = [&](const auto& work) { onParts(count, work); };
     onEveryPart([&](int i) {
-        weather.read(i, conditions);
+        weather.read(i, conditions, source.temperatureUnit);
         const auto [first, last] = partRecordsOf(total, i, count);
         readers[std::size_t(i)].read(first, last, done);
     });

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "journal/conditionunits.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QHash>
@@ -70,6 +72,8 @@ struct PatternSource {
     QStringList skies;          // by sky bin: the usual skies, then the others met
     QList<std::pair<float, float>> locationFixes; // by location number
     bool hasSolunar = false;                      // the solunar bins are filled in
+    // The unit of the temperature bands: the one the hunter chose to read conditions in.
+    journal::TemperatureUnit temperatureUnit = journal::TemperatureUnit::Fahrenheit;
 };
 
 // A hunts table is read in parts of about this many records, each on a thread of its own.
@@ -79,8 +83,10 @@ constexpr int recordsPerPart = 4096;
 // partRecords each, as many as the machine has cores for (at least two, at most eight).
 int patternParts(int records, int partRecords = recordsPerPart);
 
-// Reads the hunts and the conditions table, in parts on several threads for a large journal.
-// Progress, when given, is shown only once the reading has taken long enough to be noticed.
+// Reads the hunts and the conditions table, in parts on several threads for a large journal, the
+// temperatures banded in the unit the hunter's settings choose. Progress, when given, is shown
+// only once the reading has taken long enough to be noticed. Throws StoreError naming the file
+// that cannot be read.
 PatternSource readPatternSource(data::Database& db, ReportProgress* progress,
                                 int partRecords = recordsPerPart);
 
