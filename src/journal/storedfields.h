@@ -5,8 +5,9 @@
 #include <QString>
 
 namespace kelvara::store {
+class RecordFile;
 class Table;
-}
+} // namespace kelvara::store
 
 namespace kelvara::journal {
 
@@ -21,6 +22,16 @@ int storedWhole(const store::Table& table, int field);
 // As storedWhole, of the record recno (live or not) instead of the current one, which stays.
 int storedWholeAt(const store::Table& table, int field, int recno);
 double storedReal(const store::Table& table, int field);
+
+// The same from a record of a record file, by column number, for passes over many records
+// without a cursor. They change nothing, so several threads may read one file with them.
+QString storedText(const store::RecordFile& file, int recno, int column);
+QDate storedDate(const store::RecordFile& file, int recno, int column);
+int storedWhole(const store::RecordFile& file, int recno, int column);
+double storedReal(const store::RecordFile& file, int recno, int column);
+QByteArrayView storedBytes(const store::RecordFile& file, int recno, int column);
+// The column of a record file's visible field of that name; throws StoreError when there is none.
+int storedColumn(const store::RecordFile& file, const char* name);
 
 // A character field's stored bytes without trailing blanks and NULs, as its value compares.
 QByteArrayView trimmedStored(QByteArrayView stored);

@@ -5,7 +5,9 @@
 #include "journal/unitssetting.h"
 #include "journalhome.h"
 #include "reports/bestconditions.h"
+#include "reports/patterncounts.h"
 #include "reports/patternsolunar.h"
+#include "reports/patternsource.h"
 
 #include <QTest>
 #include <algorithm>
@@ -99,6 +101,25 @@ double sumOf(const PatternResult& result, PatternChart chart, double reports::Pa
     for (const reports::PatternBin& bin : result.series(chart).bins)
         sum += bin.*field;
     return sum;
+}
+
+// The same bins, figures and totals in every chart.
+void compareResults(const PatternResult& got, const PatternResult& want) {
+    for (int chart = 0; chart < reports::patternChartCount; ++chart) {
+        const QList<reports::PatternBin>& bins = got.charts[chart].bins;
+        const QList<reports::PatternBin>& wanted = want.charts[chart].bins;
+        QCOMPARE(bins.size(), wanted.size());
+        for (int i = 0; i < bins.size(); ++i) {
+            QCOMPARE(bins[i].label, wanted[i].label);
+            QCOMPARE(bins[i].animals, wanted[i].animals);
+            QCOMPARE(bins[i].records, wanted[i].records);
+            QCOMPARE(bins[i].hours, wanted[i].hours);
+            QCOMPARE(bins[i].afieldHunts, wanted[i].afieldHunts);
+        }
+    }
+    QCOMPARE(got.records, want.records);
+    QCOMPARE(got.hours, want.hours);
+    QCOMPARE(got.afieldHunts, want.afieldHunts);
 }
 
 } // namespace
@@ -238,6 +259,15 @@ private slots:
         // Three hunts behind the north wind are too few for a best figure.
         for (const reports::BestFigure& figure : all.best)
             QVERIFY(figure.chart != PatternChart::Wind);
+
+        // Read in parts of a record each, on threads of their own, and joined, the journal
+        // counts as read whole: keys, days afield and the skies' order carry over the parts.
+        data::Database& db = home.home.db();
+        PatternFilter creek;
+        creek.lockey = home.creek;
+        for (const PatternFilter& filter : {PatternFilter(), creek})
+            compareResults(reports::patternsOf(reports::readPatternSource(db, nullptr, 1), filter),
+                           reports::patternsOf(reports::readPatternSource(db, nullptr), filter));
     }
 
     // In Celsius the bands are five degrees, each holding the stored values that read as its
