@@ -46,7 +46,7 @@ struct WindowTimes {
 };
 
 // Drives the Hunt Patterns window from inside its own event loop, as the hunter would: waits for
-// the window's first chart on the screen, chooses the first game, waits for the chart again,
+// the window's first chart on the screen, chooses a game, waits for the chart again,
 // shows the solunar tab, waits for its chart, and closes the window.
 class WindowDriver : public QObject {
 public:
@@ -116,7 +116,9 @@ private:
             painted_.seen = false;
             stage_ = Redrawing;
             timer_.restart();
-            game->setCurrentIndex(1);
+            // A game the generated journal holds records of, so the redraw has bars to draw.
+            const int withRecords = game->findText(QStringLiteral("Game 1"));
+            game->setCurrentIndex(withRecords > 0 ? withRecords : 1);
             return;
         }
         case Redrawing: {
