@@ -96,6 +96,25 @@ double convertHunts(data::Database& db) {
     return millis([&] { ui::ConversionWindow::runConversion(context); });
 }
 
+// The conversion in the window next to cp of the hunts files and their sync, each run of one next
+// to a run of the other; every run starts from the snapshot's files.
+void conversionRow(data::Database& db, const Snapshot& snapshot, int runs) {
+    const QString dbf = db.home().dataDir();
+    row("conversion of every hunt in the conversion window",
+        paired(
+            runs,
+            [&] {
+                const double ms = convertHunts(db);
+                db.closeAll();
+                snapshot.restore();
+                return ms;
+            },
+            [&] {
+                return copyFiles({dbf + "/hunts.dbf", dbf + "/hunts.fpt"}, true);
+            }),
+        "cp hunts files + sync");
+}
+
 // Appends records one by one to a memory table whose order is in use; returns microseconds per
 // record, which stays flat as the table grows when an insertion costs no shift of the order.
 double orderedAppend(int records) {
@@ -165,6 +184,16 @@ void benchmarkStartUp(const QString& home, int runs) {
                   folderBytes(data::HomeFolder(home).dataDir()) / 1e6, "MB");
 }
 
+void benchmarkConversion(const QString& home, int hunts, int runs) {
+    generateJournal(home, hunts);
+    data::Database db{data::HomeFolder(home)};
+    data::AppVars vars;
+    db.ndxfilesAll(true, vars);
+    db.closeAll();
+    const Snapshot snapshot(db.home().dataDir());
+    conversionRow(db, snapshot, runs);
+}
+
 void sideBySide(const QString& home, int hunts, int runs) {
     generateJournal(home, hunts);
     const data::HomeFolder folder(home);
@@ -221,19 +250,7 @@ void sideBySide(const QString& home, int hunts, int runs) {
             },
             [&] { return copyFolder(dbf, true); }),
         "cp -r dbf + sync");
-    row("conversion of every hunt in the conversion window",
-        paired(
-            runs,
-            [&] {
-                const double ms = convertHunts(db);
-                db.closeAll();
-                snapshot.restore();
-                return ms;
-            },
-            [&] {
-                return copyFiles({huntsDbf, huntsFpt}, true);
-            }),
-        "cp hunts files + sync");
+    conversionRow(db, snapshot, runs);
     std::printf("%-48s %9.2f us per record\n", "append to an ordered table",
                 median(runs, [&] { return orderedAppend(hunts); }));
 }

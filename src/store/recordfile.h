@@ -2,6 +2,7 @@
 
 #include "store/dbfheader.h"
 #include "store/filemap.h"
+#include "store/recordcopyplan.h"
 #include "store/table.h"
 
 #include <QByteArray>
@@ -127,6 +128,8 @@ private:
     // Copies one field of a record of another table into the record; false when it must be
     // carried by value instead.
     bool copyField(const RecordFile& source, int recno, int from, char* record, int to);
+    // How records of the source are copied in, made once for each source.
+    RecordCopyPlan& copyPlan(const RecordFile& source);
     // The record being made in a bulk append, emptied: one buffer for every record.
     char* blankBulkRecord();
     void addToBulk(const QByteArray& record);
@@ -172,6 +175,8 @@ private:
     int pendingCount_ = 0;
     QByteArray pending_;
     QByteArray bulkRecord_;
+    std::unique_ptr<RecordCopyPlan> copyPlan_;
+    const RecordFile* copyPlanSource_ = nullptr;
     std::unique_ptr<DiskFile> dbf_;
     std::unique_ptr<MemoStore> memo_;
 };

@@ -3,6 +3,7 @@
 #include "store/fieldcodec.h"
 #include "store/fieldtext.h"
 #include "store/memostore.h"
+#include "store/recordcopyplan.h"
 #include "store/recordfile.h"
 #include "store/storeerror.h"
 
@@ -20,24 +21,6 @@ constexpr char endOfFile = 0x1A;
 bool isBlankNumber(const Column& c, const char* p) {
     return (c.type == 'N' || c.type == 'F') &&
            std::all_of(p, p + c.length, [](char ch) { return ch == ' '; });
-}
-
-// A stored field whose bytes are what encoding its value would write.
-bool isCanonical(const Column& c, const char* p) {
-    switch (c.type) {
-    case 'C':
-    case 'M':
-        return true;
-    case 'N':
-    case 'F':
-        return fieldtext::isRightJustifiedNumber(c, p) || isBlankNumber(c, p);
-    case 'D':
-        return fieldtext::isDate(p) || std::memcmp(p, "        ", 8) == 0;
-    case 'L':
-        return p[0] == 'T' || p[0] == 'F';
-    default:
-        return false;
-    }
 }
 
 } // namespace
@@ -82,6 +65,7 @@ void RecordFile::beginBulk() {
     bulkCount_ = 0;
     pendingCount_ = 0;
     pending_.clear();
+    copyPlan_.reset();
     if (dbf_)
         pending_.reserve(bulkPiece + header_.recordLength);
     if (memo_)
@@ -133,21 +117,44 @@ void RecordFile::appendInBulk(const QVariantList& valuesByColumn) {
     addToBulk(bulkRecord_);
 }
 
+RecordCopyPlan& RecordFile::copyPlan(const RecordFile& source) {
+    if (!copyPlan_ || copyPlanSource_ != &source) {
+        const std::vector<int>& to = fieldColumns();
+        const std::vector<int>& from = source.fieldColumns();
+        std::vector<bool> asStored;
+        for (std::size_t k = 0; k < to.size() && k < from.size(); ++k)
+            asStored.push_back(copiesAsStored(source, from[k], to[k]));
+        copyPlan_ = std::make_unique<RecordCopyPlan>(source.header_.columns, from, header_.columns,
+                                                     to, asStored);
+        copyPlanSource_ = &source;
+    }
+    return *copyPlan_;
+}
+
 std::vector<int> RecordFile::appendCopyInBulk(const RecordFile& source, int recno,
                                               const QVariantList& overrides) {
     std::vector<int> refused;
     char* record = blankBulkRecord();
+    RecordCopyPlan& plan = copyPlan(source);
+    plan.copy(source.record(recno), record);
     const std::vector<int>& to = fieldColumns();
     const std::vector<int>& from = source.fieldColumns();
     for (std::size_t k = 0; k < to.size(); ++k) {
         const bool overridden = int(k) < overrides.size() && overrides[int(k)].isValid();
+        if (!overridden && plan.exact(k))
+            continue;
+        const Column& t = header_.columns[to[k]];
+        // Carried by itself, the field starts from blank as a field outside the blocks does.
+        if (plan.inBlock(k))
+            std::memcpy(record + t.offset, blankRecord().constData() + t.offset,
+                        std::size_t(t.length));
         if (!overridden && k < from.size() && copyField(source, recno, from[k], record, to[k]))
             continue;
         // A blank number stays blank in a number field of another width.
         if (!overridden && k < from.size() &&
             isBlankNumber(source.header_.columns[from[k]],
                           source.record(recno) + source.header_.columns[from[k]].offset) &&
-            (header_.columns[to[k]].type == 'N' || header_.columns[to[k]].type == 'F'))
+            (t.type == 'N' || t.type == 'F'))
             continue;
         const QVariant value = overridden        ? overrides[int(k)]
                                : k < from.size() ? source.value(recno, from[k])
@@ -157,7 +164,7 @@ std::vector<int> RecordFile::appendCopyInBulk(const RecordFile& source, int recn
         try {
             encodeInto(record, {{to[k], value}});
         } catch (const StoreError&) {
-            fieldcodec::blank(header_.columns[to[k]], record + header_.columns[to[k]].offset);
+            fieldcodec::blank(t, record + t.offset);
             refused.push_back(int(k));
         }
     }
