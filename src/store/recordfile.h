@@ -98,7 +98,7 @@ public:
     int endBulk();
     // Forgets the records not yet counted; the file keeps its old count.
     void abandonBulk();
-    // Marks the records deleted with one write through to the file.
+    // Marks the records (in ascending order) deleted, written through to the file and synced once.
     void setDeleted(const std::vector<int>& recnos);
     // Rewrites the table with its live records only (pack) or with none (zap), memo file
     // compacted, replacing the files atomically.
