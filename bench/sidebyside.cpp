@@ -38,11 +38,14 @@ namespace {
 // The medians of a figure and its floor, each run of one next to a run of the other.
 std::pair<double, double> paired(int runs, const std::function<double()>& figure,
                                  const std::function<double()>& floor) {
-    std::vector<double> figures, floors;
+    std::vector<double> figures, floors, ratios;
     for (int run = 0; run < runs; ++run) {
         floors.push_back(floor());
         figures.push_back(figure());
+        ratios.push_back(figures.back() / floors.back());
     }
+    const auto [least, most] = std::minmax_element(ratios.begin(), ratios.end());
+    std::printf("  (%d runs, ratio of each run to its floor %.2f to %.2f)\n", runs, *least, *most);
     return {medianOf(figures), medianOf(floors)};
 }
 

@@ -130,9 +130,15 @@ private:
     bool copyField(const RecordFile& source, int recno, int from, char* record, int to);
     // How records of the source are copied in, made once for each source.
     RecordCopyPlan& copyPlan(const RecordFile& source);
-    // The record being made in a bulk append, emptied: one buffer for every record.
+    // Copies a record of another table into the record being made, as appendCopyInBulk().
+    std::vector<int> copyInto(char* record, const RecordFile& source, int recno,
+                              const QVariantList& overrides);
+    // The record being made in a bulk append, blank: for a file table made in place after the
+    // records gathered for writing, for a memory table in one buffer for every record.
     char* blankBulkRecord();
-    void addToBulk(const QByteArray& record);
+    // Takes the record being made into the append, or forgets it.
+    void addToBulk();
+    void dropBulkRecord() noexcept;
     void writePending();
     // Writes bytes[from, from + length) of a record through to the file, then keeps them.
     void writeRecordBytes(int recno, const char* bytes, int from, int length);

@@ -72,19 +72,21 @@ void RecordFile::beginBulk() {
         memo_->beginBulk();
 }
 
-void RecordFile::addToBulk(const QByteArray& record) {
+void RecordFile::addToBulk() {
+    ++bulkCount_;
     if (!dbf_) {
-        records_.append(record);
+        records_.append(bulkRecord_);
         ++count_;
-        ++bulkCount_;
         return;
     }
-    checkRoom(bulkCount_ + 1);
-    pending_.append(record);
     ++pendingCount_;
-    ++bulkCount_;
     if (pending_.size() >= bulkPiece)
         writePending();
+}
+
+void RecordFile::dropBulkRecord() noexcept {
+    if (dbf_)
+        pending_.chop(header_.recordLength);
 }
 
 // Writes the gathered records after those already in the file; the header does not count them
@@ -105,16 +107,30 @@ void RecordFile::writePending() {
 
 char* RecordFile::blankBulkRecord() {
     const QByteArray& blank = blankRecord();
-    if (bulkRecord_.size() != blank.size())
-        bulkRecord_ = QByteArray(blank.size(), ' ');
-    char* record = bulkRecord_.data();
+    char* record = nullptr;
+    if (dbf_) {
+        checkRoom(bulkCount_ + 1);
+        const qsizetype at = pending_.size();
+        pending_.resize(at + blank.size());
+        record = pending_.data() + at;
+    } else {
+        if (bulkRecord_.size() != blank.size())
+            bulkRecord_ = QByteArray(blank.size(), ' ');
+        record = bulkRecord_.data();
+    }
     std::memcpy(record, blank.constData(), std::size_t(blank.size()));
     return record;
 }
 
 void RecordFile::appendInBulk(const QVariantList& valuesByColumn) {
-    encodeInto(blankBulkRecord(), given(valuesByColumn));
-    addToBulk(bulkRecord_);
+    char* record = blankBulkRecord();
+    try {
+        encodeInto(record, given(valuesByColumn));
+    } catch (...) {
+        dropBulkRecord();
+        throw;
+    }
+    addToBulk();
 }
 
 RecordCopyPlan& RecordFile::copyPlan(const RecordFile& source) {
@@ -133,8 +149,21 @@ RecordCopyPlan& RecordFile::copyPlan(const RecordFile& source) {
 
 std::vector<int> RecordFile::appendCopyInBulk(const RecordFile& source, int recno,
                                               const QVariantList& overrides) {
-    std::vector<int> refused;
     char* record = blankBulkRecord();
+    std::vector<int> refused;
+    try {
+        refused = copyInto(record, source, recno, overrides);
+    } catch (...) {
+        dropBulkRecord();
+        throw;
+    }
+    addToBulk();
+    return refused;
+}
+
+std::vector<int> RecordFile::copyInto(char* record, const RecordFile& source, int recno,
+                                      const QVariantList& overrides) {
+    std::vector<int> refused;
     RecordCopyPlan& plan = copyPlan(source);
     plan.copy(source.record(recno), record);
     const std::vector<int>& to = fieldColumns();
@@ -168,7 +197,6 @@ std::vector<int> RecordFile::appendCopyInBulk(const RecordFile& source, int recn
             refused.push_back(int(k));
         }
     }
-    addToBulk(bulkRecord_);
     return refused;
 }
 
