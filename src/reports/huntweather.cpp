@@ -24,7 +24,7 @@ int cachedBin(QHash<QByteArray, int>& bins, QByteArrayView stored, Find find) {
 
 } // namespace
 
-HuntWeather::HuntWeather(data::Database& db) {
+HuntWeather::HuntWeather(data::Database& db, journal::TemperatureUnit temperatureUnit) {
     const store::RecordFile& file = db.table(QStringLiteral("conditions")).records();
     const journal::ConditionsRecords records(file);
     byBytes_.reserve(file.count());
@@ -38,7 +38,7 @@ HuntWeather::HuntWeather(data::Database& db) {
             bins.wind = std::int8_t(
                 cachedBin(winds, wind, [&] { return windBin(records.text(wind).trimmed()); }));
             if (const std::optional<double> temp = records.number(recno, records.temp))
-                bins.temperature = std::int8_t(temperatureBin(*temp));
+                bins.temperature = std::int8_t(temperatureBin(*temp, temperatureUnit));
             bins.pressure = std::int8_t(
                 cachedBin(trends, trend, [&] { return pressureTrendBin(records.text(trend)); }));
             bins.sky = cachedBin(skies, sky, [&] {

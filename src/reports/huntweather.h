@@ -1,5 +1,7 @@
 #pragma once
 
+#include "journal/conditionunits.h"
+
 #include <QByteArrayView>
 #include <QHash>
 #include <QString>
@@ -24,11 +26,12 @@ struct WeatherBins {
 };
 
 // The binned conditions of every hunt that has them, read in one pass over the stored bytes of
-// the conditions table, by huntkey. A key of plain ASCII (as every key the system makes is) is
-// held as its bytes in a fixed-size value; any other by its text.
+// the conditions table, by huntkey, the temperatures in bands of the unit given. A key of plain
+// ASCII (as every key the system makes is) is held as its bytes in a fixed-size value; any other by
+// its text.
 class HuntWeather {
 public:
-    explicit HuntWeather(data::Database& db);
+    HuntWeather(data::Database& db, journal::TemperatureUnit temperatureUnit);
 
     // The bins of the hunt whose huntkey is stored as these bytes (trailing blanks cut), or
     // reads as this text; nullptr when it has no conditions.

@@ -69,7 +69,8 @@ private:
 
 PatternSeries emptySeries(PatternChart chart, const PatternSource& source) {
     PatternSeries series{chart, chartTitle(chart), {}};
-    const QStringList labels = chart == PatternChart::Sky ? source.skies : fixedBinLabels(chart);
+    const QStringList labels =
+        chart == PatternChart::Sky ? source.skies : fixedBinLabels(chart, source.temperatureUnit);
     for (const QString& label : labels)
         series.bins.append({label});
     if (isConditionsChart(chart)) {

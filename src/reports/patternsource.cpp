@@ -5,6 +5,7 @@
 #include "journal/keptposition.h"
 #include "journal/sky/moonphase.h"
 #include "journal/storedfields.h"
+#include "journal/unitssetting.h"
 #include "reports/huntweather.h"
 #include "reports/patternbins.h"
 #include "reports/reportprogress.h"
@@ -277,8 +278,9 @@ int PatternKeys::idOf(QByteArrayView key) {
 }
 
 PatternSource readPatternSource(data::Database& db, ReportProgress* progress) {
-    const HuntWeather weather(db);
     PatternSource source;
+    source.temperatureUnit = journal::readConditionUnits(db.home()).temperature;
+    const HuntWeather weather(db, source.temperatureUnit);
     SourceReader reader(source, weather);
     reader.readLocations(db.table("locations"));
     store::Table& hunts = db.table("hunts");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "journal/conditionunits.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QHash>
@@ -67,9 +69,12 @@ struct PatternSource {
     QStringList skies;          // by sky bin: the usual skies, then the others met
     QList<std::pair<float, float>> locationFixes; // by location number
     bool hasSolunar = false;                      // the solunar bins are filled in
+    // The unit of the temperature bands: the one the hunter chose to read conditions in.
+    journal::TemperatureUnit temperatureUnit = journal::TemperatureUnit::Fahrenheit;
 };
 
-// Reads the hunts and the conditions table.
+// Reads the hunts and the conditions table, the temperatures banded in the unit the hunter's
+// settings choose. Throws StoreError naming the file that cannot be read.
 PatternSource readPatternSource(data::Database& db, ReportProgress* progress);
 
 } // namespace kelvara::reports

@@ -2,6 +2,7 @@
 #include "common/testregistry.h"
 #include "journal/conditionstable.h"
 #include "journal/sky/solunar.h"
+#include "journal/unitssetting.h"
 #include "journalhome.h"
 #include "reports/bestconditions.h"
 #include "reports/patternsolunar.h"
@@ -237,6 +238,37 @@ private slots:
         // Three hunts behind the north wind are too few for a best figure.
         for (const reports::BestFigure& figure : all.best)
             QVERIFY(figure.chart != PatternChart::Wind);
+    }
+
+    // In Celsius the bands are five degrees, each holding the stored values that read as its
+    // degrees to the tenth: 31.9 °F reads -0.1 °C, 40.9 °F reads 4.9 °C.
+    void temperatureBandsAreInTheUnitTheHunterReads() {
+        PatternHome home;
+        journal::writeConditionUnits(home.home.db().home(),
+                                     {journal::TemperatureUnit::Celsius, journal::WindUnit::Kmh,
+                                      journal::PressureUnit::Hpa});
+        const std::pair<QString, double> readings[] = {
+            {home.dawnHunts[0], 13.9}, {home.dawnHunts[1], 14},   {home.dawnHunts[2], 31.9},
+            {home.dawnHunts[3], 32},   {home.dawnHunts[4], 40.9}, {home.dawnKill, 41},
+            {home.lateSighting, 86}};
+        for (const auto& [huntkey, fahrenheit] : readings) {
+            journal::Conditions conditions;
+            conditions.temp = fahrenheit;
+            journal::writeConditions(home.home.db(), huntkey, conditions);
+        }
+        const PatternResult all = home.patterns();
+        QStringList labels;
+        for (const reports::PatternBin& bin : all.series(PatternChart::Temperature).bins)
+            labels.append(bin.label);
+        QCOMPARE(labels, QStringList({"Below -10 °C", "-10 to -6 °C", "-5 to -1 °C", "0 to 4 °C",
+                                      "5 to 9 °C", "10 to 14 °C", "15 to 19 °C", "20 to 24 °C",
+                                      "25 to 29 °C", "30 °C and above", "Not recorded"}));
+        compareBin(all, PatternChart::Temperature, "Below -10 °C", {0, 2.5, 1});
+        compareBin(all, PatternChart::Temperature, "-10 to -6 °C", {0, 2.5, 1});
+        compareBin(all, PatternChart::Temperature, "-5 to -1 °C", {0, 2.5, 1});
+        compareBin(all, PatternChart::Temperature, "0 to 4 °C", {0, 5, 2});
+        compareBin(all, PatternChart::Temperature, "5 to 9 °C", {2, 0, 0});
+        compareBin(all, PatternChart::Temperature, "30 °C and above", {3, 0, 0});
     }
 
     void solunarPeriodsTakeTheMomentAndSplitTheHours() {
