@@ -98,7 +98,10 @@ void RecordFile::writePending() {
         memo_->endBulk();
     const int first = count_ + bulkCount_ - pendingCount_ + 1;
     pending_.append(endOfFile);
-    dbf_->write(header_.headerLength + std::int64_t(offsetOf(first)), pending_);
+    const std::int64_t at = header_.headerLength + std::int64_t(offsetOf(first));
+    dbf_->write(at, pending_);
+    // The records go to disk while the next ones are made; the sync at the end waits for less.
+    dbf_->startWriteBack(at, pending_.size());
     pending_.resize(0);
     pendingCount_ = 0;
     if (memo_)
