@@ -111,6 +111,14 @@ void benchmarkPatternsWindow(data::Database& db, int runs) {
     printSpread("plain pass", floors);
     printSpread("Hunt Patterns opened", opened);
     printSpread("Hunt Patterns redrawn", redrawn);
+    printSpread("Hunt Patterns solunar chart first shown", solunar);
+    // On a busy machine the floor moves from run to run: each run's own ratio shows how far.
+    std::vector<double> ratios;
+    for (std::size_t run = 0; run < solunar.size(); ++run)
+        ratios.push_back(solunar[run] / floors[run]);
+    const auto [low, high] = std::minmax_element(ratios.begin(), ratios.end());
+    std::printf("  (solunar chart / plain pass of the same run: median %.2fx, %.2fx to %.2fx)\n",
+                medianOf(ratios), *low, *high);
 }
 
 } // namespace kelvara::bench

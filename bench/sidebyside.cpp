@@ -174,6 +174,10 @@ StartUpTimes startUpTimes(const QString& home, int runs) {
         program.push_back(start.ms);
         peaks.push_back(double(start.peakBytes));
     }
+    std::printf("start-up runs (program / empty window):");
+    for (std::size_t run = 0; run < program.size(); ++run)
+        std::printf(" %.1f/%.1f", program[run], floor[run]);
+    std::printf("\n");
     return {medianOf(program), medianOf(floor), std::int64_t(medianOf(peaks))};
 }
 

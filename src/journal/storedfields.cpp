@@ -1,10 +1,12 @@
 #include "journal/storedfields.h"
 
+#include "store/recordfile.h"
 #include "store/table.h"
 
 #include <charconv>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 
 namespace kelvara::journal {
 
@@ -75,20 +77,55 @@ QByteArrayView storedDigits(const store::Table& table, int field, bool& negative
     return negative ? bytes.sliced(1) : bytes;
 }
 
-// A number field holding a whole number, from its stored digits; anything else by value.
-int storedWhole(const store::Table& table, int field) {
-    bool negative = false;
-    const QByteArrayView bytes = storedDigits(table, field, negative);
-    if (table.fields().at(field).type != store::FieldType::Numeric || bytes.isEmpty() ||
-        bytes.size() > 9)
-        return table.value(field).toInt();
+namespace {
+
+// A whole number from a number field's stored bytes: blanks, a minus sign and up to nine digits;
+// nothing for any other form.
+std::optional<int> wholeDigits(QByteArrayView bytes) {
+    while (!bytes.isEmpty() && bytes.front() == ' ')
+        bytes = bytes.sliced(1);
+    const bool negative = !bytes.isEmpty() && bytes.front() == '-';
+    if (negative)
+        bytes = bytes.sliced(1);
+    if (bytes.isEmpty() || bytes.size() > 9)
+        return std::nullopt;
     int value = 0;
     for (const char c : bytes) {
         if (c < '0' || c > '9')
-            return table.value(field).toInt();
+            return std::nullopt;
         value = value * 10 + (c - '0');
     }
     return negative ? -value : value;
+}
+
+// The column of the table's records that holds the field: fields are the columns not hidden.
+int columnOfField(const store::Table& table, int field) {
+    const QList<store::Column>& columns = table.records().columns();
+    for (int column = 0, seen = -1; column < columns.size(); ++column)
+        if (!columns[column].hidden && ++seen == field)
+            return column;
+    return -1;
+}
+
+} // namespace
+
+// A number field holding a whole number, from its stored digits; anything else by value.
+int storedWhole(const store::Table& table, int field) {
+    if (table.fields().at(field).type == store::FieldType::Numeric)
+        if (const std::optional<int> value = wholeDigits(table.stored(field)))
+            return *value;
+    return table.value(field).toInt();
+}
+
+int storedWholeAt(const store::Table& table, int field, int recno) {
+    const store::RecordFile& records = table.records();
+    const int column = columnOfField(table, field);
+    const store::Column& c = records.columns().at(column);
+    if (table.fields().at(field).type == store::FieldType::Numeric)
+        if (const std::optional<int> value =
+                wholeDigits(QByteArrayView(records.record(recno) + c.offset, c.length)))
+            return *value;
+    return records.value(recno, column).toInt();
 }
 
 // A number field of digits with at most one decimal point, from its stored bytes (parsed with

@@ -18,6 +18,8 @@ namespace kelvara::journal {
 QString storedText(const store::Table& table, int field);
 QDate storedDate(const store::Table& table, int field);
 int storedWhole(const store::Table& table, int field);
+// As storedWhole, of the record recno (live or not) instead of the current one, which stays.
+int storedWholeAt(const store::Table& table, int field, int recno);
 double storedReal(const store::Table& table, int field);
 
 // A character field's stored bytes without trailing blanks and NULs, as its value compares.

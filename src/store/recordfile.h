@@ -66,6 +66,9 @@ public:
     // holds no more of it than a few megabytes. A pass that starts again from the top maps
     // them again as it reads them.
     void passed(int recno) const;
+    // Lets every mapped record leave the process's memory (not the file cache) at once, for a pass
+    // that kept them so as to finish sooner.
+    void releaseMapped() const;
 
     QVariant value(int recno, int column) const;
     // The stored bytes of a memo field's text, without a copy where the memo file allows (see
