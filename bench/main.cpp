@@ -8,13 +8,14 @@
 // end gives each figure at every size with its growth from the second size to the last.
 //
 //   kelvara-bench [--hunts N] [--home DIR] [--smoke] [--generate-only] [--start-up HOME]
-//                 [--patterns]
+//                 [--patterns] [--conversion]
 //
 // --start-up HOME times only the start-up, on a journal made before (a copy: the first start
 // adds the hunters record).
 // --hunts N runs one journal of N hunts only.
 // --patterns times only the Hunt Patterns window at each size, the bench running again on a
 // virtual display of its own unless it is on an X display already.
+// --conversion times only the conversion in the conversion window at each size.
 // --smoke runs everything once on a small journal, as a check that the benchmarks still work.
 // --home DIR writes the journal there (a new or empty folder, or one written here before) and
 // keeps it; --generate-only stops once the journal is written, so it can be looked at as it was
@@ -264,7 +265,10 @@ int main(int argc, char** argv) {
         if (args.contains("--patterns") && !bench::onXDisplay())
             return bench::rerunOnVirtualDisplay(args);
         for (int hunts : sizes)
-            if (args.contains("--patterns"))
+            if (args.contains("--conversion")) {
+                figures().startSize(hunts);
+                bench::benchmarkConversion(home, hunts, smoke ? 1 : hunts > 100000 ? 3 : 5);
+            } else if (args.contains("--patterns"))
                 benchmarkPatterns(home, hunts, smoke);
             else
                 benchmarkJournal(home, hunts, smoke, scratch.path());

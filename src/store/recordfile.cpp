@@ -396,18 +396,26 @@ void RecordFile::setDeleted(const std::vector<int>& recnos) {
         writeCount();
 }
 
-// Writes the records from one offset to another in one go, since the bytes between the new
-// marks are what the file already holds.
+// Writes the records from one offset to another, since the bytes between the new marks are what
+// the file already holds: in pieces of a megabyte through one buffer, so that marking a large
+// table costs no copy of it in memory.
 void RecordFile::writeMarks(const std::vector<int>& recnos, std::size_t from, std::size_t to) {
     if (!dbf_) {
         for (int recno : recnos)
             records_.data()[offsetOf(recno)] = '*';
         return;
     }
-    QByteArray span(data() + from, qsizetype(to - from));
-    for (int recno : recnos)
-        span[qsizetype(offsetOf(recno) - from)] = '*';
-    dbf_->write(header_.headerLength + std::int64_t(from), span);
+    constexpr std::size_t piece = 1 << 20;
+    QByteArray span;
+    auto next = recnos.begin();
+    for (std::size_t at = from; at < to; at += piece) {
+        const std::size_t end = std::min(to, at + piece);
+        span.resize(qsizetype(end - at));
+        std::memcpy(span.data(), data() + at, end - at);
+        for (; next != recnos.end() && offsetOf(*next) < end; ++next)
+            span[qsizetype(offsetOf(*next) - at)] = '*';
+        dbf_->write(header_.headerLength + std::int64_t(at), span);
+    }
 }
 
 void RecordFile::writeRecordBytes(int recno, const char* bytes, int from, int length) {
