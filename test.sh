@@ -34,4 +34,5 @@ fi
 echo "== benchmark smoke run"
 if [ -x build/bench/kelvara-bench ]; then
     build/bench/kelvara-bench --smoke
+    build/bench/kelvara-bench --smoke --patterns
 fi

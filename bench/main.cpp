@@ -2,17 +2,20 @@
 // figure next to its floor measured in the same run: opening the tables, rebuilding the largest
 // page, deleting hunts in bulk, the index build, the conversion, the reports from asking for them
 // to their first preview page and to the whole PDF, the Hunt Patterns window to its first chart
-// painted and to the chart painted again for a game chosen, the start-up of the program to its
-// painted main window (on a virtual display) and its peak memory, and the dump. A summary at the
+// on the screen and to the chart on the screen again for a game chosen (with --patterns, on a
+// virtual display), the start-up of the program to its painted main window (on a virtual
+// display) and its peak memory, and the dump. A summary at the
 // end gives each figure at every size with its growth from the second size to the last.
 //
 //   kelvara-bench [--hunts N] [--home DIR] [--smoke] [--generate-only] [--start-up HOME]
-//                 [--patterns]
+//                 [--patterns] [--conversion]
 //
 // --start-up HOME times only the start-up, on a journal made before (a copy: the first start
 // adds the hunters record).
 // --hunts N runs one journal of N hunts only.
-// --patterns times only the Hunt Patterns window at each size.
+// --patterns times only the Hunt Patterns window at each size, the bench running again on a
+// virtual display of its own unless it is on an X display already.
+// --conversion times only the conversion in the conversion window at each size.
 // --smoke runs everything once on a small journal, as a check that the benchmarks still work.
 // --home DIR writes the journal there (a new or empty folder, or one written here before) and
 // keeps it; --generate-only stops once the journal is written, so it can be looked at as it was
@@ -199,7 +202,10 @@ void benchmarkJournal(const QString& home, int hunts, bool smoke, const QString&
     const bench::ExportTiming backup = bench::journalBackup(db);
     figures().add("journal backup", backup.ms, "zip -1", backup.floorMs);
     benchmarkReports(db, floorHunts, smoke ? 1 : 3);
-    bench::benchmarkPatternsWindow(db, runs);
+    if (bench::onXDisplay())
+        bench::benchmarkPatternsWindow(db, runs);
+    else
+        std::printf("  (Hunt Patterns: timed on a virtual display with --patterns)\n");
     figures().add("delete every Completed hunt", bench::deleteCompletedHunts(db), "plain pass",
                   baseline);
     data::AppVars vars;
@@ -256,8 +262,13 @@ int main(int argc, char** argv) {
                         qPrintable(QDir::toNativeSeparators(home)));
             return 0;
         }
+        if (args.contains("--patterns") && !bench::onXDisplay())
+            return bench::rerunOnVirtualDisplay(args);
         for (int hunts : sizes)
-            if (args.contains("--patterns"))
+            if (args.contains("--conversion")) {
+                figures().startSize(hunts);
+                bench::benchmarkConversion(home, hunts, smoke ? 1 : hunts > 100000 ? 3 : 5);
+            } else if (args.contains("--patterns"))
                 benchmarkPatterns(home, hunts, smoke);
             else
                 benchmarkJournal(home, hunts, smoke, scratch.path());

@@ -38,11 +38,14 @@ namespace {
 // The medians of a figure and its floor, each run of one next to a run of the other.
 std::pair<double, double> paired(int runs, const std::function<double()>& figure,
                                  const std::function<double()>& floor) {
-    std::vector<double> figures, floors;
+    std::vector<double> figures, floors, ratios;
     for (int run = 0; run < runs; ++run) {
         floors.push_back(floor());
         figures.push_back(figure());
+        ratios.push_back(figures.back() / floors.back());
     }
+    const auto [least, most] = std::minmax_element(ratios.begin(), ratios.end());
+    std::printf("  (%d runs, ratio of each run to its floor %.2f to %.2f)\n", runs, *least, *most);
     return {medianOf(figures), medianOf(floors)};
 }
 
@@ -94,6 +97,25 @@ double convertHunts(data::Database& db) {
     const data::Settings settings(db.home().path());
     ui::AppContext context{db, vars, settings, nullptr};
     return millis([&] { ui::ConversionWindow::runConversion(context); });
+}
+
+// The conversion in the window next to cp of the hunts files and their sync, each run of one next
+// to a run of the other; every run starts from the snapshot's files.
+void conversionRow(data::Database& db, const Snapshot& snapshot, int runs) {
+    const QString dbf = db.home().dataDir();
+    row("conversion of every hunt in the conversion window",
+        paired(
+            runs,
+            [&] {
+                const double ms = convertHunts(db);
+                db.closeAll();
+                snapshot.restore();
+                return ms;
+            },
+            [&] {
+                return copyFiles({dbf + "/hunts.dbf", dbf + "/hunts.fpt"}, true);
+            }),
+        "cp hunts files + sync");
 }
 
 // Appends records one by one to a memory table whose order is in use; returns microseconds per
@@ -152,6 +174,10 @@ StartUpTimes startUpTimes(const QString& home, int runs) {
         program.push_back(start.ms);
         peaks.push_back(double(start.peakBytes));
     }
+    std::printf("start-up runs (program / empty window):");
+    for (std::size_t run = 0; run < program.size(); ++run)
+        std::printf(" %.1f/%.1f", program[run], floor[run]);
+    std::printf("\n");
     return {medianOf(program), medianOf(floor), std::int64_t(medianOf(peaks))};
 }
 
@@ -163,6 +189,16 @@ void benchmarkStartUp(const QString& home, int runs) {
                   start.floor);
     figures().add("peak memory of the program", start.peakBytes / 1e6, "table files",
                   folderBytes(data::HomeFolder(home).dataDir()) / 1e6, "MB");
+}
+
+void benchmarkConversion(const QString& home, int hunts, int runs) {
+    generateJournal(home, hunts);
+    data::Database db{data::HomeFolder(home)};
+    data::AppVars vars;
+    db.ndxfilesAll(true, vars);
+    db.closeAll();
+    const Snapshot snapshot(db.home().dataDir());
+    conversionRow(db, snapshot, runs);
 }
 
 void sideBySide(const QString& home, int hunts, int runs) {
@@ -221,19 +257,7 @@ void sideBySide(const QString& home, int hunts, int runs) {
             },
             [&] { return copyFolder(dbf, true); }),
         "cp -r dbf + sync");
-    row("conversion of every hunt in the conversion window",
-        paired(
-            runs,
-            [&] {
-                const double ms = convertHunts(db);
-                db.closeAll();
-                snapshot.restore();
-                return ms;
-            },
-            [&] {
-                return copyFiles({huntsDbf, huntsFpt}, true);
-            }),
-        "cp hunts files + sync");
+    conversionRow(db, snapshot, runs);
     std::printf("%-48s %9.2f us per record\n", "append to an ordered table",
                 median(runs, [&] { return orderedAppend(hunts); }));
 }

@@ -13,4 +13,8 @@ void sideBySide(const QString& home, int hunts, int runs);
 // on a virtual display, next to an empty Qt main window, and its peak memory next to the tables.
 void benchmarkStartUp(const QString& home, int runs);
 
+// The conversion of the hunts in the conversion window on a journal of the given size written to
+// home, next to cp of the hunts files and their sync.
+void benchmarkConversion(const QString& home, int hunts, int runs);
+
 } // namespace kelvara::bench

@@ -17,7 +17,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTextStream>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <unistd.h>
 
 using namespace kelvara::store;
 
@@ -87,12 +90,24 @@ int info(const QString& path) {
     return 0;
 }
 
+// The dump's blocks go straight to standard output, past the stream buffers.
+void writeOut(const char* bytes, std::size_t length) {
+    while (length > 0) {
+        const ssize_t written = ::write(STDOUT_FILENO, bytes, length);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            throw StoreError(
+                QStringLiteral("Cannot write the dump: %1")
+                    .arg(QString::fromLocal8Bit(std::strerror(written < 0 ? errno : EIO))));
+        bytes += written;
+        length -= std::size_t(written);
+    }
+}
+
 int dump(const QString& path) {
-    dumpCsv(path, [](const char* bytes, std::size_t length) {
-        if (std::fwrite(bytes, 1, length, stdout) != length)
-            throw StoreError(QStringLiteral("Cannot write the dump: the output was closed"));
-    });
-    return std::fflush(stdout) == 0 ? 0 : 1;
+    dumpCsv(path, writeOut);
+    return 0;
 }
 
 int check(const QString& path) {
@@ -121,12 +136,18 @@ void warnOfPendingRestore(const QString& path) {
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments().mid(1);
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args.append(QString::fromLocal8Bit(argv[i]));
     if (const int rc = versionOrHelp(args); rc >= 0)
         return rc;
-    if (const int rc = runJournalCommand(args); rc >= 0)
-        return rc;
+    // Only the journal commands need the application object (the lock file of a home names the
+    // program from it); reading a table starts quicker without one.
+    if (args.size() == 3) {
+        const QCoreApplication app(argc, argv);
+        if (const int rc = runJournalCommand(args); rc >= 0)
+            return rc;
+    }
     if (args.size() != 2)
         return usage();
     const QString& command = args[0];

@@ -36,6 +36,31 @@ bool isBlank(const QVariant& value) {
     }
 }
 
+// True when a number field holds a plain number other than 0 (blanks, digits, and a point with
+// digits after it), which its bytes tell without decoding them.
+bool isPlainNonZero(const store::FieldDef& def, QByteArrayView stored) {
+    if (def.type != FieldType::Numeric && def.type != FieldType::Float)
+        return false;
+    qsizetype at = 0;
+    while (at < stored.size() && stored[at] == ' ')
+        ++at;
+    bool nonZero = false;
+    qsizetype digits = 0;
+    qsizetype point = -1;
+    for (; at < stored.size(); ++at) {
+        const char ch = stored[at];
+        if (ch >= '0' && ch <= '9') {
+            ++digits;
+            nonZero = nonZero || ch != '0';
+        } else if (ch == '.' && point < 0 && digits > 0) {
+            point = digits;
+        } else {
+            return false;
+        }
+    }
+    return nonZero && (point < 0 || digits > point);
+}
+
 } // namespace
 
 RecordCarrier::RecordCarrier(const QString& table, const store::Table& from, store::Table& to,
@@ -55,28 +80,41 @@ void RecordCarrier::carry() {
         wanted_[field] = from_.value(field);
         overrides_[field] = fitted(field, wanted_[field]);
     }
-    const QVariant qty = qtyField_ >= 0 ? overrideQty() : QVariant();
-    noteChanges(bulk_.appendFrom(from_, overrides_), qty);
+    const bool qtyOverridden = qtyField_ >= 0 && overrideQty();
+    static const QVariantList none;
+    noteChanges(bulk_.appendFrom(from_, qtyOverridden || !byValue_.empty() ? overrides_ : none));
     for (const int field : byValue_)
         overrides_[field] = QVariant();
-    if (qtyField_ >= 0)
+    if (qtyOverridden)
         overrides_[qtyField_] = QVariant();
     noteDroppedFields();
 }
 
 // A qty of 0, or one the old layout lacked, becomes 1; any other is copied where it can be.
-// Returns the qty carried.
-QVariant RecordCarrier::overrideQty() {
-    QVariant qty = qtyField_ < from_.fields().size() ? from_.value(qtyField_) : QVariant();
+// Returns true when the qty carried takes the place of the stored one.
+bool RecordCarrier::overrideQty() {
+    const bool present = qtyField_ < from_.fields().size();
+    if (qtyCopies_ && present &&
+        isPlainNonZero(from_.fields().at(qtyField_), from_.stored(qtyField_)))
+        return false;
+    QVariant qty = present ? from_.value(qtyField_) : QVariant();
     const bool zero = qty.toDouble() == 0;
     if (zero)
         qty = 1;
-    if (zero || !qtyCopies_)
-        overrides_[qtyField_] = qty;
-    return qty;
+    if (!zero && qtyCopies_)
+        return false;
+    overrides_[qtyField_] = qty;
+    return true;
 }
 
-void RecordCarrier::noteChanges(const std::vector<int>& refused, const QVariant& qty) const {
+// The qty carried: the one that took the place of the stored one, or the stored one.
+QVariant RecordCarrier::carriedQty() const {
+    if (overrides_[qtyField_].isValid())
+        return overrides_[qtyField_];
+    return qtyField_ < from_.fields().size() ? from_.value(qtyField_) : QVariant();
+}
+
+void RecordCarrier::noteChanges(const std::vector<int>& refused) const {
     const auto isRefused = [&refused](int field) {
         return std::find(refused.begin(), refused.end(), field) != refused.end();
     };
@@ -86,7 +124,7 @@ void RecordCarrier::noteChanges(const std::vector<int>& refused, const QVariant&
             note(to_.fields().at(field).name, wanted_[field], now);
     }
     if (qtyField_ >= 0 && isRefused(qtyField_))
-        note(to_.fields().at(qtyField_).name, qty, QVariant());
+        note(to_.fields().at(qtyField_).name, carriedQty(), QVariant());
 }
 
 void RecordCarrier::finish() {

@@ -28,9 +28,10 @@ public:
     void finish();
 
 private:
-    QVariant overrideQty();
+    bool overrideQty();
+    QVariant carriedQty() const;
     // Notes the values that did not come over exactly.
-    void noteChanges(const std::vector<int>& refused, const QVariant& qty) const;
+    void noteChanges(const std::vector<int>& refused) const;
     QVariant fitted(int field, const QVariant& value) const;
     void noteDroppedFields() const;
     void note(const QString& field, const QVariant& was, const QVariant& now) const;

@@ -4,7 +4,6 @@
 #include "store/codepage.h"
 #include "store/fieldtext.h"
 #include "store/recordfile.h"
-#include "store/storeerror.h"
 
 #include <charconv>
 #include <cmath>
@@ -44,13 +43,7 @@ QString ConditionsRecords::text(QByteArrayView bytes) const {
 }
 
 int ConditionsRecords::column(const char* name) const {
-    const QList<store::Column>& columns = file_.columns();
-    for (int i = 0; i < columns.size(); ++i)
-        if (!columns[i].hidden &&
-            columns[i].def.name.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
-            return i;
-    throw store::StoreError(
-        QStringLiteral("%1 has no field %2.").arg(file_.path(), QLatin1String(name)));
+    return storedColumn(file_, name);
 }
 
 std::optional<double> ConditionsRecords::number(int recno, int index) const {

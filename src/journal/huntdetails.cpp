@@ -23,9 +23,9 @@ QString optionalCall(store::Table& calls, const QString& key) {
 
 } // namespace
 
-std::optional<HuntDetails> huntDetails(data::Database& db, const QString& huntkey) {
+std::optional<HuntDetails> huntDetails(data::Database& db, const QString& huntkey, int recno) {
     store::Table& hunts = db.table("hunts");
-    if (!seekKey(hunts, huntkey))
+    if (!seekKeyAt(hunts, huntkey, recno))
         return std::nullopt;
     store::Table& calls = db.table("calls");
     HuntDetails shown;

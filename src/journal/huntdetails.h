@@ -19,7 +19,8 @@ struct HuntDetails {
 };
 
 // Positions hunts (order 1) on the hunt with this key and returns its panel; nothing when the
-// hunt is not there (an empty page or a deleted hunt).
-std::optional<HuntDetails> huntDetails(data::Database& db, const QString& huntkey);
+// hunt is not there (an empty page or a deleted hunt). recno, when not 0, is the record a page
+// row found the key in, tried first (see seekKeyAt).
+std::optional<HuntDetails> huntDetails(data::Database& db, const QString& huntkey, int recno = 0);
 
 } // namespace kelvara::journal

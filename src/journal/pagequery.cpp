@@ -5,6 +5,7 @@
 #include "journal/namelookup.h"
 #include "journal/pages.h"
 #include "journal/storedfields.h"
+#include "store/recordfile.h"
 #include "store/table.h"
 
 #include <QHash>
@@ -66,12 +67,6 @@ void order(PageRowSet& set, std::vector<SortKey>& keys) {
         set.shown.push_back(key.index);
 }
 
-// The page of every live hunt in file order (0 for none wanted) and how many each page has.
-struct PageCensus {
-    std::vector<std::uint8_t> pageOf;
-    std::array<std::size_t, 6> counts{};
-};
-
 class PagePass {
 public:
     PagePass(data::Database& db, const std::array<bool, 6>& wanted, const SeasonDates& season,
@@ -84,19 +79,10 @@ public:
                 animals_ = NameLookup(db.table("animals"), false);
     }
 
-    // The page of each hunt, found from its status alone, so that each page's rows can be
-    // reserved before they are made.
-    PageCensus census(store::Table& hunts, const HuntFields& f) const {
-        PageCensus census;
-        census.pageOf.reserve(std::size_t(hunts.recordCount()));
-        for (hunts.goTop(); !hunts.eof(); hunts.skip()) {
-            const int number = storedWhole(hunts, f.status);
-            const bool shown = isPage(number) && wanted_[number];
-            census.pageOf.push_back(shown ? std::uint8_t(number) : 0);
-            if (shown)
-                ++census.counts[std::size_t(number)];
-        }
-        return census;
+    // The wanted page of the hunt in record recno, found from its status alone; 0 for none.
+    int pageOf(const store::Table& hunts, const HuntFields& f, int recno) const {
+        const int number = storedWholeAt(hunts, f.status, recno);
+        return isPage(number) && wanted_[std::size_t(number)] ? number : 0;
     }
 
     void add(const store::Table& hunts, const HuntFields& f, HuntStatus status, PageRowSet& set,
@@ -120,6 +106,7 @@ public:
         if (joinsAnimals(status) && !lookup(animals_, hunts, f.animalkey, row.animal))
             return;
         row.huntkey = storedText(hunts, f.huntkey);
+        row.recno = hunts.recNo();
         // Entry times repeat, so the rows share one copy of each.
         row.entrytime = times_.text(hunts, f.entrytime);
         if (isKillOrSighting(status))
@@ -152,24 +139,27 @@ private:
 } // namespace
 
 PageRows queryPages(data::Database& db, const std::array<bool, 6>& wanted,
-                    const SeasonDates& season, const QDate& today) {
+                    const SeasonDates& season, const QDate& today, PassedRecords passed) {
     PageRows rows;
     SortKeys keys;
     PagePass pass(db, wanted, season, today);
     store::Table& hunts = db.table("hunts");
     const HuntFields fields(hunts);
     {
+        // One pass in file order over the stored records (a second would map every record of a
+        // large table again); the table goes only to the hunts of a wanted page.
         const KeptPosition kept(hunts);
         hunts.setOrder(0);
-        const PageCensus census = pass.census(hunts, fields);
-        for (std::size_t p = 1; p < rows.size(); ++p) {
-            rows[p].rows.reserve(census.counts[p]);
-            keys[p].reserve(census.counts[p]);
+        const store::RecordFile& records = hunts.records();
+        for (int recno = 1; recno <= records.count(); ++recno) {
+            if (records.isDeleted(recno))
+                continue;
+            if (passed == PassedRecords::Release)
+                records.passed(recno);
+            if (const int p = pass.pageOf(hunts, fields, recno); p > 0 && hunts.goTo(recno))
+                pass.add(hunts, fields, *huntStatusOf(p), rows[std::size_t(p)],
+                         keys[std::size_t(p)]);
         }
-        std::size_t live = 0;
-        for (hunts.goTop(); !hunts.eof(); hunts.skip())
-            if (const std::size_t p = census.pageOf[live++]; p > 0)
-                pass.add(hunts, fields, *huntStatusOf(int(p)), rows[p], keys[p]);
     }
     for (std::size_t p = 0; p < rows.size(); ++p)
         order(rows[p], keys[p]);

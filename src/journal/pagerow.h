@@ -5,9 +5,9 @@
 
 namespace kelvara::journal {
 
-// One row of a page list: the hunt's key, its dates and quantity, and the names joined from the
-// reference tables. lastdate is used by the Planned page, qty by Kills and Sightings, animal by
-// every page but Completed.
+// One row of a page list: the hunt's key, its dates and quantity, the names joined from the
+// reference tables, and the hunts record the pass found it in. lastdate is used by the Planned
+// page, qty by Kills and Sightings, animal by every page but Completed.
 struct PageRow {
     QString huntkey;
     QDate entrydate;
@@ -18,6 +18,7 @@ struct PageRow {
     QString style;
     QString weapon;
     QString animal;
+    int recno = 0; // 0 when not known
 };
 
 } // namespace kelvara::journal

@@ -1,5 +1,7 @@
 #include "journal/storedfields.h"
 
+#include "store/recordfile.h"
+#include "store/storeerror.h"
 #include "store/table.h"
 
 #include <algorithm>
@@ -11,8 +13,107 @@ namespace kelvara::journal {
 
 namespace {
 
-bool holdsCharacters(const store::Table& table, int field) {
-    return table.fields().at(field).type == store::FieldType::Character;
+// A field of the current record of a table.
+struct TableField {
+    const store::Table& table;
+    int field;
+
+    QByteArrayView bytes() const { return table.stored(field); }
+    store::FieldType type() const { return table.fields().at(field).type; }
+    QVariant value() const { return table.value(field); }
+};
+
+// A field of a record of a record file.
+struct RecordField {
+    const store::RecordFile& file;
+    int recno, column;
+
+    QByteArrayView bytes() const { return storedBytes(file, recno, column); }
+    store::FieldType type() const { return file.columns()[column].def.type; }
+    QVariant value() const { return file.value(recno, column); }
+};
+
+template <typename Field> QString textOf(const Field& field) {
+    if (field.type() == store::FieldType::Character) {
+        const QByteArrayView bytes = trimmedStored(field.bytes());
+        if (isPlainAscii(bytes))
+            return QString::fromLatin1(bytes);
+    }
+    return field.value().toString();
+}
+
+// A date field's value from its stored digits (yyyymmdd); any other bytes are the null date, as
+// the table reads them.
+template <typename Field> QDate dateOf(const Field& field) {
+    const QByteArrayView bytes = field.bytes();
+    if (field.type() != store::FieldType::Date || bytes.size() != 8)
+        return field.value().toDate();
+    int parts[3] = {0, 0, 0};
+    const int widths[3] = {4, 2, 2};
+    for (int i = 0, at = 0; i < 3; ++i)
+        for (int k = 0; k < widths[i]; ++k, ++at) {
+            if (bytes[at] < '0' || bytes[at] > '9')
+                return QDate();
+            parts[i] = parts[i] * 10 + (bytes[at] - '0');
+        }
+    return QDate(parts[0], parts[1], parts[2]);
+}
+
+// A number field's stored bytes after their leading blanks, and whether a minus sign led them.
+QByteArrayView storedDigits(QByteArrayView bytes, bool& negative) {
+    while (!bytes.isEmpty() && bytes.front() == ' ')
+        bytes = bytes.sliced(1);
+    negative = !bytes.isEmpty() && bytes.front() == '-';
+    return negative ? bytes.sliced(1) : bytes;
+}
+
+// A number field holding a whole number, from its stored digits; anything else by value.
+template <typename Field> int wholeOf(const Field& field) {
+    bool negative = false;
+    const QByteArrayView bytes = storedDigits(field.bytes(), negative);
+    if (field.type() != store::FieldType::Numeric || bytes.isEmpty() || bytes.size() > 9)
+        return field.value().toInt();
+    int value = 0;
+    for (const char c : bytes) {
+        if (c < '0' || c > '9')
+            return field.value().toInt();
+        value = value * 10 + (c - '0');
+    }
+    return negative ? -value : value;
+}
+
+// A number field of digits with at most one decimal point, from its stored bytes (parsed with
+// correct rounding, as the table parses them); anything else by value.
+template <typename Field> double realOf(const Field& field) {
+    bool negative = false;
+    const QByteArrayView bytes = storedDigits(field.bytes(), negative);
+    const auto plain = [&] {
+        int points = 0;
+        for (const char c : bytes)
+            if (c == '.')
+                ++points;
+            else if (c < '0' || c > '9')
+                return false;
+        return points <= 1 && bytes.size() > points && bytes.size() <= 20;
+    };
+    if (field.type() != store::FieldType::Numeric)
+        return field.value().toDouble();
+    if (bytes.isEmpty())
+        return 0; // a blank number, or a lone minus sign
+    if (!plain())
+        return field.value().toDouble();
+    double value = 0;
+    std::from_chars(bytes.data(), bytes.data() + bytes.size(), value);
+    return negative ? -value : value;
+}
+
+// The column of the table's records that holds the field: fields are the columns not hidden.
+int columnOfField(const store::Table& table, int field) {
+    const QList<store::Column>& columns = table.records().columns();
+    for (int column = 0, seen = -1; column < columns.size(); ++column)
+        if (!columns[column].hidden && ++seen == field)
+            return column;
+    return -1;
 }
 
 } // namespace
@@ -53,12 +154,7 @@ bool isPlainAscii(QByteArrayView bytes) {
 
 // A character field's value, read from its stored bytes when they are plain ASCII.
 QString storedText(const store::Table& table, int field) {
-    if (holdsCharacters(table, field)) {
-        const QByteArrayView bytes = trimmedStored(table.stored(field));
-        if (isPlainAscii(bytes))
-            return QString::fromLatin1(bytes);
-    }
-    return table.value(field).toString();
+    return textOf(TableField{table, field});
 }
 
 const QString& SharedTexts::text(const store::Table& table, int field) {
@@ -68,71 +164,51 @@ const QString& SharedTexts::text(const store::Table& table, int field) {
     return texts_.insert(stored, storedText(table, field));
 }
 
-// A date field's value from its stored digits (yyyymmdd); any other bytes are the null date, as
-// the table reads them.
 QDate storedDate(const store::Table& table, int field) {
-    const QByteArrayView bytes = table.stored(field);
-    if (table.fields().at(field).type != store::FieldType::Date || bytes.size() != 8)
-        return table.value(field).toDate();
-    int parts[3] = {0, 0, 0};
-    const int widths[3] = {4, 2, 2};
-    for (int i = 0, at = 0; i < 3; ++i)
-        for (int k = 0; k < widths[i]; ++k, ++at) {
-            if (bytes[at] < '0' || bytes[at] > '9')
-                return QDate();
-            parts[i] = parts[i] * 10 + (bytes[at] - '0');
-        }
-    return QDate(parts[0], parts[1], parts[2]);
+    return dateOf(TableField{table, field});
 }
 
-// A number field's stored bytes after their leading blanks, and whether a minus sign led them.
-QByteArrayView storedDigits(const store::Table& table, int field, bool& negative) {
-    QByteArrayView bytes = table.stored(field);
-    while (!bytes.isEmpty() && bytes.front() == ' ')
-        bytes = bytes.sliced(1);
-    negative = !bytes.isEmpty() && bytes.front() == '-';
-    return negative ? bytes.sliced(1) : bytes;
-}
-
-// A number field holding a whole number, from its stored digits; anything else by value.
 int storedWhole(const store::Table& table, int field) {
-    bool negative = false;
-    const QByteArrayView bytes = storedDigits(table, field, negative);
-    if (table.fields().at(field).type != store::FieldType::Numeric || bytes.isEmpty() ||
-        bytes.size() > 9)
-        return table.value(field).toInt();
-    int value = 0;
-    for (const char c : bytes) {
-        if (c < '0' || c > '9')
-            return table.value(field).toInt();
-        value = value * 10 + (c - '0');
-    }
-    return negative ? -value : value;
+    return wholeOf(TableField{table, field});
 }
 
-// A number field of digits with at most one decimal point, from its stored bytes (parsed with
-// correct rounding, as the table parses them); anything else by value.
+int storedWholeAt(const store::Table& table, int field, int recno) {
+    return wholeOf(RecordField{table.records(), recno, columnOfField(table, field)});
+}
+
 double storedReal(const store::Table& table, int field) {
-    bool negative = false;
-    const QByteArrayView bytes = storedDigits(table, field, negative);
-    const auto plain = [&] {
-        int points = 0;
-        for (const char c : bytes)
-            if (c == '.')
-                ++points;
-            else if (c < '0' || c > '9')
-                return false;
-        return points <= 1 && bytes.size() > points && bytes.size() <= 20;
-    };
-    if (table.fields().at(field).type != store::FieldType::Numeric)
-        return table.value(field).toDouble();
-    if (bytes.isEmpty())
-        return 0; // a blank number, or a lone minus sign
-    if (!plain())
-        return table.value(field).toDouble();
-    double value = 0;
-    std::from_chars(bytes.data(), bytes.data() + bytes.size(), value);
-    return negative ? -value : value;
+    return realOf(TableField{table, field});
+}
+
+QString storedText(const store::RecordFile& file, int recno, int column) {
+    return textOf(RecordField{file, recno, column});
+}
+
+QDate storedDate(const store::RecordFile& file, int recno, int column) {
+    return dateOf(RecordField{file, recno, column});
+}
+
+int storedWhole(const store::RecordFile& file, int recno, int column) {
+    return wholeOf(RecordField{file, recno, column});
+}
+
+double storedReal(const store::RecordFile& file, int recno, int column) {
+    return realOf(RecordField{file, recno, column});
+}
+
+QByteArrayView storedBytes(const store::RecordFile& file, int recno, int column) {
+    const store::Column& c = file.columns()[column];
+    return QByteArrayView(file.record(recno) + c.offset, c.length);
+}
+
+int storedColumn(const store::RecordFile& file, const char* name) {
+    const QList<store::Column>& columns = file.columns();
+    for (int i = 0; i < columns.size(); ++i)
+        if (!columns[i].hidden &&
+            columns[i].def.name.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+            return i;
+    throw store::StoreError(
+        QStringLiteral("%1 has no field %2.").arg(file.path(), QLatin1String(name)));
 }
 
 // A memo pointer of four bytes is a binary number, any other a number in digits: either names no

@@ -7,8 +7,9 @@
 #include <QString>
 
 namespace kelvara::store {
+class RecordFile;
 class Table;
-}
+} // namespace kelvara::store
 
 namespace kelvara::journal {
 
@@ -20,10 +21,22 @@ namespace kelvara::journal {
 QString storedText(const store::Table& table, int field);
 QDate storedDate(const store::Table& table, int field);
 int storedWhole(const store::Table& table, int field);
+// As storedWhole, of the record recno (live or not) instead of the current one, which stays.
+int storedWholeAt(const store::Table& table, int field, int recno);
 double storedReal(const store::Table& table, int field);
 // A memo field's text: the empty text when its stored pointer names no memo (blank, zero), read
 // without going to the memo file; by value for anything else.
 QString storedMemo(const store::Table& table, int field);
+
+// The same from a record of a record file, by column number, for passes over many records
+// without a cursor. They change nothing, so several threads may read one file with them.
+QString storedText(const store::RecordFile& file, int recno, int column);
+QDate storedDate(const store::RecordFile& file, int recno, int column);
+int storedWhole(const store::RecordFile& file, int recno, int column);
+double storedReal(const store::RecordFile& file, int recno, int column);
+QByteArrayView storedBytes(const store::RecordFile& file, int recno, int column);
+// The column of a record file's visible field of that name; throws StoreError when there is none.
+int storedColumn(const store::RecordFile& file, const char* name);
 
 // The texts of character fields whose values repeat, one copy for every record that stores the
 // same bytes, so a pass over many records allocates each distinct text once.

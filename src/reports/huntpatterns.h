@@ -43,7 +43,7 @@ enum class PatternChart {
     Moon,        // 8 bins, "New Moon" ... "Waning Crescent"
     Solunar,     // "Major", "Minor", "Neither"
     Wind,        // 16 bins, "N" ... "NNW", then "Not recorded"
-    Temperature, // bands of 10 degrees Fahrenheit, then "Not recorded"
+    Temperature, // bands of 10 °F or 5 °C, as the hunter reads, then "Not recorded"
     Pressure,    // "Rising", "Steady", "Falling", then "Not recorded"
     Sky,         // the usual skies, any other recorded sky, then "Not recorded"
 };

@@ -1,11 +1,9 @@
 #include "reports/huntweather.h"
 
-#include "data/database.h"
 #include "journal/conditionsrecords.h"
 #include "journal/storedfields.h"
 #include "reports/patternbins.h"
 #include "store/recordfile.h"
-#include "store/table.h"
 
 #include <cstring>
 
@@ -24,13 +22,15 @@ int cachedBin(QHash<QByteArray, int>& bins, QByteArrayView stored, Find find) {
 
 } // namespace
 
-HuntWeather::HuntWeather(data::Database& db) {
-    const store::RecordFile& file = db.table(QStringLiteral("conditions")).records();
+HuntWeather::HuntWeather(const store::RecordFile& file, int part, int parts,
+                         journal::TemperatureUnit temperatureUnit) {
     const journal::ConditionsRecords records(file);
-    byBytes_.reserve(file.count());
+    byBytes_.reserve(file.count() / parts + 1);
     QHash<QByteArray, int> winds, trends, skies;
     for (int recno = 1; recno <= file.count(); ++recno) {
-        if (!file.isDeleted(recno)) {
+        const QByteArrayView key = records.characters(recno, records.huntkey);
+        if (!file.isDeleted(recno) && partOf(
+                                          key, [&] { return records.text(key); }, parts) == part) {
             const QByteArrayView wind = records.characters(recno, records.windfrom);
             const QByteArrayView trend = records.characters(recno, records.ptrend);
             const QByteArrayView sky = records.characters(recno, records.sky);
@@ -38,20 +38,18 @@ HuntWeather::HuntWeather(data::Database& db) {
             bins.wind = std::int8_t(
                 cachedBin(winds, wind, [&] { return windBin(records.text(wind).trimmed()); }));
             if (const std::optional<double> temp = records.number(recno, records.temp))
-                bins.temperature = std::int8_t(temperatureBin(*temp));
+                bins.temperature = std::int8_t(temperatureBin(*temp, temperatureUnit));
             bins.pressure = std::int8_t(
                 cachedBin(trends, trend, [&] { return pressureTrendBin(records.text(trend)); }));
             bins.sky = cachedBin(skies, sky, [&] {
                 skies_.append(records.text(sky));
                 return int(skies_.size()) - 1;
             });
-            const QByteArrayView key = records.characters(recno, records.huntkey);
             if (const auto fixed = shortKey(key))
                 byBytes_.insert(*fixed, bins);
             else
                 byText_.insert(records.text(key), bins);
         }
-        file.passed(recno);
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "journal/conditionunits.h"
+
 #include <QByteArrayView>
 #include <QHash>
 #include <QString>
@@ -9,8 +11,8 @@
 #include <cstdint>
 #include <optional>
 
-namespace kelvara::data {
-class Database;
+namespace kelvara::store {
+class RecordFile;
 }
 
 namespace kelvara::reports {
@@ -23,12 +25,24 @@ struct WeatherBins {
     std::int32_t sky = -1;
 };
 
-// The binned conditions of every hunt that has them, read in one pass over the stored bytes of
-// the conditions table, by huntkey. A key of plain ASCII (as every key the system makes is) is
-// held as its bytes in a fixed-size value; any other by its text.
+// The binned conditions of the hunts that have them (or of a part of them), read in one pass
+// over the stored bytes of the conditions table, by huntkey, the temperatures in bands of the
+// unit given. A key of plain ASCII (as every key the
+// system makes is) is held as its bytes in a fixed-size value; any other by its text.
 class HuntWeather {
 public:
-    explicit HuntWeather(data::Database& db);
+    // From those of the conditions table's records whose huntkey falls in this part of so many
+    // (see partOf). It changes nothing, so the parts may be read at once on threads of their
+    // own; the caller tells the file when the pass is over.
+    HuntWeather(const store::RecordFile& conditions, int part, int parts,
+                journal::TemperatureUnit temperatureUnit);
+
+    // The part of so many that holds the conditions of a huntkey stored as these bytes, or
+    // reading as this text.
+    template <typename Text> static int partOf(QByteArrayView stored, Text text, int parts) {
+        const auto key = shortKey(stored);
+        return int((key ? qHash(*key, 0) : qHash(text(), 0)) % std::size_t(parts));
+    }
 
     // The bins of the hunt whose huntkey is stored as these bytes (trailing blanks cut), or
     // reads as this text; nullptr when it has no conditions.

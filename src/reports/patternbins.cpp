@@ -15,19 +15,34 @@ const QStringList& moonPhases() {
     return phases;
 }
 
-// Bands of ten degrees from "Below 10" to "90 and above".
-constexpr int lowestBandEdge = 10;
-constexpr int bandWidth = 10;
+// The temperature chart's bands, in the unit the hunter reads: ten bands of ten degrees from
+// "Below 10 °F" to "90 °F and above", or of five degrees from "Below -10 °C" to "30 °C and
+// above", each round in its own unit.
+struct TemperatureBands {
+    int lowestEdge;
+    int width;
+};
 constexpr int temperatureBands = 10;
 
-QStringList temperatureLabels() {
-    QStringList labels{QStringLiteral("Below %1 °F").arg(lowestBandEdge)};
+TemperatureBands bandsOf(journal::TemperatureUnit unit) {
+    return unit == journal::TemperatureUnit::Celsius ? TemperatureBands{-10, 5}
+                                                     : TemperatureBands{10, 10};
+}
+
+QStringList temperatureLabels(journal::TemperatureUnit unit) {
+    const TemperatureBands bands = bandsOf(unit);
+    const QString suffix = journal::suffixOf(unit);
+    // A band of negative degrees reads better with "to" than with a dash between two minus signs.
+    const QString range = unit == journal::TemperatureUnit::Celsius ? QStringLiteral("%1 to %2 %3")
+                                                                    : QStringLiteral("%1–%2 %3");
+    QStringList labels{QStringLiteral("Below %1 %2").arg(bands.lowestEdge).arg(suffix)};
     for (int band = 1; band < temperatureBands - 1; ++band) {
-        const int low = lowestBandEdge + (band - 1) * bandWidth;
-        labels.append(QStringLiteral("%1–%2 °F").arg(low).arg(low + bandWidth - 1));
+        const int low = bands.lowestEdge + (band - 1) * bands.width;
+        labels.append(range.arg(low).arg(low + bands.width - 1).arg(suffix));
     }
-    labels.append(
-        QStringLiteral("%1 °F and above").arg(lowestBandEdge + (temperatureBands - 2) * bandWidth));
+    labels.append(QStringLiteral("%1 %2 and above")
+                      .arg(bands.lowestEdge + (temperatureBands - 2) * bands.width)
+                      .arg(suffix));
     return labels;
 }
 
@@ -40,7 +55,7 @@ QStringList hourLabels() {
 
 } // namespace
 
-QStringList fixedBinLabels(PatternChart chart) {
+QStringList fixedBinLabels(PatternChart chart, journal::TemperatureUnit unit) {
     switch (chart) {
     case PatternChart::Hour:
         return hourLabels();
@@ -55,7 +70,7 @@ QStringList fixedBinLabels(PatternChart chart) {
     case PatternChart::Wind:
         return journal::windPoints();
     case PatternChart::Temperature:
-        return temperatureLabels();
+        return temperatureLabels(unit);
     case PatternChart::Pressure: {
         QStringList names;
         for (const journal::PressureTrend& trend : journal::pressureTrends())
@@ -91,10 +106,16 @@ int windBin(QStringView windfrom) {
     return -1;
 }
 
-int temperatureBin(double fahrenheit) {
+int temperatureBin(double fahrenheit, journal::TemperatureUnit unit) {
     if (!std::isfinite(fahrenheit))
         return -1;
-    const int band = int(std::floor((fahrenheit - lowestBandEdge) / bandWidth)) + 1;
+    // A Celsius value is binned as it is shown, rounded to its tenths, so that it falls in the
+    // band of the value the hunter typed and reads.
+    const double degrees = unit == journal::TemperatureUnit::Celsius
+                               ? journal::temperatureToShown(fahrenheit, unit)
+                               : fahrenheit;
+    const TemperatureBands bands = bandsOf(unit);
+    const int band = int(std::floor((degrees - bands.lowestEdge) / bands.width)) + 1;
     return std::clamp(band, 0, temperatureBands - 1);
 }
 

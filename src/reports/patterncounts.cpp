@@ -4,6 +4,7 @@
 #include "reports/patternbins.h"
 #include "reports/patternsource.h"
 
+#include <future>
 #include <vector>
 
 namespace kelvara::reports {
@@ -69,7 +70,8 @@ private:
 
 PatternSeries emptySeries(PatternChart chart, const PatternSource& source) {
     PatternSeries series{chart, chartTitle(chart), {}};
-    const QStringList labels = chart == PatternChart::Sky ? source.skies : fixedBinLabels(chart);
+    const QStringList labels =
+        chart == PatternChart::Sky ? source.skies : fixedBinLabels(chart, source.temperatureUnit);
     for (const QString& label : labels)
         series.bins.append({label});
     if (isConditionsChart(chart)) {
@@ -114,6 +116,23 @@ public:
     }
 
     PatternResult take() { return std::move(result_); }
+
+    // Adds what another counter counted, over other records.
+    void add(const PatternResult& other) {
+        result_.records += other.records;
+        result_.animals += other.animals;
+        result_.afieldHunts += other.afieldHunts;
+        result_.hours += other.hours;
+        for (int chart = 0; chart < patternChartCount; ++chart)
+            for (int i = 0; i < result_.charts[chart].bins.size(); ++i) {
+                PatternBin& bin = result_.charts[chart].bins[i];
+                const PatternBin& more = other.charts[chart].bins[i];
+                bin.animals += more.animals;
+                bin.records += more.records;
+                bin.hours += more.hours;
+                bin.afieldHunts += more.afieldHunts;
+            }
+    }
 
 private:
     // Adds one day afield to the bins it covers and returns its hours.
@@ -176,12 +195,11 @@ private:
     std::array<std::vector<int>, patternChartCount> lastHunt_;
 };
 
-} // namespace
-
-PatternResult countPatterns(const PatternSource& source, const PatternFilter& filter) {
-    const ResolvedFilter resolved(source, filter);
+// The records from first up to end counted by a counter of their own.
+PatternResult countRecords(const PatternSource& source, const ResolvedFilter& resolved,
+                           std::size_t first, std::size_t end) {
     Counter counter(source);
-    for (std::size_t i = 0; i < source.records.size(); ++i) {
+    for (std::size_t i = first; i < end; ++i) {
         const PatternRecord& record = source.records[i];
         if (!resolved.passes(record))
             continue;
@@ -191,6 +209,26 @@ PatternResult countPatterns(const PatternSource& source, const PatternFilter& fi
             counter.addResult(record);
     }
     return counter.take();
+}
+
+} // namespace
+
+// The records counted in parts on threads of their own, the parts' bins added up.
+PatternResult countPatterns(const PatternSource& source, const PatternFilter& filter) {
+    const ResolvedFilter resolved(source, filter);
+    const std::size_t records = source.records.size();
+    const auto parts = std::size_t(patternParts(int(records)));
+    std::vector<std::future<PatternResult>> counted;
+    for (std::size_t part = 1; part < parts; ++part)
+        counted.push_back(std::async(std::launch::async, [&, part] {
+            return countRecords(source, resolved, records * part / parts,
+                                records * (part + 1) / parts);
+        }));
+    Counter total(source);
+    total.add(countRecords(source, resolved, 0, records / parts));
+    for (std::future<PatternResult>& part : counted)
+        total.add(part.get());
+    return total.take();
 }
 
 PatternResult patternsOf(const PatternSource& source, const PatternFilter& filter) {

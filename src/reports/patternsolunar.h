@@ -18,9 +18,10 @@ double solunarGridPoint(double degrees);
 
 // Fills in the solunar bins of the source: the period of each kill's and sighting's moment and
 // the split of each hour afield over the periods, at the record's fix. Records without a fix or
-// a time stay out of the solunar chart. Each day and point of the solunar grid is computed once,
-// which at many places and days takes a while; the charts that do not need it are counted
-// without it.
+// a time stay out of the solunar chart. The records are taken day by day: the moon of a day is
+// computed once for every fix, and a fix's periods only in the hours around its moments; the
+// days are shared out among a few threads. The charts that do not need it are counted without
+// it.
 void addSolunarPeriods(PatternSource& source, ReportProgress* progress);
 
 } // namespace kelvara::reports

@@ -5,14 +5,24 @@
 #include "journal/keptposition.h"
 #include "journal/sky/moonphase.h"
 #include "journal/storedfields.h"
+#include "journal/unitssetting.h"
 #include "reports/huntweather.h"
 #include "reports/patternbins.h"
 #include "reports/reportprogress.h"
+#include "store/recordfile.h"
 #include "store/table.h"
 
 #include <QDateTime>
 #include <QTimeZone>
+#include <algorithm>
+#include <atomic>
 #include <charconv>
+#include <chrono>
+#include <exception>
+#include <functional>
+#include <future>
+#include <limits>
+#include <thread>
 
 namespace kelvara::reports {
 
@@ -20,7 +30,11 @@ namespace {
 
 constexpr int minutesPerDay = 24 * 60;
 constexpr qint64 longestHunt = 14 * minutesPerDay;
-constexpr int progressStep = 4096;
+constexpr int mostParts = 8;
+constexpr int daysPerPart = 128;
+// The progress window shows once the reading has taken this long.
+constexpr auto progressAfter = std::chrono::milliseconds(400);
+constexpr auto progressEvery = std::chrono::milliseconds(25);
 
 // Minutes since midnight of a stored "HH:MM"; -1 for anything else.
 int minutesOf(QByteArrayView time) {
@@ -40,13 +54,22 @@ int minutesOf(QByteArrayView time) {
 }
 
 // A number field's value from its stored digits; 0 for blanks.
-double storedNumber(const store::Table& table, int field) {
-    QByteArrayView bytes = table.stored(field).trimmed();
+double storedNumber(QByteArrayView stored, const std::function<double()>& byValue) {
+    QByteArrayView bytes = stored.trimmed();
     double value = 0;
     if (!bytes.isEmpty() &&
         std::from_chars(bytes.data(), bytes.data() + bytes.size(), value).ec != std::errc())
-        return table.value(field).toDouble();
+        return byValue();
     return value;
+}
+
+double storedNumber(const store::Table& table, int field) {
+    return storedNumber(table.stored(field), [&] { return table.value(field).toDouble(); });
+}
+
+double storedNumber(const store::RecordFile& file, int recno, int column) {
+    return storedNumber(journal::storedBytes(file, recno, column),
+                        [&] { return file.value(recno, column).toDouble(); });
 }
 
 // The moon's phase bin through one day: a phase lasts more than three days, so a day holds at
@@ -56,16 +79,28 @@ struct MoonDay {
     std::int16_t change = minutesPerDay; // the minute nextBin begins
 };
 
+// The moon of every day from a first to a last, filled in runs of days that may be found at
+// once on threads of their own.
 class MoonDays {
 public:
-    const MoonDay& of(qint64 julianDay) {
-        auto found = days_.constFind(julianDay);
-        if (found == days_.cend())
-            found = days_.insert(julianDay, compute(julianDay));
-        return *found;
+    void cover(qint64 first, qint64 last) {
+        first_ = first;
+        days_.assign(std::size_t(std::max<qint64>(last - first + 1, 0)), MoonDay());
+    }
+    qint64 size() const { return qint64(days_.size()); }
+
+    // Finds the days from the first's from-th on, before its to-th.
+    void fill(qint64 from, qint64 to) {
+        // The system's zone as an object reads its rules once; a local time asks the C library,
+        // which looks at the zone file again for every conversion.
+        const QTimeZone local = QTimeZone::systemTimeZone();
+        for (qint64 i = from; i < to; ++i)
+            days_[std::size_t(i)] = compute(first_ + i, local);
     }
 
-    std::int8_t at(qint64 julianDay, int minute) {
+    const MoonDay& of(qint64 julianDay) const { return days_[std::size_t(julianDay - first_)]; }
+
+    std::int8_t at(qint64 julianDay, int minute) const {
         const MoonDay& day = of(julianDay);
         return minute < day.change ? day.bin : day.nextBin;
     }
@@ -79,8 +114,8 @@ private:
         return std::int8_t(moonPhaseBin(journal::moonPhase(moment).name));
     }
 
-    MoonDay compute(qint64 julianDay) const {
-        const QDateTime midnight = QDateTime(QDate::fromJulianDay(julianDay), QTime(0, 0), local_)
+    static MoonDay compute(qint64 julianDay, const QTimeZone& local) {
+        const QDateTime midnight = QDateTime(QDate::fromJulianDay(julianDay), QTime(0, 0), local)
                                        .toTimeZone(QTimeZone::utc());
         MoonDay day;
         day.bin = binAt(midnight, 0);
@@ -96,77 +131,198 @@ private:
         return day;
     }
 
-    QHash<qint64, MoonDay> days_;
-    // The system's zone as an object reads its rules once; a local time asks the C library,
-    // which looks at the zone file again for every conversion.
-    const QTimeZone local_ = QTimeZone::systemTimeZone();
+    std::vector<MoonDay> days_; // from julian day first_ on
+    qint64 first_ = 0;
 };
 
-struct HuntFields {
+// The columns of the hunts table's record file the patterns read.
+struct HuntColumns {
     int status, huntkey, entrydate, entrytime, lastdate, lasttime, lockey, stylekey, weaponkey,
         animalkey, qty, ngps, wgps;
 
-    explicit HuntFields(const store::Table& hunts)
-        : status(hunts.fieldIndex("status")), huntkey(hunts.fieldIndex("huntkey")),
-          entrydate(hunts.fieldIndex("entrydate")), entrytime(hunts.fieldIndex("entrytime")),
-          lastdate(hunts.fieldIndex("lastdate")), lasttime(hunts.fieldIndex("lasttime")),
-          lockey(hunts.fieldIndex("lockey")), stylekey(hunts.fieldIndex("stylekey")),
-          weaponkey(hunts.fieldIndex("weaponkey")), animalkey(hunts.fieldIndex("animalkey")),
-          qty(hunts.fieldIndex("qty")), ngps(hunts.fieldIndex("ngps")),
-          wgps(hunts.fieldIndex("wgps")) {}
+    explicit HuntColumns(const store::RecordFile& hunts)
+        : status(column(hunts, "status")), huntkey(column(hunts, "huntkey")),
+          entrydate(column(hunts, "entrydate")), entrytime(column(hunts, "entrytime")),
+          lastdate(column(hunts, "lastdate")), lasttime(column(hunts, "lasttime")),
+          lockey(column(hunts, "lockey")), stylekey(column(hunts, "stylekey")),
+          weaponkey(column(hunts, "weaponkey")), animalkey(column(hunts, "animalkey")),
+          qty(column(hunts, "qty")), ngps(column(hunts, "ngps")), wgps(column(hunts, "wgps")) {}
+
+private:
+    static int column(const store::RecordFile& hunts, const char* name) {
+        return journal::storedColumn(hunts, name);
+    }
 };
 
-class SourceReader {
+// The number of a location's key, a new one given a group and a fix of none.
+int locationNumber(PatternSource& source, QByteArrayView key) {
+    const int number = source.locations.idOf(key);
+    if (number == source.locationGroups.size()) {
+        source.locationGroups.append(QString());
+        source.locationFixes.append({0.0f, 0.0f});
+    }
+    return number;
+}
+
+void readLocations(PatternSource& source, store::Table& locations) {
+    const journal::KeptPosition kept(locations);
+    locations.setOrder(0);
+    const int rkey = locations.fieldIndex("rkey");
+    const int id = locations.fieldIndex("id");
+    const int ngps = locations.fieldIndex("ngps");
+    const int wgps = locations.fieldIndex("wgps");
+    for (locations.goTop(); !locations.eof(); locations.skip()) {
+        const int number = locationNumber(source, journal::trimmedStored(locations.stored(rkey)));
+        source.locationGroups[number] = journal::storedText(locations, id);
+        source.locationFixes[number] = {float(storedNumber(locations, ngps)),
+                                        float(storedNumber(locations, wgps))};
+    }
+}
+
+// The conditions read in parts, each holding the huntkeys of its part (HuntWeather::partOf). A
+// hunt's conditions are those of its last record, as a later record of a key takes the place of
+// an earlier one. A sky is numbered after the skies of the parts before its own.
+class WeatherParts {
 public:
-    SourceReader(PatternSource& source, const HuntWeather& weather)
-        : source_(source), weather_(weather),
-          skyBins_(std::size_t(weather.skies().size()), unbinned) {
-        source_.skies = usualSkies();
+    explicit WeatherParts(int parts) : parts_(std::size_t(parts)) {}
+
+    void read(int part, const store::RecordFile& conditions, journal::TemperatureUnit unit) {
+        parts_[std::size_t(part)].emplace(conditions, part, int(parts_.size()), unit);
     }
 
-    void readLocations(store::Table& locations) {
-        const journal::KeptPosition kept(locations);
-        locations.setOrder(0);
-        const int rkey = locations.fieldIndex("rkey");
-        const int id = locations.fieldIndex("id");
-        const int ngps = locations.fieldIndex("ngps");
-        const int wgps = locations.fieldIndex("wgps");
-        for (locations.goTop(); !locations.eof(); locations.skip()) {
-            const int number = locationOf(locations, rkey);
-            source_.locationGroups[number] = journal::storedText(locations, id);
-            source_.locationFixes[number] = {float(storedNumber(locations, ngps)),
-                                             float(storedNumber(locations, wgps))};
+    // Once every part is read.
+    void number() {
+        for (const std::optional<HuntWeather>& part : parts_) {
+            firstSky_.push_back(std::int32_t(skies_.size()));
+            skies_.append(part->skies());
         }
     }
 
-    void readHunt(const store::Table& hunts, const HuntFields& f) {
-        const auto status = journal::huntStatusOf(journal::storedWhole(hunts, f.status));
+    template <typename Text>
+    std::optional<WeatherBins> find(QByteArrayView stored, Text text) const {
+        const auto part = std::size_t(HuntWeather::partOf(stored, text, int(parts_.size())));
+        const WeatherBins* bins = parts_[part]->find(stored, text);
+        if (!bins)
+            return std::nullopt;
+        WeatherBins found = *bins;
+        if (found.sky >= 0)
+            found.sky += firstSky_[part];
+        return found;
+    }
+
+    const QStringList& skies() const { return skies_; }
+
+private:
+    std::vector<std::optional<HuntWeather>> parts_;
+    std::vector<std::int32_t> firstSky_;
+    QStringList skies_;
+};
+
+// A run of the hunts records read into a part of the source of its own, its keys numbered
+// after the locations every part starts with; the parts are joined in record order. A part's
+// sky is the number of the stored sky in the conditions, binned when the parts are joined.
+struct SourcePart {
+    PatternSource source;
+    std::vector<int> recnos; // the hunts record of each of source.records
+};
+
+class PartReader {
+public:
+    PartReader(const store::RecordFile& hunts, const HuntColumns& c, SourcePart& part)
+        : hunts_(hunts), c_(c), part_(part), source_(part.source) {}
+
+    void read(int first, int last, std::atomic<int>& done) {
+        constexpr int doneStep = 1024;
+        const auto records = std::size_t(std::max(last - first + 1, 0));
+        source_.records.reserve(records);
+        source_.afieldDays.reserve(records);
+        part_.recnos.reserve(records);
+        for (int recno = first; recno <= last; ++recno) {
+            if (!hunts_.isDeleted(recno))
+                readHunt(recno);
+            if ((recno - first) % doneStep == doneStep - 1)
+                done += doneStep;
+        }
+        done += (last - first + 1) % doneStep;
+    }
+
+    // The first and last julian day of the part's moments and days afield; first after last
+    // for none.
+    std::pair<qint64, qint64> days() const {
+        qint64 first = std::numeric_limits<qint64>::max(),
+               last = std::numeric_limits<qint64>::min();
+        for (const PatternRecord& record : source_.records)
+            if (record.kind != PatternRecord::Afield) {
+                first = std::min<qint64>(first, record.day);
+                last = std::max<qint64>(last, record.day);
+            }
+        for (const AfieldDay& day : source_.afieldDays) {
+            first = std::min<qint64>(first, day.day);
+            last = std::max<qint64>(last, day.day);
+        }
+        return {first, last};
+    }
+
+    void addMoon(const MoonDays& moon) {
+        for (PatternRecord& record : source_.records)
+            if (record.kind != PatternRecord::Afield)
+                record.moon = moon.at(record.day, record.minutes < 0 ? 12 * 60 : record.minutes);
+        for (AfieldDay& day : source_.afieldDays) {
+            const MoonDay& of = moon.of(day.day);
+            day.moon = of.bin;
+            day.nextMoon = of.nextBin;
+            day.moonChange = of.change;
+        }
+    }
+
+    void addConditions(const WeatherParts& weather) {
+        for (std::size_t i = 0; i < source_.records.size(); ++i) {
+            const int recno = part_.recnos[i];
+            const std::optional<WeatherBins> bins = weather.find(
+                journal::trimmedStored(journal::storedBytes(hunts_, recno, c_.huntkey)),
+                [&] { return journal::storedText(hunts_, recno, c_.huntkey); });
+            if (!bins)
+                continue;
+            PatternRecord& record = source_.records[i];
+            record.wind = bins->wind;
+            record.temperature = bins->temperature;
+            record.pressure = bins->pressure;
+            record.sky = bins->sky;
+        }
+    }
+
+private:
+    QByteArrayView key(int recno, int column) const {
+        return journal::trimmedStored(journal::storedBytes(hunts_, recno, column));
+    }
+
+    void readHunt(int recno) {
+        const auto status = journal::huntStatusOf(journal::storedWhole(hunts_, recno, c_.status));
         if (!status || *status == journal::HuntStatus::Planned)
             return;
-        const QDate entrydate = journal::storedDate(hunts, f.entrydate);
+        const QDate entrydate = journal::storedDate(hunts_, recno, c_.entrydate);
         if (!entrydate.isValid())
             return;
         PatternRecord record;
-        record.location = locationOf(hunts, f.lockey);
-        record.weapon = source_.weapons.idOf(journal::trimmedStored(hunts.stored(f.weaponkey)));
-        record.style = source_.styles.idOf(journal::trimmedStored(hunts.stored(f.stylekey)));
+        record.location = locationNumber(source_, key(recno, c_.lockey));
+        record.weapon = source_.weapons.idOf(key(recno, c_.weaponkey));
+        record.style = source_.styles.idOf(key(recno, c_.stylekey));
         record.day = std::int32_t(entrydate.toJulianDay());
-        const int minutes = minutesOf(journal::trimmedStored(hunts.stored(f.entrytime)));
+        const int minutes = minutesOf(key(recno, c_.entrytime));
         record.minutes = std::int16_t(minutes);
-        setFix(record, hunts, f);
-        addConditions(record, hunts, f.huntkey);
+        setFix(record, recno);
         if (journal::isKillOrSighting(*status)) {
             record.kind = *status == journal::HuntStatus::Kill ? PatternRecord::Kill
                                                                : PatternRecord::Sighting;
-            record.game = source_.games.idOf(journal::trimmedStored(hunts.stored(f.animalkey)));
-            record.qty = float(journal::storedWhole(hunts, f.qty));
+            record.game = source_.games.idOf(key(recno, c_.animalkey));
+            record.qty = float(journal::storedWhole(hunts_, recno, c_.qty));
             addMoment(record, entrydate, minutes);
-            source_.records.push_back(record);
+            add(record, recno);
             return;
         }
         record.kind = PatternRecord::Afield;
-        const QDate lastdate = journal::storedDate(hunts, f.lastdate);
-        const int lastMinutes = minutesOf(journal::trimmedStored(hunts.stored(f.lasttime)));
+        const QDate lastdate = journal::storedDate(hunts_, recno, c_.lastdate);
+        const int lastMinutes = minutesOf(key(recno, c_.lasttime));
         if (minutes < 0 || lastMinutes < 0 || !lastdate.isValid())
             return;
         const qint64 start = entrydate.toJulianDay() * minutesPerDay + minutes;
@@ -176,23 +332,18 @@ public:
         record.firstDay = std::uint32_t(source_.afieldDays.size());
         addDays(start, end);
         record.dayCount = std::uint32_t(source_.afieldDays.size()) - record.firstDay;
-        source_.records.push_back(record);
+        add(record, recno);
     }
 
-private:
-    int locationOf(const store::Table& table, int field) {
-        const int number = source_.locations.idOf(journal::trimmedStored(table.stored(field)));
-        if (number == source_.locationGroups.size()) {
-            source_.locationGroups.append(QString());
-            source_.locationFixes.append({0.0f, 0.0f});
-        }
-        return number;
+    void add(const PatternRecord& record, int recno) {
+        source_.records.push_back(record);
+        part_.recnos.push_back(recno);
     }
 
     // The record's own fix where it has one, else its location's.
-    void setFix(PatternRecord& record, const store::Table& hunts, const HuntFields& f) {
-        const double ngps = storedNumber(hunts, f.ngps);
-        const double wgps = storedNumber(hunts, f.wgps);
+    void setFix(PatternRecord& record, int recno) {
+        const double ngps = storedNumber(hunts_, recno, c_.ngps);
+        const double wgps = storedNumber(hunts_, recno, c_.wgps);
         const auto [latitude, longitude] = ngps + wgps != 0
                                                ? std::pair{float(ngps), float(wgps)}
                                                : source_.locationFixes[record.location];
@@ -203,7 +354,6 @@ private:
     void addMoment(PatternRecord& record, const QDate& date, int minutes) {
         record.month = std::int8_t(date.month() - 1);
         record.weekday = std::int8_t(date.dayOfWeek() - 1);
-        record.moon = moon_.at(date.toJulianDay(), minutes < 0 ? 12 * 60 : minutes);
         if (minutes >= 0)
             record.hour = std::int8_t(minutes / 60);
     }
@@ -214,54 +364,134 @@ private:
             const qint64 julianDay = at / minutesPerDay;
             const qint64 next = std::min((julianDay + 1) * minutesPerDay, end);
             const QDate date = QDate::fromJulianDay(julianDay);
-            const MoonDay& moon = moon_.of(julianDay);
             AfieldDay day;
             day.day = std::int32_t(julianDay);
             day.from = std::int16_t(at - julianDay * minutesPerDay);
             day.to = std::int16_t(next - julianDay * minutesPerDay);
             day.month = std::int8_t(date.month() - 1);
             day.weekday = std::int8_t(date.dayOfWeek() - 1);
-            day.moon = moon.bin;
-            day.nextMoon = moon.nextBin;
-            day.moonChange = moon.change;
             source_.afieldDays.push_back(day);
             at = next;
         }
     }
 
-    void addConditions(PatternRecord& record, const store::Table& hunts, int huntkey) {
-        const WeatherBins* bins = weather_.find(journal::trimmedStored(hunts.stored(huntkey)), [&] {
-            return journal::storedText(hunts, huntkey);
-        });
-        if (!bins)
-            return;
-        record.wind = bins->wind;
-        record.temperature = bins->temperature;
-        record.pressure = bins->pressure;
-        if (bins->sky >= 0) {
-            // The skies take their bins in the order the hunts meet them.
-            std::int16_t& bin = skyBins_[std::size_t(bins->sky)];
-            if (bin == unbinned)
-                bin = std::int16_t(skyBin(weather_.skies()[bins->sky].trimmed()));
-            record.sky = bin;
-        }
+    const store::RecordFile& hunts_;
+    const HuntColumns& c_;
+    SourcePart& part_;
+    PatternSource& source_;
+};
+
+// Joins the parts in record order: their keys numbered as the whole journal meets them, their
+// days after those of the parts before, their skies binned in the order the hunts meet them.
+class PartJoiner {
+public:
+    PartJoiner(PatternSource& source, const WeatherParts& weather)
+        : source_(source), weather_(weather),
+          skyBins_(std::size_t(weather.skies().size()), unbinned) {
+        source_.skies = usualSkies();
     }
 
-    int skyBin(const QString& sky) {
+    void join(SourcePart& part) {
+        PatternSource& from = part.source;
+        const std::vector<int> locations = numbers(
+            from.locations, [&](const QByteArray& key) { return locationNumber(source_, key); });
+        const std::vector<int> games = numbers(from.games, source_.games);
+        const std::vector<int> weapons = numbers(from.weapons, source_.weapons);
+        const std::vector<int> styles = numbers(from.styles, source_.styles);
+        const auto firstDay = std::uint32_t(source_.afieldDays.size());
+        for (PatternRecord& record : from.records) {
+            record.location = locations[std::size_t(record.location)];
+            record.weapon = weapons[std::size_t(record.weapon)];
+            record.style = styles[std::size_t(record.style)];
+            if (record.game >= 0)
+                record.game = games[std::size_t(record.game)];
+            if (record.kind == PatternRecord::Afield)
+                record.firstDay += firstDay;
+            if (record.sky >= 0)
+                record.sky = skyBin(record.sky);
+            source_.records.push_back(record);
+        }
+        source_.afieldDays.insert(source_.afieldDays.end(), from.afieldDays.begin(),
+                                  from.afieldDays.end());
+        from = PatternSource();
+    }
+
+private:
+    template <typename Number>
+    static std::vector<int> numbers(const PatternKeys& keys, Number number) {
+        std::vector<int> numbers;
+        numbers.reserve(std::size_t(keys.size()));
+        for (const QByteArray& key : keys.keys())
+            numbers.push_back(number(key));
+        return numbers;
+    }
+
+    static std::vector<int> numbers(const PatternKeys& keys, PatternKeys& into) {
+        return numbers(keys, [&](const QByteArray& key) { return into.idOf(key); });
+    }
+
+    // The bin of the conditions' sky of that number, found once per sky.
+    std::int32_t skyBin(std::int32_t weatherSky) {
+        std::int32_t& bin = skyBins_[std::size_t(weatherSky)];
+        if (bin == unbinned)
+            bin = binOf(weather_.skies()[weatherSky].trimmed());
+        return bin;
+    }
+
+    std::int32_t binOf(const QString& sky) {
         if (sky.isEmpty())
             return -1;
         for (int i = 0; i < source_.skies.size(); ++i)
             if (source_.skies[i].compare(sky, Qt::CaseInsensitive) == 0)
                 return i;
         source_.skies.append(sky);
-        return int(source_.skies.size()) - 1;
+        return std::int32_t(source_.skies.size()) - 1;
     }
 
+    static constexpr std::int32_t unbinned = -2;
     PatternSource& source_;
-    static constexpr std::int16_t unbinned = -2;
-    const HuntWeather& weather_;
-    std::vector<std::int16_t> skyBins_; // by sky number of the weather
-    MoonDays moon_;
+    const WeatherParts& weather_;
+    std::vector<std::int32_t> skyBins_; // by sky number of the weather
+};
+
+// Waits for the reading threads: the progress window shows once they have taken long enough to
+// be noticed, and follows the records read from then on.
+class ReadingWait {
+public:
+    ReadingWait(ReportProgress* progress, const std::atomic<int>& done, int total)
+        : progress_(progress), done_(done), total_(total) {}
+    ~ReadingWait() {
+        if (shown_)
+            progress_->finish();
+    }
+    ReadingWait(const ReadingWait&) = delete;
+    ReadingWait& operator=(const ReadingWait&) = delete;
+
+    void await(std::vector<std::future<void>>& threads) {
+        for (std::future<void>& thread : threads)
+            while (thread.wait_for(progressEvery) != std::future_status::ready)
+                show();
+        for (std::future<void>& thread : threads)
+            thread.get(); // passes on what the thread threw
+    }
+
+private:
+    void show() {
+        if (!progress_)
+            return;
+        if (!shown_ && std::chrono::steady_clock::now() - started_ > progressAfter) {
+            progress_->start(QStringLiteral("Counting the hunt patterns..."), total_);
+            shown_ = true;
+        }
+        if (shown_)
+            progress_->advance(done_.load());
+    }
+
+    ReportProgress* progress_;
+    const std::atomic<int>& done_;
+    const int total_;
+    const std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
+    bool shown_ = false;
 };
 
 } // namespace
@@ -271,31 +501,80 @@ int PatternKeys::idOf(QByteArrayView key) {
     const auto found = ids_.constFind(lookup);
     if (found != ids_.cend())
         return *found;
-    const int id = int(ids_.size());
-    ids_.insert(key.toByteArray(), id);
+    const int id = int(keys_.size());
+    keys_.append(key.toByteArray());
+    ids_.insert(keys_.last(), id);
     return id;
 }
 
-PatternSource readPatternSource(data::Database& db, ReportProgress* progress) {
-    const HuntWeather weather(db);
+// The first and last of the records of a part.
+std::pair<int, int> partRecordsOf(int records, int part, int parts) {
+    return {int(qint64(records) * part / parts) + 1, int(qint64(records) * (part + 1) / parts)};
+}
+
+int patternParts(int records, int partRecords) {
+    const int cores = std::clamp(int(std::thread::hardware_concurrency()), 2, mostParts);
+    return std::clamp(records / std::max(partRecords, 1), 1, cores);
+}
+
+PatternSource readPatternSource(data::Database& db, ReportProgress* progress, int partRecords) {
     PatternSource source;
-    SourceReader reader(source, weather);
-    reader.readLocations(db.table("locations"));
-    store::Table& hunts = db.table("hunts");
-    const journal::KeptPosition kept(hunts);
-    hunts.setOrder(0);
-    const HuntFields fields(hunts);
-    source.records.reserve(std::size_t(hunts.recordCount()));
-    if (progress)
-        progress->start(QStringLiteral("Counting the hunt patterns..."), hunts.recordCount());
-    int done = 0;
-    for (hunts.goTop(); !hunts.eof(); hunts.skip()) {
-        reader.readHunt(hunts, fields);
-        if (progress && ++done % progressStep == 0)
-            progress->advance(done);
+    source.temperatureUnit = journal::readConditionUnits(db.home()).temperature;
+    readLocations(source, db.table("locations"));
+    const store::RecordFile& hunts = db.table("hunts").records();
+    const store::RecordFile& conditions = db.table("conditions").records();
+    const HuntColumns columns(hunts);
+    const int total = hunts.count();
+    const int count = patternParts(std::max(total, conditions.count()), partRecords);
+    std::vector<SourcePart> parts(std::size_t(count), SourcePart{source, {}});
+    std::vector<PartReader> readers;
+    for (SourcePart& part : parts)
+        readers.emplace_back(hunts, columns, part);
+    WeatherParts weather(count);
+    std::atomic<int> done = 0;
+    ReadingWait wait(progress, done, total);
+    // Each thread reads a part of the conditions and of the hunts; once every part of the
+    // conditions is there, each finds the conditions of its hunts.
+    const auto onParts = [&](int parts, const auto& work) {
+        std::vector<std::future<void>> threads;
+        for (int i = 0; i < parts; ++i)
+            threads.push_back(std::async(std::launch::async, work, i));
+        wait.await(threads);
+    };
+    const auto onEveryPart = [&](const auto& work) { onParts(count, work); };
+    onEveryPart([&](int i) {
+        weather.read(i, conditions, source.temperatureUnit);
+        const auto [first, last] = partRecordsOf(total, i, count);
+        readers[std::size_t(i)].read(first, last, done);
+    });
+    weather.number();
+    // The moon of every day met, found once for all the parts.
+    qint64 firstDay = std::numeric_limits<qint64>::max(),
+           lastDay = std::numeric_limits<qint64>::min();
+    for (const PartReader& reader : readers) {
+        const auto [first, last] = reader.days();
+        firstDay = std::min(firstDay, first);
+        lastDay = std::max(lastDay, last);
     }
-    if (progress)
-        progress->finish();
+    MoonDays moon;
+    if (firstDay <= lastDay)
+        moon.cover(firstDay, lastDay);
+    // A day's moon costs some thousand times a record's reading: the days go in parts of their
+    // own, however few the records.
+    const int moonParts = patternParts(int(moon.size()), daysPerPart);
+    onParts(moonParts, [&](int i) {
+        moon.fill(moon.size() * i / moonParts, moon.size() * (i + 1) / moonParts);
+    });
+    onEveryPart([&](int i) {
+        readers[std::size_t(i)].addConditions(weather);
+        readers[std::size_t(i)].addMoon(moon);
+    });
+    hunts.passed(total);
+    conditions.passed(conditions.count());
+    source.records.reserve(std::size_t(total));
+    PartJoiner joiner(source, weather);
+    for (SourcePart& part : parts)
+        joiner.join(part);
     return source;
 }
 

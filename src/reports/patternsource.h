@@ -1,5 +1,7 @@
 #pragma once
 
+#include "journal/conditionunits.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QHash>
@@ -42,7 +44,7 @@ struct PatternRecord {
     float qty = 0;
     std::int8_t hour = -1, month = -1, weekday = -1, moon = -1, solunar = -1;
     std::int8_t wind = -1, temperature = -1, pressure = -1;
-    std::int16_t sky = -1;
+    std::int32_t sky = -1;
     std::uint32_t firstDay = 0, dayCount = 0; // Afield: its days in the source's afieldDays
 };
 
@@ -52,10 +54,13 @@ class PatternKeys {
 public:
     int idOf(QByteArrayView key);
     int find(const QString& key) const { return ids_.value(key.trimmed().toLatin1(), -1); }
-    int size() const { return int(ids_.size()); }
+    int size() const { return int(keys_.size()); }
+    // The keys by number.
+    const QList<QByteArray>& keys() const { return keys_; }
 
 private:
     QHash<QByteArray, int> ids_;
+    QList<QByteArray> keys_;
 };
 
 // What the pattern charts need of the journal, read once; a change of filter counts it again.
@@ -67,9 +72,22 @@ struct PatternSource {
     QStringList skies;          // by sky bin: the usual skies, then the others met
     QList<std::pair<float, float>> locationFixes; // by location number
     bool hasSolunar = false;                      // the solunar bins are filled in
+    // The unit of the temperature bands: the one the hunter chose to read conditions in.
+    journal::TemperatureUnit temperatureUnit = journal::TemperatureUnit::Fahrenheit;
 };
 
-// Reads the hunts and the conditions table.
-PatternSource readPatternSource(data::Database& db, ReportProgress* progress);
+// A hunts table is read in parts of about this many records, each on a thread of its own.
+constexpr int recordsPerPart = 4096;
+
+// How many parts, each on a thread of its own, a pass over so many records takes: parts of
+// partRecords each, as many as the machine has cores for (at least two, at most eight).
+int patternParts(int records, int partRecords = recordsPerPart);
+
+// Reads the hunts and the conditions table, in parts on several threads for a large journal, the
+// temperatures banded in the unit the hunter's settings choose. Progress, when given, is shown
+// only once the reading has taken long enough to be noticed. Throws StoreError naming the file
+// that cannot be read.
+PatternSource readPatternSource(data::Database& db, ReportProgress* progress,
+                                int partRecords = recordsPerPart);
 
 } // namespace kelvara::reports

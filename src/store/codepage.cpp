@@ -55,14 +55,16 @@ constexpr std::array<char16_t, 128> cp850Upper = {
 
 CodePage::CodePage(const char* name, const std::array<char16_t, 128>& upper)
     : name_(name), upper_(upper) {
+    for (std::size_t b = 0; b < 0x80; ++b)
+        utf8_[b] = {{char(b), 0, 0}, 1};
     for (std::size_t i = 0; i < upper_.size(); ++i) {
         const char16_t u = upper_[i];
-        Utf8& seq = utf8_[i];
+        Utf8& seq = utf8_[0x80 + i];
         if (u < 0x800) {
-            seq = {2, {char(0xC0 | u >> 6), char(0x80 | (u & 0x3F)), 0}};
+            seq = {{char(0xC0 | u >> 6), char(0x80 | (u & 0x3F)), 0}, 2};
         } else {
-            seq = {3,
-                   {char(0xE0 | u >> 12), char(0x80 | (u >> 6 & 0x3F)), char(0x80 | (u & 0x3F))}};
+            seq = {{char(0xE0 | u >> 12), char(0x80 | (u >> 6 & 0x3F)), char(0x80 | (u & 0x3F))},
+                   3};
         }
     }
 }
@@ -115,7 +117,7 @@ void CodePage::appendUtf8(QByteArrayView bytes, std::string& out) const {
         out.append(run, std::size_t(p - run));
         if (p == end)
             break;
-        const Utf8& seq = utf8_[static_cast<unsigned char>(*p++) - 0x80];
+        const Utf8& seq = utf8_[static_cast<unsigned char>(*p++)];
         out.append(seq.bytes, seq.length);
     }
 }

@@ -20,23 +20,26 @@ public:
 
     const char* name() const { return name_; }
     QString decode(QByteArrayView bytes) const;
+    // A byte's UTF-8 sequence: up to three bytes and their count. Four bytes in all, so that a
+    // writer with room to spare can copy the whole entry and move on by its length.
+    struct Utf8 {
+        char bytes[3];
+        std::uint8_t length;
+    };
+
     // Appends the bytes as UTF-8, through a table of each upper byte's UTF-8 sequence.
     void appendUtf8(QByteArrayView bytes, std::string& out) const;
+    // The UTF-8 sequence of every byte, ASCII included.
+    const Utf8& utf8(unsigned char byte) const { return utf8_[byte]; }
     // The bytes for the text, or nothing when a character has no byte in this code page.
     std::optional<QByteArray> encode(const QString& text) const;
 
     CodePage(const char* name, const std::array<char16_t, 128>& upper);
 
 private:
-    // One upper byte's UTF-8 sequence: its length and up to three bytes.
-    struct Utf8 {
-        std::uint8_t length;
-        char bytes[3];
-    };
-
     const char* name_;
     std::array<char16_t, 128> upper_;
-    std::array<Utf8, 128> utf8_;
+    std::array<Utf8, 256> utf8_;
 };
 
 } // namespace kelvara::store

@@ -1,6 +1,7 @@
 #include "store/csvdump.h"
 
 #include "store/codepage.h"
+#include "store/csvbuffer.h"
 #include "store/fieldtext.h"
 #include "store/recordfile.h"
 #include "store/storeerror.h"
@@ -10,136 +11,176 @@
 #include <emmintrin.h>
 #endif
 #include <string>
+#include <vector>
 
 namespace kelvara::store {
 
 namespace {
 
-constexpr std::size_t flushAt = 1 << 20;
+// Bytes past a field that reading it may touch: they lie in the same record, or in the padding
+// of a record copied out of the end of the file.
+constexpr std::size_t readAhead = 16;
 
-bool isSpecial(char c) {
-    return c == ',' || c == '"' || c == '\n' || c == '\r';
-}
-
-// True when the bytes hold a comma, a quote or a line break; sixteen bytes at a time where the
-// processor can compare them at once.
-bool needsQuotes(const char* p, std::size_t length) {
-    std::size_t at = 0;
+// The length of a character field without its trailing blanks and NULs, found from the end
+// sixteen bytes at a time; the field may be read up to 16 bytes past its end.
+std::size_t trimmedLength(const char* p, std::size_t length) {
+    // Keys and other full fields end in their last byte.
+    if (length == 0 || (p[length - 1] != ' ' && p[length - 1] != '\0'))
+        return length;
 #ifdef __SSE2__
-    const __m128i comma = _mm_set1_epi8(',');
-    const __m128i quote = _mm_set1_epi8('"');
-    const __m128i lf = _mm_set1_epi8('\n');
-    const __m128i cr = _mm_set1_epi8('\r');
-    for (; at + 16 <= length; at += 16) {
-        const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at));
-        const __m128i hits =
-            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(w, comma), _mm_cmpeq_epi8(w, quote)),
-                         _mm_or_si128(_mm_cmpeq_epi8(w, lf), _mm_cmpeq_epi8(w, cr)));
-        if (_mm_movemask_epi8(hits))
-            return true;
+    const __m128i blank = _mm_set1_epi8(' ');
+    const __m128i nul = _mm_setzero_si128();
+    std::size_t end = length;
+    while (end > 0) {
+        const std::size_t start = end > 16 ? end - 16 : 0;
+        const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + start));
+        const unsigned empty = unsigned(
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(w, blank), _mm_cmpeq_epi8(w, nul))));
+        const unsigned filled = ~empty & ((1u << (end - start)) - 1);
+        if (filled != 0)
+            return start + std::size_t(32 - __builtin_clz(filled));
+        end = start;
     }
+    return 0;
+#else
+    while (length > 0 && (p[length - 1] == ' ' || p[length - 1] == '\0'))
+        --length;
+    return length;
 #endif
-    for (; at < length; ++at)
-        if (isSpecial(p[at]))
-            return true;
-    return false;
 }
 
-// Quotes the field written at out[from...]. The bytes that call for quotes are ASCII, the same in
-// the code page and in UTF-8.
-void quoteFrom(std::string& out, std::size_t from) {
-    std::string quoted(1, '"');
-    for (std::size_t i = from; i < out.size(); ++i) {
-        if (out[i] == '"')
-            quoted += '"';
-        quoted += out[i];
+// A shown field: where it lies in the record and how its text is written.
+struct Cell {
+    enum class Kind { Characters, Memo, Number, Date, Logical, Other };
+    Kind kind;
+    int column;
+    int offset;
+    int length;
+};
+
+Cell::Kind kindOf(char type) {
+    switch (type) {
+    case 'C':
+        return Cell::Kind::Characters;
+    case 'M':
+        return Cell::Kind::Memo;
+    case 'N':
+    case 'F':
+        return Cell::Kind::Number;
+    case 'D':
+        return Cell::Kind::Date;
+    case 'L':
+        return Cell::Kind::Logical;
+    default:
+        return Cell::Kind::Other;
     }
-    quoted += '"';
-    out.replace(from, std::string::npos, quoted);
 }
 
 class CsvWriter {
 public:
-    CsvWriter(const RecordFile& file, const OutputSink& sink) : file_(file), sink_(sink) {
-        out_.reserve(flushAt + (1 << 16));
-        for (int i = 0; i < file.columns().size(); ++i)
-            if (!file.columns()[i].hidden)
-                shown_.push_back(i);
+    CsvWriter(const RecordFile& file, const OutputSink& sink)
+        : file_(file), out_(file.codePage(), sink) {
+        for (int i = 0; i < file.columns().size(); ++i) {
+            const Column& c = file.columns()[i];
+            if (c.hidden)
+                continue;
+            cells_.push_back({kindOf(c.type), i, c.offset, c.length});
+            rowRoom_ += CsvBuffer::roomFor(std::size_t(c.length));
+        }
     }
 
     void header() {
-        beginRow();
-        for (int column : shown_) {
-            startField();
-            const QByteArray name = file_.columns()[column].def.name.toUtf8();
-            out_.append(name.constData(), std::size_t(name.size()));
-            if (needsQuotes(name.constData(), std::size_t(name.size())))
-                quoteFrom(out_, fieldStart_);
+        out_.beginRow(cells_.size() + 2);
+        for (const Cell& cell : cells_) {
+            out_.beginField();
+            const QByteArray name = file_.columns()[cell.column].def.name.toUtf8();
+            out_.utf8(name.constData(), std::size_t(name.size()));
         }
-        endRow();
+        out_.endRow();
     }
 
-    void record(int recno) {
-        beginRow();
-        const char* bytes = file_.record(recno);
-        for (int column : shown_) {
-            startField();
-            const Column& c = file_.columns()[column];
-            if (c.type == 'M') {
-                QByteArray hold;
-                appendText(file_.memoBytes(recno, column, hold));
-            } else if (c.type == 'C') {
-                appendText(fieldtext::characters(c, bytes + c.offset));
-            } else {
-                // Numbers, dates and logicals never hold a byte that calls for quotes.
-                fieldtext::append(c, bytes + c.offset, file_.codePage(), out_);
+    // Every live record in physical order. The last few records are copied out with padding
+    // first, so that reading past a field never reads past the end of the mapped file.
+    void records() {
+        const auto length = std::size_t(file_.header().recordLength);
+        const int count = file_.count();
+        const int paddedFrom = count - int((readAhead + length - 1) / length);
+        std::vector<char> padded(length + readAhead, ' ');
+        for (int recno = 1; recno <= count; ++recno) {
+            const char* bytes = file_.record(recno);
+            if (bytes[0] == '*')
+                continue;
+            if (recno > paddedFrom) {
+                std::memcpy(padded.data(), bytes, length);
+                bytes = padded.data();
             }
+            record(recno, bytes);
         }
-        endRow();
     }
 
-    // Writes the complete rows; a row cut short by an error is left out.
-    void finish() {
-        out_.resize(rowStart_);
-        flush();
-    }
+    void finish() { out_.finish(); }
 
 private:
-    void beginRow() {
-        rowStart_ = out_.size();
-        first_ = true;
+    void record(int recno, const char* bytes) {
+        out_.beginRow(rowRoom_);
+        for (const Cell& cell : cells_) {
+            out_.beginField();
+            const char* p = bytes + cell.offset;
+            switch (cell.kind) {
+            case Cell::Kind::Characters:
+                out_.text(p, trimmedLength(p, std::size_t(cell.length)), true);
+                break;
+            case Cell::Kind::Memo: {
+                const QByteArrayView text = file_.memoBytes(recno, cell.column, hold_);
+                out_.text(text.data(), std::size_t(text.size()), false);
+                break;
+            }
+            case Cell::Kind::Number:
+                number(cell, p);
+                break;
+            case Cell::Kind::Date:
+                if (char text[16]; fieldtext::dateText(p, text))
+                    out_.plainPadded(text, 10);
+                break;
+            case Cell::Kind::Logical: {
+                const char text = fieldtext::logicalText(p[0]);
+                out_.plain(&text, 1);
+                break;
+            }
+            case Cell::Kind::Other:
+                other(cell, p);
+                break;
+            }
+        }
+        out_.endRow();
     }
-    void startField() {
-        if (!first_)
-            out_ += ',';
-        first_ = false;
-        fieldStart_ = out_.size();
+
+    // A number stored as its own text is copied; any other goes through its value.
+    void number(const Cell& cell, const char* p) {
+        const std::string_view digits =
+            fieldtext::rightJustifiedNumberPadded(file_.columns()[cell.column], p);
+        if (digits.empty())
+            other(cell, p);
+        else if (digits.size() <= 16)
+            out_.plainPadded(digits.data(), digits.size());
+        else
+            out_.plain(digits.data(), digits.size());
     }
-    void appendText(QByteArrayView text) {
-        file_.codePage().appendUtf8(text, out_);
-        if (needsQuotes(text.data(), std::size_t(text.size())))
-            quoteFrom(out_, fieldStart_);
-    }
-    void endRow() {
-        out_ += "\r\n";
-        rowStart_ = out_.size();
-        if (out_.size() >= flushAt)
-            flush();
-    }
-    void flush() {
-        if (!out_.empty())
-            sink_(out_.data(), out_.size());
-        out_.clear();
-        rowStart_ = 0;
+
+    // Numbers, dates, logicals and the binary types never hold a byte that calls for quotes.
+    void other(const Cell& cell, const char* p) {
+        scratch_.clear();
+        fieldtext::append(file_.columns()[cell.column], p, file_.codePage(), scratch_);
+        out_.plain(scratch_.data(), scratch_.size());
     }
 
     const RecordFile& file_;
-    const OutputSink& sink_;
-    std::vector<int> shown_;
-    std::string out_;
-    std::size_t rowStart_ = 0;
-    std::size_t fieldStart_ = 0;
-    bool first_ = true;
+    CsvBuffer out_;
+    std::vector<Cell> cells_;
+    // The room of a row's fields but for its memo texts and other text.
+    std::size_t rowRoom_ = 2;
+    QByteArray hold_;
+    std::string scratch_;
 };
 
 } // namespace
@@ -149,9 +190,7 @@ void dumpCsv(const QString& dbf, const OutputSink& sink) {
     CsvWriter writer(*file, sink);
     try {
         writer.header();
-        for (int recno = 1; recno <= file->count(); ++recno)
-            if (!file->isDeleted(recno))
-                writer.record(recno);
+        writer.records();
     } catch (const StoreError&) {
         writer.finish();
         throw;

@@ -121,6 +121,10 @@ void DiskFile::sync() {
         throw StoreError(QStringLiteral("Cannot save %1 to disk: %2").arg(path_, systemError()));
 }
 
+void DiskFile::startWriteBack(std::int64_t offset, std::int64_t length) const {
+    ::sync_file_range(fd_, offset, length, SYNC_FILE_RANGE_WRITE);
+}
+
 bool DiskFile::tryLock(bool exclusive) {
     int rc;
     do {

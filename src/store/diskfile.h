@@ -35,6 +35,9 @@ public:
     }
     void truncate(std::int64_t length);
     void sync();
+    // Starts writing the bytes from offset to disk without waiting for them, so that a later
+    // sync has less to wait for; only a sync makes them durable, and a failure here is left to it.
+    void startWriteBack(std::int64_t offset, std::int64_t length) const;
     // Takes an advisory lock without waiting; false when another open holds a conflicting one.
     bool tryLock(bool exclusive);
 

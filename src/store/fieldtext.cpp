@@ -6,6 +6,9 @@
 #include <QDateTime>
 #include <charconv>
 #include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace kelvara::store::fieldtext {
 
@@ -128,15 +131,21 @@ bool isDate(const char* p) {
     return day <= monthDays[month - 1] + (month == 2 && isLeapYear(year) ? 1 : 0);
 }
 
+bool dateText(const char* p, char* out) {
+    if (!isDate(p))
+        return false;
+    const char text[10] = {p[0], p[1], p[2], p[3], '-', p[4], p[5], '-', p[6], p[7]};
+    std::memcpy(out, text, sizeof text);
+    return true;
+}
+
 namespace {
 
 // A date of eight digits that names a real day, written as YYYY-MM-DD; any other stored date
 // is empty.
 void appendDate(const char* p, std::string& out) {
-    if (!isDate(p))
-        return;
-    const char text[10] = {p[0], p[1], p[2], p[3], '-', p[4], p[5], '-', p[6], p[7]};
-    out.append(text, sizeof text);
+    if (char text[10]; dateText(p, text))
+        out.append(text, sizeof text);
 }
 
 void appendInteger(const char* p, std::string& out) {
@@ -151,12 +160,50 @@ void appendInteger(const char* p, std::string& out) {
 } // namespace
 
 bool isRightJustifiedNumber(const Column& c, const char* p) {
+    return !rightJustifiedNumber(c, p).empty();
+}
+
+std::string_view rightJustifiedNumber(const Column& c, const char* p) {
     int start = 0;
     while (start < c.length && p[start] == ' ')
         ++start;
-    return start < c.length &&
-           isPlainNumber(std::string_view(p + start, std::size_t(c.length - start)),
-                         c.def.decimals);
+    const std::string_view digits(p + start, std::size_t(c.length - start));
+    return !digits.empty() && isPlainNumber(digits, c.def.decimals) ? digits : std::string_view();
+}
+
+std::string_view rightJustifiedNumberPadded(const Column& c, const char* p) {
+#ifdef __SSE2__
+    const int length = c.length;
+    const int decimals = c.def.decimals;
+    if (length > 16 || decimals >= length)
+        return rightJustifiedNumber(c, p);
+    // Bits of the field's bytes: blanks, digits and zeros, all sixteen compared at once.
+    const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const unsigned field = (1u << length) - 1;
+    const auto bits = [&](__m128i hits) { return unsigned(_mm_movemask_epi8(hits)) & field; };
+    const __m128i offset = _mm_sub_epi8(w, _mm_set1_epi8('0'));
+    const unsigned digits = bits(_mm_cmpeq_epi8(_mm_min_epu8(offset, _mm_set1_epi8(9)), offset));
+    const int start = __builtin_ctz(~bits(_mm_cmpeq_epi8(w, _mm_set1_epi8(' '))));
+    if (start == length)
+        return {};
+    const bool negative = p[start] == '-';
+    const int intStart = start + (negative ? 1 : 0);
+    const unsigned number = field & ~((1u << intStart) - 1);
+    // Digits throughout, but for the point before exactly the field's decimals.
+    const int point = length - decimals - 1;
+    const unsigned pointBit = decimals > 0 ? 1u << point : 0;
+    if ((decimals > 0 && p[point] != '.') || digits != (number & ~pointBit))
+        return {};
+    const int intDigits = (decimals > 0 ? point : length) - intStart;
+    if (intDigits < 1 || (intDigits > 1 && p[intStart] == '0') ||
+        intDigits + decimals > exactDigits)
+        return {};
+    if (negative && (bits(_mm_cmpeq_epi8(w, _mm_set1_epi8('0'))) | pointBit) == number)
+        return {};
+    return std::string_view(p + start, std::size_t(length - start));
+#else
+    return rightJustifiedNumber(c, p);
+#endif
 }
 
 QByteArrayView characters(const Column& c, const char* p) {
@@ -184,7 +231,7 @@ void append(const Column& c, const char* p, const CodePage& codePage, std::strin
         appendDate(p, out);
         return;
     case 'L':
-        out += p[0] == 'T' || p[0] == 't' || p[0] == 'Y' || p[0] == 'y' ? 'T' : 'F';
+        out += logicalText(p[0]);
         return;
     case 'I':
         appendInteger(p, out);

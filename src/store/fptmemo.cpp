@@ -132,6 +132,7 @@ void FptMemo::writePending() const {
     if (pending_.isEmpty())
         return;
     file_.write(pendingAt_, pending_);
+    file_.startWriteBack(pendingAt_, pending_.size());
     pendingAt_ += pending_.size();
     size_ = std::max(size_, pendingAt_);
     pending_.resize(0);

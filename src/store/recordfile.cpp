@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cstring>
+#include <thread>
 #include <utility>
 
 namespace kelvara::store {
@@ -154,11 +155,34 @@ int RecordFile::wholeUncounted(int held) {
 
 // The first record (counted or not) whose first byte is no deletion mark; 0 when there is none.
 int RecordFile::firstBadMark(int records) const {
-    for (int recno = 1; recno <= records; ++recno) {
-        const char mark = record(recno)[0];
-        if (mark != ' ' && mark != '*')
-            return recno;
+    const auto firstIn = [this](int from, int to) {
+        for (int recno = from; recno < to; ++recno) {
+            const char mark = record(recno)[0];
+            if (mark != ' ' && mark != '*')
+                return recno;
+        }
+        return 0;
+    };
+    // The time goes in mapping the file's pages: on a large file, threads map their shares of it
+    // side by side.
+    constexpr std::int64_t bytesPerThread = 16 << 20;
+    const std::int64_t bytes = std::int64_t(records) * header_.recordLength;
+    const int threads = int(std::clamp<std::int64_t>(bytes / bytesPerThread, 1, 4));
+    if (threads == 1)
+        return firstIn(1, records + 1);
+    std::vector<int> found(std::size_t(threads), 0);
+    std::vector<std::thread> readers;
+    const int share = records / threads + 1;
+    for (int t = 0; t < threads; ++t) {
+        const int from = 1 + t * share;
+        const int to = std::min(records + 1, from + share);
+        readers.emplace_back([&, t, from, to] { found[std::size_t(t)] = firstIn(from, to); });
     }
+    for (std::thread& reader : readers)
+        reader.join();
+    for (const int bad : found)
+        if (bad > 0)
+            return bad;
     return 0;
 }
 
@@ -196,6 +220,12 @@ void RecordFile::passed(int recno) const {
         return;
     map_.release(released_, at - releaseEvery / 2 - released_);
     released_ = at - releaseEvery / 2;
+}
+
+void RecordFile::releaseMapped() const {
+    if (dbf_ && map_.data())
+        map_.release(0, map_.length());
+    released_ = 0;
 }
 
 void RecordFile::mapRecords(std::int64_t records) {
@@ -366,18 +396,26 @@ void RecordFile::setDeleted(const std::vector<int>& recnos) {
         writeCount();
 }
 
-// Writes the records from one offset to another in one go, since the bytes between the new
-// marks are what the file already holds.
+// Writes the records from one offset to another, since the bytes between the new marks are what
+// the file already holds: in pieces of a megabyte through one buffer, so that marking a large
+// table costs no copy of it in memory.
 void RecordFile::writeMarks(const std::vector<int>& recnos, std::size_t from, std::size_t to) {
     if (!dbf_) {
         for (int recno : recnos)
             records_.data()[offsetOf(recno)] = '*';
         return;
     }
-    QByteArray span(data() + from, qsizetype(to - from));
-    for (int recno : recnos)
-        span[qsizetype(offsetOf(recno) - from)] = '*';
-    dbf_->write(header_.headerLength + std::int64_t(from), span);
+    constexpr std::size_t piece = 1 << 20;
+    QByteArray span;
+    auto next = recnos.begin();
+    for (std::size_t at = from; at < to; at += piece) {
+        const std::size_t end = std::min(to, at + piece);
+        span.resize(qsizetype(end - at));
+        std::memcpy(span.data(), data() + at, end - at);
+        for (; next != recnos.end() && offsetOf(*next) < end; ++next)
+            span[qsizetype(offsetOf(*next) - at)] = '*';
+        dbf_->write(header_.headerLength + std::int64_t(at), span);
+    }
 }
 
 void RecordFile::writeRecordBytes(int recno, const char* bytes, int from, int length) {

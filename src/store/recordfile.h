@@ -2,6 +2,7 @@
 
 #include "store/dbfheader.h"
 #include "store/filemap.h"
+#include "store/recordcopyplan.h"
 #include "store/table.h"
 
 #include <QByteArray>
@@ -65,6 +66,9 @@ public:
     // holds no more of it than a few megabytes. A pass that starts again from the top maps
     // them again as it reads them.
     void passed(int recno) const;
+    // Lets every mapped record leave the process's memory (not the file cache) at once, for a pass
+    // that kept them so as to finish sooner.
+    void releaseMapped() const;
 
     QVariant value(int recno, int column) const;
     // The stored bytes of a memo field's text, without a copy where the memo file allows (see
@@ -97,7 +101,7 @@ public:
     int endBulk();
     // Forgets the records not yet counted; the file keeps its old count.
     void abandonBulk();
-    // Marks the records deleted with one write through to the file.
+    // Marks the records (in ascending order) deleted, written through to the file and synced once.
     void setDeleted(const std::vector<int>& recnos);
     // Rewrites the table with its live records only (pack) or with none (zap), memo file
     // compacted, replacing the files atomically.
@@ -127,9 +131,17 @@ private:
     // Copies one field of a record of another table into the record; false when it must be
     // carried by value instead.
     bool copyField(const RecordFile& source, int recno, int from, char* record, int to);
-    // The record being made in a bulk append, emptied: one buffer for every record.
+    // How records of the source are copied in, made once for each source.
+    RecordCopyPlan& copyPlan(const RecordFile& source);
+    // Copies a record of another table into the record being made, as appendCopyInBulk().
+    std::vector<int> copyInto(char* record, const RecordFile& source, int recno,
+                              const QVariantList& overrides);
+    // The record being made in a bulk append, blank: for a file table made in place after the
+    // records gathered for writing, for a memory table in one buffer for every record.
     char* blankBulkRecord();
-    void addToBulk(const QByteArray& record);
+    // Takes the record being made into the append, or forgets it.
+    void addToBulk();
+    void dropBulkRecord() noexcept;
     void writePending();
     // Writes bytes[from, from + length) of a record through to the file, then keeps them.
     void writeRecordBytes(int recno, const char* bytes, int from, int length);
@@ -172,6 +184,8 @@ private:
     int pendingCount_ = 0;
     QByteArray pending_;
     QByteArray bulkRecord_;
+    std::unique_ptr<RecordCopyPlan> copyPlan_;
+    const RecordFile* copyPlanSource_ = nullptr;
     std::unique_ptr<DiskFile> dbf_;
     std::unique_ptr<MemoStore> memo_;
 };

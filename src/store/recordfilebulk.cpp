@@ -3,6 +3,7 @@
 #include "store/fieldcodec.h"
 #include "store/fieldtext.h"
 #include "store/memostore.h"
+#include "store/recordcopyplan.h"
 #include "store/recordfile.h"
 #include "store/storeerror.h"
 
@@ -20,24 +21,6 @@ constexpr char endOfFile = 0x1A;
 bool isBlankNumber(const Column& c, const char* p) {
     return (c.type == 'N' || c.type == 'F') &&
            std::all_of(p, p + c.length, [](char ch) { return ch == ' '; });
-}
-
-// A stored field whose bytes are what encoding its value would write.
-bool isCanonical(const Column& c, const char* p) {
-    switch (c.type) {
-    case 'C':
-    case 'M':
-        return true;
-    case 'N':
-    case 'F':
-        return fieldtext::isRightJustifiedNumber(c, p) || isBlankNumber(c, p);
-    case 'D':
-        return fieldtext::isDate(p) || std::memcmp(p, "        ", 8) == 0;
-    case 'L':
-        return p[0] == 'T' || p[0] == 'F';
-    default:
-        return false;
-    }
 }
 
 } // namespace
@@ -82,25 +65,28 @@ void RecordFile::beginBulk() {
     bulkCount_ = 0;
     pendingCount_ = 0;
     pending_.clear();
+    copyPlan_.reset();
     if (dbf_)
         pending_.reserve(bulkPiece + header_.recordLength);
     if (memo_)
         memo_->beginBulk();
 }
 
-void RecordFile::addToBulk(const QByteArray& record) {
+void RecordFile::addToBulk() {
+    ++bulkCount_;
     if (!dbf_) {
-        records_.append(record);
+        records_.append(bulkRecord_);
         ++count_;
-        ++bulkCount_;
         return;
     }
-    checkRoom(bulkCount_ + 1);
-    pending_.append(record);
     ++pendingCount_;
-    ++bulkCount_;
     if (pending_.size() >= bulkPiece)
         writePending();
+}
+
+void RecordFile::dropBulkRecord() noexcept {
+    if (dbf_)
+        pending_.chop(header_.recordLength);
 }
 
 // Writes the gathered records after those already in the file; the header does not count them
@@ -112,7 +98,10 @@ void RecordFile::writePending() {
         memo_->endBulk();
     const int first = count_ + bulkCount_ - pendingCount_ + 1;
     pending_.append(endOfFile);
-    dbf_->write(header_.headerLength + std::int64_t(offsetOf(first)), pending_);
+    const std::int64_t at = header_.headerLength + std::int64_t(offsetOf(first));
+    dbf_->write(at, pending_);
+    // The records go to disk while the next ones are made; the sync at the end waits for less.
+    dbf_->startWriteBack(at, pending_.size());
     pending_.resize(0);
     pendingCount_ = 0;
     if (memo_)
@@ -121,33 +110,83 @@ void RecordFile::writePending() {
 
 char* RecordFile::blankBulkRecord() {
     const QByteArray& blank = blankRecord();
-    if (bulkRecord_.size() != blank.size())
-        bulkRecord_ = QByteArray(blank.size(), ' ');
-    char* record = bulkRecord_.data();
+    char* record = nullptr;
+    if (dbf_) {
+        checkRoom(bulkCount_ + 1);
+        const qsizetype at = pending_.size();
+        pending_.resize(at + blank.size());
+        record = pending_.data() + at;
+    } else {
+        if (bulkRecord_.size() != blank.size())
+            bulkRecord_ = QByteArray(blank.size(), ' ');
+        record = bulkRecord_.data();
+    }
     std::memcpy(record, blank.constData(), std::size_t(blank.size()));
     return record;
 }
 
 void RecordFile::appendInBulk(const QVariantList& valuesByColumn) {
-    encodeInto(blankBulkRecord(), given(valuesByColumn));
-    addToBulk(bulkRecord_);
+    char* record = blankBulkRecord();
+    try {
+        encodeInto(record, given(valuesByColumn));
+    } catch (...) {
+        dropBulkRecord();
+        throw;
+    }
+    addToBulk();
+}
+
+RecordCopyPlan& RecordFile::copyPlan(const RecordFile& source) {
+    if (!copyPlan_ || copyPlanSource_ != &source) {
+        const std::vector<int>& to = fieldColumns();
+        const std::vector<int>& from = source.fieldColumns();
+        std::vector<bool> asStored;
+        for (std::size_t k = 0; k < to.size() && k < from.size(); ++k)
+            asStored.push_back(copiesAsStored(source, from[k], to[k]));
+        copyPlan_ = std::make_unique<RecordCopyPlan>(source.header_.columns, from, header_.columns,
+                                                     to, asStored);
+        copyPlanSource_ = &source;
+    }
+    return *copyPlan_;
 }
 
 std::vector<int> RecordFile::appendCopyInBulk(const RecordFile& source, int recno,
                                               const QVariantList& overrides) {
-    std::vector<int> refused;
     char* record = blankBulkRecord();
+    std::vector<int> refused;
+    try {
+        refused = copyInto(record, source, recno, overrides);
+    } catch (...) {
+        dropBulkRecord();
+        throw;
+    }
+    addToBulk();
+    return refused;
+}
+
+std::vector<int> RecordFile::copyInto(char* record, const RecordFile& source, int recno,
+                                      const QVariantList& overrides) {
+    std::vector<int> refused;
+    RecordCopyPlan& plan = copyPlan(source);
+    plan.copy(source.record(recno), record);
     const std::vector<int>& to = fieldColumns();
     const std::vector<int>& from = source.fieldColumns();
     for (std::size_t k = 0; k < to.size(); ++k) {
         const bool overridden = int(k) < overrides.size() && overrides[int(k)].isValid();
+        if (!overridden && plan.exact(k))
+            continue;
+        const Column& t = header_.columns[to[k]];
+        // Carried by itself, the field starts from blank as a field outside the blocks does.
+        if (plan.inBlock(k))
+            std::memcpy(record + t.offset, blankRecord().constData() + t.offset,
+                        std::size_t(t.length));
         if (!overridden && k < from.size() && copyField(source, recno, from[k], record, to[k]))
             continue;
         // A blank number stays blank in a number field of another width.
         if (!overridden && k < from.size() &&
             isBlankNumber(source.header_.columns[from[k]],
                           source.record(recno) + source.header_.columns[from[k]].offset) &&
-            (header_.columns[to[k]].type == 'N' || header_.columns[to[k]].type == 'F'))
+            (t.type == 'N' || t.type == 'F'))
             continue;
         const QVariant value = overridden        ? overrides[int(k)]
                                : k < from.size() ? source.value(recno, from[k])
@@ -157,11 +196,10 @@ std::vector<int> RecordFile::appendCopyInBulk(const RecordFile& source, int recn
         try {
             encodeInto(record, {{to[k], value}});
         } catch (const StoreError&) {
-            fieldcodec::blank(header_.columns[to[k]], record + header_.columns[to[k]].offset);
+            fieldcodec::blank(t, record + t.offset);
             refused.push_back(int(k));
         }
     }
-    addToBulk(bulkRecord_);
     return refused;
 }
 

@@ -73,6 +73,13 @@ int Table::deletedCount() const {
         deleted += records.isDeleted(recno) ? 1 : 0;
     return deleted;
 }
+bool Table::hasLiveRecords() const {
+    const RecordFile& records = impl_->records();
+    for (int recno = 1; recno <= records.count(); ++recno)
+        if (!records.isDeleted(recno))
+            return true;
+    return false;
+}
 bool Table::needsPack() const {
     return (impl_->records().header().tableFlags & 0x01) != 0 || deletedCount() > 0;
 }

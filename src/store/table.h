@@ -55,6 +55,8 @@ public:
     int recordCount() const;
     // Records marked as deleted.
     int deletedCount() const;
+    // True when a record is not marked deleted; reads the marks only up to the first such.
+    bool hasLiveRecords() const;
     // True when pack() would change the files: a record is marked deleted, or the header points
     // at another program's index file, which a pack stops it doing.
     bool needsPack() const;

@@ -141,8 +141,10 @@ bool TableImpl::goTo(int recno) {
 void TableImpl::setOrder(int order) {
     if (order < 0 || order > tags_.tags().size())
         throw StoreError(QStringLiteral("The table has no index order %1").arg(order));
+    // The order is built when first walked or searched: a table set on its order and moved to a
+    // record by number costs no pass over the records.
     if (order > 0)
-        tags_.order(order);
+        tags_.compile(order);
     order_ = order;
 }
 

@@ -58,6 +58,13 @@ int TagSet::orderOf(const QString& name) const {
     return 0;
 }
 
+void TagSet::compile(int number) const {
+    if (!orders_[number - 1]) {
+        const TagDef& tag = tags_[number - 1];
+        KeyExpression(tag.expression, records_.columns(), tag.name);
+    }
+}
+
 TagOrder& TagSet::order(int number) {
     std::unique_ptr<TagOrder>& slot = orders_[number - 1];
     if (!slot) {

@@ -25,6 +25,10 @@ public:
     void drop();
     // The order number of the tag (1-based), or 0 when there is none by that name.
     int orderOf(const QString& name) const;
+    // Compiles the tag's key expression, throwing when the table cannot use it, without building
+    // its order.
+    void compile(int number) const;
+    // The tag's order, built from the records the first time it is asked for.
     TagOrder& order(int number);
 
     void appended(int recno);

@@ -1,4 +1,5 @@
 #include "savepaths.h"
+#include "patternsaves.h"
 
 #include "data/appvars.h"
 #include "data/configmerge.h"
@@ -159,7 +160,8 @@ void firstStart(const QString& home, const Arm& arm) {
 
 // The files the exports replace stand there from an earlier export.
 void placeOldExports(const QString& home) {
-    for (const char* name : {"export.gpx", "export.kml", "export.csv", "export.pdf"})
+    for (const char* name :
+         {"export.gpx", "export.kml", "export.csv", "export.pdf", "patterns.png", "patterns.csv"})
         store::FileWriter::write(home + '/' + QString(name), "an earlier export\n");
 }
 
@@ -322,6 +324,8 @@ const std::vector<SavePath>& savePaths() {
         {"KML export", placeOldExports, exportKml},
         {"CSV export", placeOldExports, exportCsv},
         {"PDF export", placeOldExports, exportPdf},
+        {"Hunt Patterns PNG", placeOldExports, savePatternsPng},
+        {"Hunt Patterns CSV", placeOldExports, savePatternsCsv},
         {"backup", backUpThenChange, backUp},
         {"restore", backUpThenChange, restore},
     };

@@ -78,6 +78,39 @@ private slots:
         QCOMPARE(panel->call1.toUpper(), QString("NO CALL"));
     }
 
+    // The record a page row names is taken when it holds the key; any other falls back to the
+    // search. Either way hunts is left on order 1, where a skip goes on in key order.
+    void panelByTheRowsRecord_data() {
+        QTest::addColumn<int>("hint");
+        QTest::newRow("its own record") << 2;
+        QTest::newRow("another hunt's record") << 3;
+        QTest::newRow("a deleted record") << 1;
+        QTest::newRow("past the last record") << 9;
+    }
+    void panelByTheRowsRecord() {
+        QFETCH(int, hint);
+        JournalHome home;
+        home.deleteHunt(home.addHunt(NewHunt{}));
+        NewHunt wanted;
+        wanted.details = "FOUND";
+        const QString key = home.addHunt(wanted);
+        home.addHunt(NewHunt{});
+        home.addHunt(NewHunt{});
+        store::Table& hunts = home.db().table("hunts");
+        hunts.setOrder(1);
+        QVERIFY(hunts.seek(key));
+        QVERIFY(hunts.skip());
+        const QString next = hunts.text("huntkey");
+
+        const auto panel = journal::huntDetails(home.db(), key, hint);
+        QVERIFY(panel.has_value());
+        QCOMPARE(panel->details, QString("FOUND"));
+        QCOMPARE(hunts.order(), 1);
+        QCOMPARE(hunts.recNo(), 2);
+        QVERIFY(hunts.skip());
+        QCOMPARE(hunts.text("huntkey"), next);
+    }
+
     void noPanelForAMissingHunt_data() {
         QTest::addColumn<QString>("key");
         QTest::newRow("empty key") << "";

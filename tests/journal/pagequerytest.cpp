@@ -69,6 +69,10 @@ private slots:
         QCOMPARE(p.animal, QString("Whitetail"));
         QCOMPARE(rows[3].at(0).location, QString("North Farm-East Stand"));
         QCOMPARE(rows[3].at(0).qty, 2);
+        // The record each row came from: the hunts in the order they were added.
+        QCOMPARE(p.recno, 1);
+        QCOMPARE(rows[3].at(0).recno, 2);
+        QCOMPARE(rows[5].at(0).recno, 3);
     }
 
     void onlyWantedPagesAreBuilt() {

@@ -82,6 +82,8 @@ private slots:
             QVERIFY2(real == wanted && std::signbit(real) == std::signbit(wanted), name);
             QVERIFY2(journal::storedReal(*table, 1) == table->value(1).toDouble(), name);
             QVERIFY2(journal::storedWhole(*table, 1) == table->value(1).toInt(), name);
+            QVERIFY2(journal::storedWholeAt(*table, 1, table->recNo()) == table->value(1).toInt(),
+                     name);
             QVERIFY2(journal::storedText(*table, 2) == table->value(2).toString(), name);
         }
         QCOMPARE(row, records.size());

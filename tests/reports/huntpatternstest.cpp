@@ -2,9 +2,12 @@
 #include "common/testregistry.h"
 #include "journal/conditionstable.h"
 #include "journal/sky/solunar.h"
+#include "journal/unitssetting.h"
 #include "journalhome.h"
 #include "reports/bestconditions.h"
+#include "reports/patterncounts.h"
 #include "reports/patternsolunar.h"
+#include "reports/patternsource.h"
 
 #include <QTest>
 #include <algorithm>
@@ -98,6 +101,25 @@ double sumOf(const PatternResult& result, PatternChart chart, double reports::Pa
     for (const reports::PatternBin& bin : result.series(chart).bins)
         sum += bin.*field;
     return sum;
+}
+
+// The same bins, figures and totals in every chart.
+void compareResults(const PatternResult& got, const PatternResult& want) {
+    for (int chart = 0; chart < reports::patternChartCount; ++chart) {
+        const QList<reports::PatternBin>& bins = got.charts[chart].bins;
+        const QList<reports::PatternBin>& wanted = want.charts[chart].bins;
+        QCOMPARE(bins.size(), wanted.size());
+        for (int i = 0; i < bins.size(); ++i) {
+            QCOMPARE(bins[i].label, wanted[i].label);
+            QCOMPARE(bins[i].animals, wanted[i].animals);
+            QCOMPARE(bins[i].records, wanted[i].records);
+            QCOMPARE(bins[i].hours, wanted[i].hours);
+            QCOMPARE(bins[i].afieldHunts, wanted[i].afieldHunts);
+        }
+    }
+    QCOMPARE(got.records, want.records);
+    QCOMPARE(got.hours, want.hours);
+    QCOMPARE(got.afieldHunts, want.afieldHunts);
 }
 
 } // namespace
@@ -237,6 +259,46 @@ private slots:
         // Three hunts behind the north wind are too few for a best figure.
         for (const reports::BestFigure& figure : all.best)
             QVERIFY(figure.chart != PatternChart::Wind);
+
+        // Read in parts of a record each, on threads of their own, and joined, the journal
+        // counts as read whole: keys, days afield and the skies' order carry over the parts.
+        data::Database& db = home.home.db();
+        PatternFilter creek;
+        creek.lockey = home.creek;
+        for (const PatternFilter& filter : {PatternFilter(), creek})
+            compareResults(reports::patternsOf(reports::readPatternSource(db, nullptr, 1), filter),
+                           reports::patternsOf(reports::readPatternSource(db, nullptr), filter));
+    }
+
+    // In Celsius the bands are five degrees, each holding the stored values that read as its
+    // degrees to the tenth: 31.9 °F reads -0.1 °C, 40.9 °F reads 4.9 °C.
+    void temperatureBandsAreInTheUnitTheHunterReads() {
+        PatternHome home;
+        journal::writeConditionUnits(home.home.db().home(),
+                                     {journal::TemperatureUnit::Celsius, journal::WindUnit::Kmh,
+                                      journal::PressureUnit::Hpa});
+        const std::pair<QString, double> readings[] = {
+            {home.dawnHunts[0], 13.9}, {home.dawnHunts[1], 14},   {home.dawnHunts[2], 31.9},
+            {home.dawnHunts[3], 32},   {home.dawnHunts[4], 40.9}, {home.dawnKill, 41},
+            {home.lateSighting, 86}};
+        for (const auto& [huntkey, fahrenheit] : readings) {
+            journal::Conditions conditions;
+            conditions.temp = fahrenheit;
+            journal::writeConditions(home.home.db(), huntkey, conditions);
+        }
+        const PatternResult all = home.patterns();
+        QStringList labels;
+        for (const reports::PatternBin& bin : all.series(PatternChart::Temperature).bins)
+            labels.append(bin.label);
+        QCOMPARE(labels, QStringList({"Below -10 °C", "-10 to -6 °C", "-5 to -1 °C", "0 to 4 °C",
+                                      "5 to 9 °C", "10 to 14 °C", "15 to 19 °C", "20 to 24 °C",
+                                      "25 to 29 °C", "30 °C and above", "Not recorded"}));
+        compareBin(all, PatternChart::Temperature, "Below -10 °C", {0, 2.5, 1});
+        compareBin(all, PatternChart::Temperature, "-10 to -6 °C", {0, 2.5, 1});
+        compareBin(all, PatternChart::Temperature, "-5 to -1 °C", {0, 2.5, 1});
+        compareBin(all, PatternChart::Temperature, "0 to 4 °C", {0, 5, 2});
+        compareBin(all, PatternChart::Temperature, "5 to 9 °C", {2, 0, 0});
+        compareBin(all, PatternChart::Temperature, "30 °C and above", {3, 0, 0});
     }
 
     void solunarPeriodsTakeTheMomentAndSplitTheHours() {

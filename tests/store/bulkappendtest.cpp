@@ -61,6 +61,8 @@ private slots:
     void unfinishedAppendIsForgotten();
     void appendFromCarriesFieldsByPosition_data();
     void appendFromCarriesFieldsByPosition();
+    void appendFromStoresWhatEncodingWrites_data();
+    void appendFromStoresWhatEncodingWrites();
 };
 
 void BulkAppendTest::recordsCountOnlyWhenFinished() {
@@ -187,6 +189,51 @@ void BulkAppendTest::appendFromCarriesFieldsByPosition() {
     const QByteArray stored = readBytes(dir.file("new.dbf"));
     const int secondName = stored.size() - 1 - 2 * recordLengthOf(stored) + 1;
     QCOMPARE(stored.mid(secondName, 8), QByteArray("Mo      "));
+}
+
+void BulkAppendTest::appendFromStoresWhatEncodingWrites_data() {
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<QByteArray>("carried");
+    // name C8, qty N5.1, day D, ok L, rest C3: one layout in both tables, the record copied as
+    // one block save the fields whose bytes are not what encoding their value writes.
+    QTest::newRow("as encoded") << QByteArray("Elk       2.520261003Tabc")
+                                << QByteArray("Elk       2.520261003Tabc");
+    QTest::newRow("blanks, a logical blank is false")
+        << QByteArray("                         ") << QByteArray("                     F   ");
+    QTest::newRow("text padded with NULs") << QByteArray("Elk\0\0\0    2.520261003T\0\0\0", 25)
+                                           << QByteArray("Elk       2.520261003T   ");
+    QTest::newRow("number left-justified")
+        << QByteArray("Elk     2.5  20261003Tabc") << QByteArray("Elk       2.520261003Tabc");
+    QTest::newRow("no such day, logical Y")
+        << QByteArray("Elk       2.520230231Yabc") << QByteArray("Elk       2.5        Tabc");
+}
+
+void BulkAppendTest::appendFromStoresWhatEncodingWrites() {
+    QFETCH(QByteArray, stored);
+    QFETCH(QByteArray, carried);
+    ScratchDir dir;
+    const FieldList fields = {{"name", FieldType::Character, 8, 0},
+                              {"qty", FieldType::Numeric, 5, 1},
+                              {"day", FieldType::Date, 8, 0},
+                              {"ok", FieldType::Logical, 1, 0},
+                              {"rest", FieldType::Character, 3, 0}};
+    const QString oldPath = dir.file("old.dbf");
+    Table::create(oldPath, fields)->append();
+    QByteArray bytes = readBytes(oldPath);
+    bytes.replace(bytes.size() - 1 - recordLengthOf(bytes) + 1, stored.size(), stored);
+    writeBytes(oldPath, bytes);
+    auto source = Table::open(oldPath);
+    auto target = Table::create(dir.file("new.dbf"), fields);
+    {
+        BulkAppend bulk(*target);
+        source->goTop();
+        bulk.appendFrom(*source);
+        bulk.finish();
+    }
+    target.reset();
+    const QByteArray written = readBytes(dir.file("new.dbf"));
+    QCOMPARE(written.mid(written.size() - 1 - recordLengthOf(written) + 1, carried.size()),
+             carried);
 }
 
 KELVARA_TEST(BulkAppendTest);

@@ -57,6 +57,8 @@ private slots:
     void recordsPastTheCountAreKept();
     void badDeletionMarkMakesTheTableReadOnly_data();
     void badDeletionMarkMakesTheTableReadOnly();
+    void badMarkInALargeTableIsFound_data();
+    void badMarkInALargeTableIsFound();
     void missingMemoFileIsRefused();
     void memoPointerPastEndIsReported();
     void memoNextFreeBlockFarAwayIsNotTrusted();
@@ -190,6 +192,42 @@ void DamagedFileTest::badDeletionMarkMakesTheTableReadOnly() {
     table.reset();
     QCOMPARE(readBytes(path), bytes);
     QVERIFY(!checkTable(path).isEmpty());
+}
+
+void DamagedFileTest::badMarkInALargeTableIsFound_data() {
+    QTest::addColumn<QList<int>>("bad");
+    QTest::addColumn<int>("first");
+    QTest::newRow("first record") << QList<int>{1} << 1;
+    QTest::newRow("last record") << QList<int>{140000} << 140000;
+    QTest::newRow("either side of the middle") << QList<int>{70002, 70001} << 70001;
+    QTest::newRow("end of the first half") << QList<int>{139999, 70000} << 70000;
+}
+
+// A table of some 35 MB, whose marks are read in shares side by side: the first bad one is named
+// wherever it lies.
+void DamagedFileTest::badMarkInALargeTableIsFound() {
+    QFETCH(QList<int>, bad);
+    QFETCH(int, first);
+    constexpr int records = 140000;
+    constexpr int width = 250;
+    ScratchDir dir;
+    const QString path = dir.file("t.dbf");
+    Table::create(path, {{"text", FieldType::Character, width, 0}});
+    QByteArray bytes = readBytes(path);
+    const int header = int(bytes.size()) - 1;
+    bytes.chop(1);
+    bytes[4] = char(records & 0xFF);
+    bytes[5] = char((records >> 8) & 0xFF);
+    bytes[6] = char(records >> 16);
+    bytes += QByteArray(qsizetype(records) * (width + 1), ' ');
+    bytes += char(0x1A);
+    for (const int recno : bad)
+        bytes[header + qsizetype(recno - 1) * (width + 1)] = 'X';
+    writeBytes(path, bytes);
+    const auto table = Table::open(path);
+    QCOMPARE(table->recordCount(), records);
+    QVERIFY2(table->damage().contains(QStringLiteral("record %1 ").arg(first)),
+             qPrintable(table->damage()));
 }
 
 void DamagedFileTest::missingMemoFileIsRefused() {

@@ -39,6 +39,7 @@ private slots:
     void lockHeldByAnotherProcessRefusesOpen();
     void changesReachTheFileAtOnce();
     void manyRecordsMarkedAtOnce();
+    void marksSpanningMegabytesChangeOnlyTheMarks();
     void interruptedBulkMarksAreFinished();
     void interruptedReplacementIsRolledForward_data();
     void interruptedReplacementIsRolledForward();
@@ -138,6 +139,34 @@ void DurabilityTest::manyRecordsMarkedAtOnce() {
     auto reopened = Table::open(path);
     reopened->goTo(3);
     QCOMPARE(reopened->text("m"), QString("memo c"));
+}
+
+// Marks written over megabytes of records, in pieces: the file changes in the marks alone, on
+// either side of each piece's end.
+void DurabilityTest::marksSpanningMegabytesChangeOnlyTheMarks() {
+    ScratchDir dir;
+    const QString path = dir.file("t.dbf");
+    auto table = Table::create(path, {{"text", FieldType::Character, 250, 0}});
+    {
+        BulkAppend bulk(*table);
+        for (int i = 1; i <= 13000; ++i)
+            bulk.append({QString("record %1").arg(i)});
+        bulk.finish();
+    }
+    QByteArray expected = readBytes(path);
+    const int headerLength = quint8(expected[8]) | quint8(expected[9]) << 8;
+    QList<int> marking;
+    for (int recno = 2; recno <= 13000; recno += 7)
+        marking.append(recno);
+    // The pieces start at the first mark (record 2): records 4179 and 4180 lie on either side of
+    // the first piece's end.
+    for (int recno : {4179, 4180})
+        marking.append(recno);
+    table->deleteRecords(marking);
+    table.reset();
+    for (int recno : marking)
+        expected[headerLength + (recno - 1) * 251] = '*';
+    QCOMPARE(readBytes(path).mid(headerLength), expected.mid(headerLength));
 }
 
 // A bulk delete cut off part way leaves its journal: the next open sets every mark it names. A

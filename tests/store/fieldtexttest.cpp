@@ -57,6 +57,13 @@ void FieldTextTest::textFromStoredBytes_data() {
     QTest::newRow("number") << 'N' << 8 << 3 << QByteArray("  12.500") << "12.500";
     QTest::newRow("negative fraction") << 'N' << 8 << 3 << QByteArray("  -0.250") << "-0.250";
     QTest::newRow("negative zero") << 'N' << 8 << 3 << QByteArray("  -0.000") << "0.000";
+    QTest::newRow("negative") << 'N' << 8 << 2 << QByteArray("  -12.05") << "-12.05";
+    QTest::newRow("negative integer") << 'N' << 4 << 0 << QByteArray("  -7") << "-7";
+    QTest::newRow("zero") << 'N' << 12 << 6 << QByteArray("    0.000000") << "0.000000";
+    QTest::newRow("negative integer zero") << 'N' << 4 << 0 << QByteArray("  -0") << "0";
+    QTest::newRow("left-justified") << 'N' << 6 << 2 << QByteArray("1.50  ") << "1.50";
+    QTest::newRow("point without decimals") << 'N' << 4 << 0 << QByteArray(" 12.") << "12";
+    QTest::newRow("minus alone") << 'N' << 4 << 0 << QByteArray("   -") << "0";
     QTest::newRow("blank number") << 'N' << 8 << 2 << QByteArray("        ") << "0.00";
     QTest::newRow("blank integer") << 'N' << 4 << 0 << QByteArray("    ") << "0";
     QTest::newRow("leading zeros") << 'N' << 4 << 0 << QByteArray("0070") << "70";
@@ -102,6 +109,12 @@ void FieldTextTest::textFromStoredBytes() {
     std::string out = "x";
     fieldtext::append(c, stored.constData(), CodePage::windows1252(), out);
     QCOMPARE(QString::fromStdString(out), "x" + text);
+    // Read sixteen bytes at once, a number is judged by its own bytes only.
+    for (const char* after : {"", "0", " ", "-", ".", "9.5"}) {
+        const QByteArray padded = stored + QByteArray(after).leftJustified(16, '7');
+        QCOMPARE(fieldtext::rightJustifiedNumberPadded(c, padded.constData()),
+                 fieldtext::rightJustifiedNumber(c, stored.constData()));
+    }
 }
 
 KELVARA_TEST(FieldTextTest);

@@ -9,16 +9,17 @@ constexpr double unixEpochJd = 2440587.5;
 constexpr double msPerDay = 86400000.0;
 } // namespace
 
-double sinDeg(double deg) {
-    return std::sin(radians(deg));
-}
-
-double cosDeg(double deg) {
-    return std::cos(radians(deg));
-}
-
+// The remainder is fmod's to the last bit, without its long division: a whole number of turns
+// taken from the angle leaves an exact difference, and a quotient rounded to the next whole
+// number is set right by one turn, again exactly.
 double normalized(double deg) {
-    const double r = std::fmod(deg, 360.0);
+    double r = deg - 360.0 * std::trunc(deg / 360.0);
+    if (deg >= 0 ? r < 0 : r > 0)
+        r += deg >= 0 ? 360 : -360;
+    else if (std::abs(r) >= 360)
+        r -= deg >= 0 ? 360 : -360;
+    if (r == 0)
+        r = std::copysign(0.0, deg);
     return r < 0 ? r + 360 : r;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <cmath>
 
 // Small helpers of the sun and moon computations: angles in degrees, moments as Julian days
 // (UTC).
@@ -14,8 +15,13 @@ inline double radians(double deg) {
 inline double degrees(double rad) {
     return rad * 180 / pi;
 }
-double sinDeg(double deg);
-double cosDeg(double deg);
+// Inline, so that a sine and cosine of one angle are computed together.
+inline double sinDeg(double deg) {
+    return std::sin(radians(deg));
+}
+inline double cosDeg(double deg) {
+    return std::cos(radians(deg));
+}
 // The angle brought into [0, 360).
 double normalized(double deg);
 // Julian centuries from J2000.0.

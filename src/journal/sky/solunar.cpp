@@ -1,7 +1,6 @@
 #include "journal/sky/solunar.h"
 
 #include "journal/sky/astronomy.h"
-#include "journal/sky/moontimes.h"
 
 #include <algorithm>
 
@@ -67,6 +66,10 @@ LocalDay::LocalDay(const QDate& day) : date(day) {
     endOffsetSecs = end.offsetFromUtc();
 }
 
+LocalDay::LocalDay(const QDate& day, int offsetSecs)
+    : date(day), startUtcMs(clockMs(day, QTime(0, 0)) - offsetSecs * qint64(1000)),
+      endUtcMs(startUtcMs + msPerDay), startOffsetSecs(offsetSecs), endOffsetSecs(offsetSecs) {}
+
 SolunarDay::SolunarDay(double latitude, double longitude, const QDate& localDay)
     : SolunarDay(latitude, longitude, LocalDay(localDay)) {}
 
@@ -74,19 +77,26 @@ SolunarDay::SolunarDay(double latitude, double longitude, const LocalDay& localD
     const LocalClock clock(localDay);
     const qint64 dayStart = clockMs(localDay.date, QTime(0, 0));
     const qint64 dayEnd = dayStart + msPerDay;
-    const double reach = double(majorPeriodMinutes) / 2 / 1440;
-    for (const MoonEventTime& e :
-         moonEvents(latitude, longitude, julianDayOfMs(localDay.startUtcMs) - reach,
-                    julianDayOfMs(localDay.endUtcMs) + reach)) {
-        const SolunarKind kind = kindOf(e.event);
-        const qint64 centre = astronomy::msecsSinceEpochOf(e.julianDay);
-        const Span span{kind, clock.of(centre - halfWidthMs(kind)),
-                        clock.of(centre + halfWidthMs(kind))};
+    const auto [from, to] = solunarScanRange(localDay);
+    for (const MoonEventTime& e : moonEvents(latitude, longitude, from, to)) {
+        const SolunarMoments period = solunarPeriodOf(e);
+        const Span span{period.kind, clock.of(period.startMs), clock.of(period.endMs)};
         if (span.endMs > dayStart && span.startMs < dayEnd)
             spans.push_back(span);
     }
     std::sort(spans.begin(), spans.end(),
               [](const Span& a, const Span& b) { return a.startMs < b.startMs; });
+}
+
+std::pair<double, double> solunarScanRange(const LocalDay& day) {
+    const double reach = double(majorPeriodMinutes) / 2 / 1440;
+    return {julianDayOfMs(day.startUtcMs) - reach, julianDayOfMs(day.endUtcMs) + reach};
+}
+
+SolunarMoments solunarPeriodOf(const MoonEventTime& event) {
+    const SolunarKind kind = kindOf(event.event);
+    const qint64 centre = astronomy::msecsSinceEpochOf(event.julianDay);
+    return {kind, centre - halfWidthMs(kind), centre + halfWidthMs(kind)};
 }
 
 SolunarKind SolunarDay::kindAt(const QDate& localDate, const QTime& localTime) const {

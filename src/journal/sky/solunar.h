@@ -1,10 +1,13 @@
 #pragma once
 
+#include "journal/sky/moontimes.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
 #include <QTime>
 
+#include <utility>
 #include <vector>
 
 namespace kelvara::journal {
@@ -22,6 +25,8 @@ constexpr int minorPeriodMinutes = 60;
 // with many places on one day finds them once.
 struct LocalDay {
     explicit LocalDay(const QDate& day);
+    // A day that keeps one offset from midnight to midnight.
+    LocalDay(const QDate& day, int offsetSecs);
 
     QDate date;
     qint64 startUtcMs;
@@ -67,6 +72,18 @@ public:
 private:
     std::vector<Span> spans;
 };
+
+// The stretch of time (Julian days, UT) whose moon events make the periods of a local day: the
+// day and half a major period either side.
+std::pair<double, double> solunarScanRange(const LocalDay& day);
+
+// The period centred on a moon event, as moments (UT milliseconds since 1970).
+struct SolunarMoments {
+    SolunarKind kind;
+    qint64 startMs;
+    qint64 endMs;
+};
+SolunarMoments solunarPeriodOf(const MoonEventTime& event);
 
 // The period of a moment at a fix: computes the moment's day afresh; callers that ask about
 // many moments keep the days in a SolunarCalendar instead.

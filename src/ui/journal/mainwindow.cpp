@@ -10,6 +10,7 @@
 #include "journal/pagequery.h"
 #include "journal/pages.h"
 #include "journal/rememberedkeys.h"
+#include "store/recordfile.h"
 #include "store/storeerror.h"
 #include "store/table.h"
 #include "ui/base/appcontext.h"
@@ -22,6 +23,8 @@
 #include "ui/reports/pagereports.h"
 
 #include <QPushButton>
+#include <QTimer>
+#include <utility>
 
 namespace kelvara::ui {
 
@@ -81,8 +84,10 @@ MainWindow::MainWindow(AppContext& context, QWidget* parent)
     context_.vars.medate = QDate();
     context_.vars.mquit = false;
     // Only the shown page is built for the window to show: every other one is built when it is
-    // shown (as activating a page does anyway) or its list is asked for.
-    rebuild(shownPage());
+    // shown (as activating a page does anyway) or its list is asked for. Letting go of the
+    // records it read waits for the first paint.
+    keptRecords_ = true;
+    fill(shownPage(), journal::SeasonDates::of(context_.vars), true, journal::PassedRecords::Keep);
     refreshCaption();
     refreshWindow();
 }
@@ -120,12 +125,13 @@ void MainWindow::rebuild(int number) {
     fill(number, journal::SeasonDates::of(context_.vars));
 }
 
-void MainWindow::fill(int number, const journal::SeasonDates& season, bool withDetails) {
+void MainWindow::fill(int number, const journal::SeasonDates& season, bool withDetails,
+                      journal::PassedRecords passed) {
     setUpdatesEnabled(false);
     MainWindowPage* shown = pageWidget(number);
     try {
-        journal::PageRows rows =
-            journal::queryPages(context_.db, onlyPage(number), season, data::Clock::today());
+        journal::PageRows rows = journal::queryPages(context_.db, onlyPage(number), season,
+                                                     data::Clock::today(), passed);
         builtSeason_[std::size_t(number)] = season;
         built_[std::size_t(number)] = true;
         shown->assign(std::move(rows[std::size_t(number)]),
@@ -139,12 +145,24 @@ void MainWindow::fill(int number, const journal::SeasonDates& season, bool withD
     setUpdatesEnabled(true);
 }
 
+void MainWindow::paintEvent(QPaintEvent* event) {
+    MainWindowBase::paintEvent(event);
+    if (std::exchange(keptRecords_, false))
+        QTimer::singleShot(0, this, &MainWindow::releaseKeptRecords);
+}
+
+void MainWindow::releaseKeptRecords() {
+    if (context_.db.isOpen("hunts"))
+        context_.db.table("hunts").records().releaseMapped();
+}
+
 void MainWindow::refreshinfo(int number) {
     MainWindowPage* shown = pageWidget(number);
     try {
-        const store::Table& hunts = context_.db.table("hunts");
-        shown->showEmptyJournal(hunts.recordCount() == hunts.deletedCount());
-        shown->showDetails(journal::huntDetails(context_.db, shown->list().currentKey()));
+        shown->showEmptyJournal(!context_.db.table("hunts").hasLiveRecords());
+        const journal::PageRow* row = shown->list().currentRow();
+        shown->showDetails(row ? journal::huntDetails(context_.db, row->huntkey, row->recno)
+                               : journal::huntDetails(context_.db, {}));
     } catch (const store::StoreError& error) {
         shown->showDetails(std::nullopt);
         reportStoreError(error.message());

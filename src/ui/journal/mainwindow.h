@@ -1,6 +1,7 @@
 #pragma once
 
 #include "journal/huntstatus.h"
+#include "journal/pagequery.h"
 #include "journal/seasonfilter.h"
 #include "ui/base/mainwindowbase.h"
 
@@ -58,10 +59,16 @@ signals:
     // A hunt form has closed (or opened): the menu bar is to be brought up to date.
     void menuNeedsRefresh();
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     MainWindowPage* pageWidget(int page) const;
     // Builds the page's list; with details, also its detail panel (see refreshinfo).
-    void fill(int page, const journal::SeasonDates& season, bool withDetails = true);
+    void fill(int page, const journal::SeasonDates& season, bool withDetails = true,
+              journal::PassedRecords passed = journal::PassedRecords::Release);
+    // Lets the hunts records the first build kept mapped leave memory.
+    void releaseKeptRecords();
     void activated(int page);
     void refreshWindow();
     void setControlsEnabled(bool on);
@@ -84,6 +91,8 @@ private:
     QPushButton* cmdprint;
     QPushButton* cmddates;
     HuntForms* huntForms_ = nullptr;
+    // The first build keeps the hunts records it read mapped until the window has painted.
+    bool keptRecords_ = false;
 };
 
 } // namespace kelvara::ui

@@ -14,6 +14,7 @@
 #include "store/table.h"
 #include "ui/base/appcontext.h"
 #include "ui/base/prompts.h"
+#include "ui/reports/patterntablemodel.h"
 #include "ui/reports/reportfeedback.h"
 #include "ui/reports/reportrunner.h"
 #include "ui/widgets/buddylabel.h"
@@ -39,7 +40,7 @@
 #include <QScrollBar>
 #include <QSplitter>
 #include <QTabWidget>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace kelvara::ui {
@@ -231,29 +232,36 @@ QWidget* HuntPatternsWindow::makeCharts() {
     tabcharts = new QTabWidget(this);
     tabcharts->setObjectName(QStringLiteral("tabcharts"));
     for (int chart = 0; chart < reports::patternChartCount; ++chart) {
-        auto* splitter = new QSplitter(tabcharts);
         ChartPage& page = pages_[std::size_t(chart)];
-        page.view = new QChartView(splitter);
-        page.view->setRenderHint(QPainter::Antialiasing);
-        page.view->setFocusPolicy(Qt::NoFocus);
-        page.view->setMinimumSize(620, 400);
-        page.table = new QTableWidget(0, int(reports::patternHeadings().size()), splitter);
-        page.table->setObjectName(QStringLiteral("grdnumbers%1").arg(chart));
-        page.table->setHorizontalHeaderLabels(tableHeadings());
-        page.table->verticalHeader()->setDefaultSectionSize(page.table->fontMetrics().height() + 6);
-        page.table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        page.table->verticalHeader()->hide();
-        page.table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-        page.table->setWordWrap(false);
-        splitter->addWidget(page.view);
-        splitter->addWidget(page.table);
-        splitter->setStretchFactor(0, 1);
-        splitter->setStretchFactor(1, 0);
-        splitter->setChildrenCollapsible(false);
-        tabcharts->addTab(splitter, reports::chartTitle(PatternChart(chart)));
+        page.tab = new QWidget(tabcharts);
+        (new QHBoxLayout(page.tab))->setContentsMargins(0, 0, 0, 0);
+        tabcharts->addTab(page.tab, reports::chartTitle(PatternChart(chart)));
     }
     connect(tabcharts, &QTabWidget::currentChanged, this, &HuntPatternsWindow::showChart);
     return tabcharts;
+}
+
+void HuntPatternsWindow::makePage(ChartPage& page, int chart) {
+    auto* splitter = new QSplitter(page.tab);
+    page.view = new QChartView(splitter);
+    page.view->setRenderHint(QPainter::Antialiasing);
+    page.view->setFocusPolicy(Qt::NoFocus);
+    page.view->setMinimumSize(620, 400);
+    page.table = new QTableView(splitter);
+    page.table->setObjectName(QStringLiteral("grdnumbers%1").arg(chart));
+    page.numbers = new PatternTableModel(tableHeadings(), page.table);
+    page.table->setModel(page.numbers);
+    page.table->verticalHeader()->setDefaultSectionSize(page.table->fontMetrics().height() + 6);
+    page.table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    page.table->verticalHeader()->hide();
+    page.table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    page.table->setWordWrap(false);
+    splitter->addWidget(page.view);
+    splitter->addWidget(page.table);
+    splitter->setStretchFactor(0, 1);
+    splitter->setStretchFactor(1, 0);
+    splitter->setChildrenCollapsible(false);
+    page.tab->layout()->addWidget(splitter);
 }
 
 QWidget* HuntPatternsWindow::makeButtons() {
@@ -340,6 +348,8 @@ void HuntPatternsWindow::showChart() {
         result_ = reports::patternsOf(source_, chosenFilter());
     }
     const reports::PatternSeries& series = result_.series(chart);
+    if (!page.view)
+        makePage(page, int(chart));
     if (page.drawn) {
         refillPatternChart(page.view->chart(), series, chosenMeasure());
     } else {
@@ -348,20 +358,13 @@ void HuntPatternsWindow::showChart() {
         delete placeholder;
         page.drawn = true;
     }
-    fillTable(page.table, series);
+    fillTable(page, series);
     page.current = true;
 }
 
-void HuntPatternsWindow::fillTable(QTableWidget* table, const reports::PatternSeries& series) {
-    const QList<QStringList> rows = reports::patternRows(series);
-    table->setRowCount(int(rows.size()));
-    for (int row = 0; row < rows.size(); ++row)
-        for (int column = 0; column < rows[row].size(); ++column) {
-            auto* item = new QTableWidgetItem(rows[row][column]);
-            if (column > 0)
-                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            table->setItem(row, column, item);
-        }
+void HuntPatternsWindow::fillTable(const ChartPage& page, const reports::PatternSeries& series) {
+    page.numbers->setRows(reports::patternRows(series));
+    QTableView* table = page.table;
     table->resizeColumnsToContents();
     table->setMinimumWidth(table->horizontalHeader()->length() + 2 * table->frameWidth() +
                            table->verticalScrollBar()->sizeHint().width());

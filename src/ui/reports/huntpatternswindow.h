@@ -14,12 +14,13 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class QTabWidget;
-class QTableWidget;
+class QTableView;
 
 namespace kelvara::ui {
 
 struct AppContext;
 class DateBox;
+class PatternTableModel;
 
 // Hunt Patterns: the journal's kills and sightings by hour, month, weekday, moon phase,
 // solunar period, wind, temperature, pressure trend and sky, one chart and the table of its
@@ -47,9 +48,12 @@ public:
     void print();
 
 private:
+    // A tab's chart and table are made the first time it shows.
     struct ChartPage {
+        QWidget* tab = nullptr;
         QChartView* view = nullptr;
-        QTableWidget* table = nullptr;
+        QTableView* table = nullptr;
+        PatternTableModel* numbers = nullptr;
         bool drawn = false;   // holds a pattern chart, to be refilled for a new result
         bool current = false; // drawn for the result of the filter as it stands
     };
@@ -57,11 +61,12 @@ private:
     void placeOnScreen();
     QWidget* makeFilter();
     QWidget* makeCharts();
+    void makePage(ChartPage& page, int chart);
     QWidget* makeButtons();
     void fillChoices();
     void recount();
     void showChart();
-    void fillTable(QTableWidget* table, const reports::PatternSeries& series);
+    void fillTable(const ChartPage& page, const reports::PatternSeries& series);
     QImage chartImage() const;
     QString filterText() const;
     QString totalsText() const;

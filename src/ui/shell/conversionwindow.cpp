@@ -22,6 +22,9 @@ namespace kelvara::ui {
 
 namespace {
 
+// Records carried between two looks at the clock: a few microseconds of work.
+constexpr int recordsBetweenLooks = 64;
+
 QLineEdit* countBox(QWidget* parent, const QString& name) {
     auto* box = new QLineEdit(parent);
     box->setObjectName(name);
@@ -139,9 +142,10 @@ void ConversionWindow::tableStarted(int row) {
     showNow(true);
 }
 
-// The count changes with every record; its text is set only when the window is painted.
+// The count changes with every record; the clock is read every few records, and the text is set
+// only when the window is painted.
 void ConversionWindow::carried(int row, int count) {
-    if (sinceShown_.elapsed() < 50)
+    if (count % recordsBetweenLooks != 0 || sinceShown_.elapsed() < 50)
         return;
     rows_[row].conversionCount->setText(QString::number(count));
     showNow(false);
@@ -155,14 +159,17 @@ void ConversionWindow::tableFinished(int row, int count) {
 }
 
 void ConversionWindow::huntsStarted(int max) {
+    huntsMax_ = max;
     progress_ = std::make_unique<ProgressWindow>(context_.vars.winname);
     progress_->setMessage("Converting hunts to new version...");
     progress_->setMax(max);
     progress_->show();
 }
 
+// The progress window shows whole percents: every few records is often enough, and the last.
 void ConversionWindow::huntsProgress(int count) {
-    progress_->update(count);
+    if (count % recordsBetweenLooks == 0 || count == huntsMax_)
+        progress_->update(count);
 }
 
 void ConversionWindow::huntsFinished() {

@@ -55,6 +55,7 @@ private:
     QPushButton* cmdstart;
     std::unique_ptr<ProgressWindow> progress_;
     QElapsedTimer sinceShown_;
+    int huntsMax_ = 0;
     bool started_ = false;
     bool finished_ = false;
 };

@@ -10,7 +10,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -134,6 +137,39 @@ private slots:
         QVERIFY(form.isVisible() && form.isEnabled());
         QVERIFY(control(form, qPrintable(box))->hasFocus());
         QCOMPARE(fixture.hunts().recordCount(), records);
+    }
+
+    // Scent and notes refuse what the conditions table's code page cannot hold, typed one key
+    // at a time, pasted, or committed by an input method, and save what they hold.
+    void scentAndNotesRefuseCharactersTheTableCannotHold() {
+        HuntCheckFixture fixture;
+        fixture.home.vars().medit = false;
+        ui::HuntEntryForm form(fixture.home.context(), {});
+        activate(form);
+        for (const char* name : {"txtscent", "txtcondnotes"}) {
+            auto* box = control<QLineEdit>(form, name);
+            box->setFocus();
+            for (const QString& key : {QString("a"), QString::fromUtf8("Ω"), QString::fromUtf8("€"),
+                                       QString::fromUtf8("🦌"), QString("b")}) {
+                QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, key);
+                QApplication::sendEvent(box, &press);
+            }
+            QApplication::clipboard()->setText(QString::fromUtf8("Ωmega"));
+            box->paste();
+            for (const QString& committed : {QString::fromUtf8("ж"), QString::fromUtf8("é")}) {
+                QInputMethodEvent event;
+                event.setCommitString(committed);
+                QApplication::sendEvent(box, &event);
+            }
+            QCOMPARE(box->text(), QString::fromUtf8("a€bé"));
+        }
+        QTest::mouseClick(control<QPushButton>(form, "cmdsave"), Qt::LeftButton);
+        fixture.hunts().goBottom();
+        const std::optional<journal::Conditions> stored =
+            journal::readConditions(fixture.home.db(), fixture.hunts().text("huntkey"));
+        QVERIFY(stored);
+        QCOMPARE(stored->scent, QString::fromUtf8("a€bé"));
+        QCOMPARE(stored->notes, QString::fromUtf8("a€bé"));
     }
 
     void theHuntCheckShowsARefusalOnItsHuntPage() {
