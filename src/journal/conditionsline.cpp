@@ -56,17 +56,37 @@ QString conditionsLine(const Conditions& c, const ConditionUnits& units) {
 }
 
 QStringList conditionsValues(const Conditions& c) {
-    return {number(c.temp, storedTemperatureDecimals),
-            c.windfrom,
-            number(c.windspeed, storedWindDecimals),
-            number(c.gusts, storedWindDecimals),
-            number(c.pressure, storedPressureDecimals),
-            c.ptrend,
-            c.sky,
-            c.precip,
-            c.humidity ? QString::number(*c.humidity) : QString(),
-            c.scent,
-            c.notes};
+    QStringList values;
+    for (qsizetype i = 0; i < conditionsColumnNames().size(); ++i)
+        values.append(conditionsValue(c, int(i)));
+    return values;
+}
+
+QString conditionsValue(const Conditions& c, int index) {
+    switch (index) {
+    case 0:
+        return number(c.temp, storedTemperatureDecimals);
+    case 1:
+        return c.windfrom;
+    case 2:
+        return number(c.windspeed, storedWindDecimals);
+    case 3:
+        return number(c.gusts, storedWindDecimals);
+    case 4:
+        return number(c.pressure, storedPressureDecimals);
+    case 5:
+        return c.ptrend;
+    case 6:
+        return c.sky;
+    case 7:
+        return c.precip;
+    case 8:
+        return c.humidity ? QString::number(*c.humidity) : QString();
+    case 9:
+        return c.scent;
+    default:
+        return c.notes;
+    }
 }
 
 const QStringList& conditionsColumnNames() {

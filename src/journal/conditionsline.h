@@ -17,6 +17,8 @@ QString conditionsLine(const Conditions& conditions, const ConditionUnits& units
 // numbers with the stored decimals, blank when not recorded; in the order and under the names
 // of conditionsColumnNames(), which carry the unit ("temp_f", "wind_mph", "press_inhg", ...).
 QStringList conditionsValues(const Conditions& conditions);
+// The one value of conditionsValues() at that index.
+QString conditionsValue(const Conditions& conditions, int index);
 const QStringList& conditionsColumnNames();
 
 } // namespace kelvara::journal

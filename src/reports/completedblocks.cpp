@@ -57,10 +57,12 @@ struct Block {
 
 class CompletedRows : public RowSet::Source {
 public:
-    CompletedRows(std::shared_ptr<const ReferenceRows> references, std::vector<JoinedHunt> hunts,
-                  std::vector<JoinedHunt> results)
+    CompletedRows(std::shared_ptr<const ReferenceRows> references,
+                  std::shared_ptr<const PrintedConditions> conditions,
+                  std::vector<JoinedHunt> hunts, std::vector<JoinedHunt> results)
         : columns_(completedColumns()), references_(std::move(references)),
-          hunts_(std::move(hunts)), results_(std::move(results)) {
+          conditions_(std::move(conditions)), hunts_(std::move(hunts)),
+          results_(std::move(results)) {
         roleOf_.assign(std::size_t(columns_.size()), {-1, false});
         for (int r = 0; r < RepeatedCount; ++r)
             roleOf_[std::size_t(columnOf(repeatedNames[r]))].repeated = r;
@@ -108,6 +110,7 @@ private:
     CursorColumns columns_;
     std::vector<Role> roleOf_;
     std::shared_ptr<const ReferenceRows> references_;
+    std::shared_ptr<const PrintedConditions> conditions_;
     std::vector<JoinedHunt> hunts_;
     std::vector<JoinedHunt> results_;
     std::vector<Block> blocks_;
@@ -229,11 +232,12 @@ private:
 } // namespace
 
 RowSet completedBlocks(std::shared_ptr<const ReferenceRows> references,
+                       std::shared_ptr<const PrintedConditions> conditions,
                        std::vector<JoinedHunt> hunts, const std::vector<int>& huntOrder,
                        std::vector<JoinedHunt> results, const std::vector<int>& resultOrder,
                        ReportProgress* progress) {
-    auto rows = std::make_shared<CompletedRows>(std::move(references), std::move(hunts),
-                                                std::move(results));
+    auto rows = std::make_shared<CompletedRows>(std::move(references), std::move(conditions),
+                                                std::move(hunts), std::move(results));
     const ResultsOfHunts resultsOf(*rows, resultOrder);
     rows->reserve(huntOrder.size() + resultOrder.size());
 

@@ -8,6 +8,8 @@
 
 namespace kelvara::reports {
 
+struct PrintedConditions;
+
 class ReportProgress;
 
 // The work table huntreport of the completed hunts report, with the completed report's columns:
@@ -17,8 +19,9 @@ class ReportProgress;
 // calls are blanked when they equal the previous values (at first the hunt's own, then the last
 // shown) and become the previous values otherwise. The results are found through one grouping
 // pass over them, not a pass over all results per hunt. The rows keep the hunts and results and
-// make each value when it is read, and the reference rows they were joined to.
+// make each value when it is read, and the reference rows and conditions they were joined to.
 RowSet completedBlocks(std::shared_ptr<const ReferenceRows> references,
+                       std::shared_ptr<const PrintedConditions> conditions,
                        std::vector<JoinedHunt> hunts, const std::vector<int>& huntOrder,
                        std::vector<JoinedHunt> results, const std::vector<int>& resultOrder,
                        ReportProgress* progress);

@@ -98,15 +98,16 @@ CursorColumn sunmoon() {
 // The conditions line and each value of the conditions (stored units, as text so a blank stays
 // blank).
 CursorColumns conditionsColumns() {
-    CursorColumns columns{
-        col(m("conditions"), [](const JoinedHunt& h) { return h.conditionsLine; })};
+    CursorColumns columns{col(m("conditions"), [](const JoinedHunt& h) {
+        return h.conditions ? journal::conditionsLine(*h.conditions, *h.units) : QString();
+    })};
     const QStringList& names = journal::conditionsColumnNames();
     for (qsizetype i = 0; i < names.size(); ++i) {
         const QByteArray name = names[i].toLatin1();
         const store::FieldDef field =
             names[i] == QLatin1String("condnotes") ? m(name.constData()) : c(name.constData(), 30);
         columns << col(field, [i](const JoinedHunt& h) {
-            return h.conditionsValues.isEmpty() ? QString() : h.conditionsValues[i];
+            return h.conditions ? journal::conditionsValue(*h.conditions, int(i)) : QString();
         });
     }
     return columns;
@@ -240,15 +241,13 @@ std::unique_ptr<store::Table> buildCursor(const CursorColumns& columns,
     return cursor;
 }
 
-void fillConditions(std::vector<JoinedHunt>& hunts,
-                    const QHash<QString, journal::Conditions>& byHuntkey,
-                    const journal::ConditionUnits& units) {
+void joinConditions(std::vector<JoinedHunt>& hunts, const PrintedConditions& conditions) {
     for (JoinedHunt& hunt : hunts) {
-        const auto it = byHuntkey.constFind(hunt.huntkey);
-        if (it == byHuntkey.constEnd())
+        const auto it = conditions.byHuntkey.constFind(hunt.huntkey);
+        if (it == conditions.byHuntkey.constEnd())
             continue;
-        hunt.conditionsLine = journal::conditionsLine(*it, units);
-        hunt.conditionsValues = journal::conditionsValues(*it);
+        hunt.conditions = &*it;
+        hunt.units = &conditions.units;
     }
 }
 

@@ -51,11 +51,15 @@ std::unique_ptr<store::Table> buildCursor(const CursorColumns& columns,
 // given.
 void fillCallNames(std::vector<JoinedHunt>& hunts, ReportProgress* progress);
 
-// Fills the conditions line (in the hunter's units) and values of every hunt that has
-// conditions, from those of every live record by huntkey, read once for the report.
-void fillConditions(std::vector<JoinedHunt>& hunts,
-                    const QHash<QString, journal::Conditions>& byHuntkey,
-                    const journal::ConditionUnits& units);
+// The conditions of every live record by huntkey, read once for a report, and the units the
+// hunter reads them in. The rows joined to them point into them, so they live as long as those.
+struct PrintedConditions {
+    QHash<QString, journal::Conditions> byHuntkey;
+    journal::ConditionUnits units;
+};
+
+// Points every hunt that has conditions at them.
+void joinConditions(std::vector<JoinedHunt>& hunts, const PrintedConditions& conditions);
 
 // The values of the columns for one hunt, in column order.
 QVariantList rowOf(const CursorColumns& columns, const JoinedHunt& hunt);

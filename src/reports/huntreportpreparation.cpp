@@ -117,9 +117,9 @@ PreparedReport prepareHuntReport(data::Database& db, const HuntReportRequest& re
             {statusBit(journal::HuntStatus::Kill) | statusBit(journal::HuntStatus::Sighting), {}});
     std::vector<std::vector<JoinedHunt>> read = joinedHunts(db, references, selections);
     std::vector<JoinedHunt>& hunts = read.front();
-    const QHash<QString, journal::Conditions> conditions = journal::readAllConditions(db);
-    const journal::ConditionUnits units = journal::readConditionUnits(db.home());
-    fillConditions(hunts, conditions, units);
+    const auto conditions = std::make_shared<const PrintedConditions>(
+        PrintedConditions{journal::readAllConditions(db), journal::readConditionUnits(db.home())});
+    joinConditions(hunts, *conditions);
 
     PreparedReport prepared;
     prepared.layout = layoutOf(request.kind, request.rchoice);
@@ -134,14 +134,14 @@ PreparedReport prepareHuntReport(data::Database& db, const HuntReportRequest& re
     for (JoinedHunt& hunt : hunts)
         hunt.remakefrom = hunt.huntkey;
     std::vector<JoinedHunt>& results = read.back();
-    fillConditions(results, conditions, units);
+    joinConditions(results, *conditions);
     const std::vector<int> order = huntOrder(hunts, orderOf(request));
     const std::vector<int> resultOrder = huntOrder(results, HuntOrder::DateTimeLocation);
     shown.clear();
     fillCallNames(hunts, progress);
     fillCallNames(results, progress);
-    prepared.huntreport =
-        completedBlocks(shared, std::move(hunts), order, std::move(results), resultOrder, progress);
+    prepared.huntreport = completedBlocks(shared, conditions, std::move(hunts), order,
+                                          std::move(results), resultOrder, progress);
     return prepared;
 }
 

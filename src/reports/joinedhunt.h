@@ -14,6 +14,10 @@ class Database;
 namespace kelvara::store {
 class Table;
 }
+namespace kelvara::journal {
+struct Conditions;
+struct ConditionUnits;
+} // namespace kelvara::journal
 
 namespace kelvara::reports {
 
@@ -63,10 +67,11 @@ struct JoinedHunt {
     // The names of the second and third calls, once filled (see fillCallNames).
     QString call2;
     QString call3;
-    // The record's conditions as printed and as spreadsheet values, once filled (see
-    // fillConditions); empty when none are recorded.
-    QString conditionsLine;
-    QStringList conditionsValues;
+    // The record's conditions and the units they print in, once joined (see joinConditions);
+    // nullptr when none are recorded. The report's columns make the printed line and the
+    // spreadsheet values from them as each is read.
+    const journal::Conditions* conditions = nullptr;
+    const journal::ConditionUnits* units = nullptr;
 
     // The reference record of a list (1 locations ... 6 game).
     const ReferenceRow* reference(int list) const;
