@@ -11,6 +11,8 @@
 #include "reports/scopefilter.h"
 #include "store/table.h"
 
+#include <future>
+
 namespace kelvara::reports {
 
 namespace {
@@ -103,6 +105,10 @@ PreparedReport prepareHuntReport(data::Database& db, const HuntReportRequest& re
     const DateFilter dates = dateFilter(request.kind, request.dates, today);
     const ScopeFilter scope = scopeFilter(request.scope, texts);
     const bool byNextDate = request.kind == HuntReportKind::Active;
+    // The conditions are read beside the hunts, on a thread of their own: the two passes read
+    // different tables and change nothing.
+    std::future<QHash<QString, journal::Conditions>> conditionsRead =
+        std::async(std::launch::async, [&db] { return journal::readAllConditions(db); });
     const auto shared = std::make_shared<const ReferenceRows>(db);
     const ReferenceRows& references = *shared;
     const bool completed = request.kind == HuntReportKind::Completed;
@@ -118,7 +124,7 @@ PreparedReport prepareHuntReport(data::Database& db, const HuntReportRequest& re
     std::vector<std::vector<JoinedHunt>> read = joinedHunts(db, references, selections);
     std::vector<JoinedHunt>& hunts = read.front();
     const auto conditions = std::make_shared<const PrintedConditions>(
-        PrintedConditions{journal::readAllConditions(db), journal::readConditionUnits(db.home())});
+        PrintedConditions{conditionsRead.get(), journal::readConditionUnits(db.home())});
     joinConditions(hunts, *conditions);
 
     PreparedReport prepared;
