@@ -9,6 +9,7 @@
 #include "journal/huntphoto.h"
 #include "journal/huntstatus.h"
 #include "journal/keptposition.h"
+#include "journal/storedfields.h"
 #include "store/codepage.h"
 #include "store/fieldtext.h"
 #include "store/filewriter.h"
@@ -72,26 +73,19 @@ std::unordered_map<std::string, Value> byKey(store::Table& table, Read read) {
     return rows;
 }
 
-int columnOf(const store::RecordFile& file, const char* name) {
-    const QList<store::Column>& columns = file.columns();
-    for (int i = 0; i < columns.size(); ++i)
-        if (!columns[i].hidden &&
-            columns[i].def.name.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
-            return i;
-    throw store::StoreError(
-        QStringLiteral("%1 has no field %2.").arg(file.path(), QLatin1String(name)));
-}
-
 // The hunts records as stored: the columns the export reads, found once, and their text as UTF-8.
 class HuntRecords {
 public:
     explicit HuntRecords(const store::Table& hunts)
-        : file_(hunts.records()), status(columnOf(file_, "status")),
-          entrydate(columnOf(file_, "entrydate")), entrytime(columnOf(file_, "entrytime")),
-          lockey(columnOf(file_, "lockey")), animalkey(columnOf(file_, "animalkey")),
-          ngps(columnOf(file_, "ngps")), wgps(columnOf(file_, "wgps")),
-          details(columnOf(file_, "details")), picfile(columnOf(file_, "picfile")),
-          huntkey(columnOf(file_, "huntkey")) {}
+        : file_(hunts.records()), status(journal::storedColumn(file_, "status")),
+          entrydate(journal::storedColumn(file_, "entrydate")),
+          entrytime(journal::storedColumn(file_, "entrytime")),
+          lockey(journal::storedColumn(file_, "lockey")),
+          animalkey(journal::storedColumn(file_, "animalkey")),
+          ngps(journal::storedColumn(file_, "ngps")), wgps(journal::storedColumn(file_, "wgps")),
+          details(journal::storedColumn(file_, "details")),
+          picfile(journal::storedColumn(file_, "picfile")),
+          huntkey(journal::storedColumn(file_, "huntkey")) {}
 
     int count() const { return file_.count(); }
     bool isDeleted(int recno) const { return file_.isDeleted(recno); }
