@@ -12,6 +12,7 @@
 #include "store/tagfile.h"
 
 #include <QFileInfo>
+#include <algorithm>
 #include <cstring>
 
 namespace kelvara::store {
@@ -220,6 +221,9 @@ QByteArray RecordFile::copyRecords(bool keepLive, const DbfHeader& to, MemoStore
                                    DiskFile* out, std::int64_t* written, int* count) const {
     const bool same = sameLayout(header_, to);
     QByteArray kept;
+    // One buffer for every piece, never grown: a piece ends within a record of its size.
+    if (out)
+        kept.reserve(std::min(rewritePiece + to.recordLength, qsizetype(count_) * to.recordLength));
     if (memo)
         memo->beginBulk();
     for (int recno = 1; keepLive && recno <= count_; ++recno) {
@@ -249,7 +253,7 @@ QByteArray RecordFile::copyRecords(bool keepLive, const DbfHeader& to, MemoStore
         if (out && kept.size() >= rewritePiece) {
             out->write(to.headerLength + *written, kept);
             *written += kept.size();
-            kept.clear();
+            kept.resize(0);
         }
     }
     if (memo)

@@ -2,12 +2,14 @@
 #include "common/testregistry.h"
 #include "store/storeerror.h"
 #include "store/table.h"
+#include "storefixture.h"
 
 #include <QRandomGenerator>
 #include <QTest>
 #include <algorithm>
 
 using namespace kelvara::store;
+using kelvara::test::readBytes;
 using kelvara::test::ScratchDir;
 
 namespace {
@@ -62,6 +64,7 @@ private slots:
     void largeOrderStaysSorted();
     void skipWalksBothWays();
     void packRemovesDeletedRecordsAndMemos();
+    void packOfSeveralPiecesKeepsEveryLiveRecord();
     void memoryTablePacks();
     void zapEmptiesTheTable();
     void badTagsAreRefused();
@@ -356,6 +359,56 @@ void OrderTest::packRemovesDeletedRecordsAndMemos() {
     QStringList leftovers = QDir(dir.path()).entryList(QDir::Files);
     leftovers.sort();
     QCOMPARE(leftovers, (QStringList{"t.cdx", "t.dbf", "t.fpt"}));
+}
+
+// A table larger than the pieces a pack writes in: every live record's bytes in order (the memo
+// pointer aside, as the memo file is compacted), and every memo text with its record.
+void OrderTest::packOfSeveralPiecesKeepsEveryLiveRecord() {
+    ScratchDir dir;
+    const QString path = dir.file("t.dbf");
+    auto table = Table::create(path,
+                               {{"k", FieldType::Character, 6, 0},
+                                {"pad", FieldType::Character, 250, 0},
+                                {"m", FieldType::Memo, 4, 0}},
+                               {});
+    const int records = 40000;
+    {
+        BulkAppend bulk(*table);
+        for (int i = 0; i < records; ++i)
+            bulk.append({QString::number(i), QString(250, QChar('a' + i % 26)),
+                         i % 7 ? QString() : QStringLiteral("memo %1").arg(i)});
+        bulk.finish();
+    }
+    QList<int> deleted;
+    for (int recno = 1; recno <= records; recno += 3)
+        deleted << recno;
+    table->deleteRecords(deleted);
+    const QByteArray before = readBytes(path);
+    const int headerLength = quint8(before[8]) | quint8(before[9]) << 8;
+    const int recordLength = quint8(before[10]) | quint8(before[11]) << 8;
+    const int memoAt = recordLength - 4;
+    QVERIFY(qint64(records) * recordLength > 2 * (4 << 20));
+    QByteArray expected;
+    for (int i = 0; i < records; ++i)
+        if (i % 3 != 0)
+            expected += before.mid(headerLength + qsizetype(i) * recordLength, memoAt);
+
+    table->pack();
+    const QByteArray after = readBytes(path);
+    const int kept = records - int(deleted.size());
+    QCOMPARE(table->recordCount(), kept);
+    QCOMPARE(after.size(), headerLength + qsizetype(kept) * recordLength + 1);
+    QByteArray found;
+    for (int i = 0; i < kept; ++i)
+        found += after.mid(headerLength + qsizetype(i) * recordLength, memoAt);
+    QVERIFY(found == expected);
+    int recno = 0;
+    for (int i = 0; i < records; ++i) {
+        if (i % 3 == 0)
+            continue;
+        table->goTo(++recno);
+        QCOMPARE(table->text("m"), i % 7 ? QString() : QStringLiteral("memo %1").arg(i));
+    }
 }
 
 void OrderTest::memoryTablePacks() {
