@@ -2,6 +2,7 @@
 
 #include "data/appvars.h"
 #include "data/backupfolder.h"
+#include "data/keyset.h"
 #include "data/schema.h"
 #include "data/waitmessages.h"
 #include "store/diskfile.h"
@@ -12,7 +13,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSet>
 
 namespace kelvara::data {
 
@@ -217,33 +217,24 @@ QString Database::tableOfSwitch(int number) {
     return {};
 }
 
-// The huntkeys of the live hunts records.
-QSet<QString> Database::liveHuntKeys() const {
-    QSet<QString> keys;
-    const QString path = locate("hunts");
-    if (path.isEmpty())
-        return keys;
-    auto hunts = Table::open(path, OpenMode::Exclusive);
-    const int field = hunts->fieldIndex("huntkey");
-    for (hunts->goTop(); !hunts->eof(); hunts->skip())
-        keys.insert(hunts->value(field).toString());
-    return keys;
-}
-
 // Marks deleted the conditions records whose huntkey names no live hunts record, so that the
 // pack that follows takes them out.
 void Database::dropOrphanedConditions() {
     const QString path = locate("conditions");
     if (path.isEmpty() || locate("hunts").isEmpty())
         return;
-    const QSet<QString> live = liveHuntKeys();
+    // The huntkeys of the live hunts records, hunts closed again before conditions opens.
+    const KeySet live = [&] {
+        auto hunts = Table::open(locate("hunts"), OpenMode::Exclusive);
+        return KeySet(*hunts, hunts->fieldIndex("huntkey"));
+    }();
     auto conditions = Table::open(path, OpenMode::Exclusive);
     if (!conditions->damage().isEmpty())
         throw store::StoreError(conditions->damage());
     const int field = conditions->fieldIndex("huntkey");
     QList<int> orphans;
     for (conditions->goTop(); !conditions->eof(); conditions->skip())
-        if (!live.contains(conditions->value(field).toString()))
+        if (!live.contains(*conditions, field))
             orphans.append(conditions->recNo());
     if (!orphans.isEmpty()) {
         conditions->deleteRecords(orphans);

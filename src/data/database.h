@@ -3,7 +3,6 @@
 #include "data/homefolder.h"
 #include "store/table.h"
 
-#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -83,7 +82,6 @@ private:
     void takeOver(const QString& table, BackupFolder& backup) const;
     void provide(const QString& table, bool searchPathFirst, BackupFolder& backup) const;
     void openFromDbf(const QString& table, store::OpenMode mode, BackupFolder& backup);
-    QSet<QString> liveHuntKeys() const;
     void dropOrphanedConditions();
     // The record count after packing, or -1 when the table does not exist.
     int buildIndex(const QString& table);

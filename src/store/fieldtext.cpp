@@ -206,15 +206,20 @@ std::string_view rightJustifiedNumberPadded(const Column& c, const char* p) {
 #endif
 }
 
-QByteArrayView characters(const Column& c, const char* p) {
-    int end = c.length;
+QByteArrayView characters(QByteArrayView stored) {
+    const char* p = stored.data();
+    qsizetype end = stored.size();
     // Blank tails are common and long: pass over them eight blanks at a time.
     static constexpr char blanks[8] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
     while (end >= 8 && std::memcmp(p + end - 8, blanks, 8) == 0)
         end -= 8;
     while (end > 0 && (p[end - 1] == ' ' || p[end - 1] == '\0'))
         --end;
-    return QByteArrayView(p, end);
+    return stored.first(end);
+}
+
+QByteArrayView characters(const Column& c, const char* p) {
+    return characters(QByteArrayView(p, c.length));
 }
 
 void append(const Column& c, const char* p, const CodePage& codePage, std::string& out) {

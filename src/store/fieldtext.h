@@ -35,6 +35,7 @@ std::string_view rightJustifiedNumber(const Column& column, const char* p);
 // The same, for a field from where 16 bytes may be read at once.
 std::string_view rightJustifiedNumberPadded(const Column& column, const char* p);
 // The stored bytes of a character field without its trailing blanks and NULs.
+QByteArrayView characters(QByteArrayView stored);
 QByteArrayView characters(const Column& column, const char* p);
 
 } // namespace fieldtext
