@@ -29,6 +29,7 @@
 #include "journalgenerator.h"
 #include "millis.h"
 #include "pages.h"
+#include "pairedruns.h"
 #include "patternswindow.h"
 #include "reportpreviews.h"
 #include "sidebyside.h"
@@ -158,6 +159,24 @@ void benchmarkCompletedPreparation(const QString& home, int completed, int runs)
     figures().add("completed report, every page painted", times.everyPage, "plain pass", baseline);
 }
 
+// The index build after the bulk delete next to a plain pass over the hunts it packs, each run
+// from the files the delete left; the last run leaves them packed.
+void benchmarkIndexBuild(data::Database& db, int runs) {
+    db.closeAll();
+    const bench::Snapshot deleted(db.home().dataDir());
+    data::AppVars vars;
+    const auto times = bench::paired(
+        runs, [&] { return millis([&] { db.ndxfilesAll(true, vars); }); },
+        [&] {
+            deleted.restore();
+            db.open();
+            const double ms = plainPass(db);
+            db.closeAll();
+            return ms;
+        });
+    figures().add("index build after the bulk delete", times.first, "plain pass", times.second);
+}
+
 // Hunt Patterns alone on a journal of the size, next to its floor.
 void benchmarkPatterns(const QString& home, int hunts, bool smoke) {
     figures().startSize(hunts);
@@ -182,9 +201,9 @@ void benchmarkJournal(const QString& home, int hunts, bool smoke, const QString&
     const double open = best(runs, [&] { return millis([&] { db.open(); }); });
     const double baseline = best(runs, [&] { return plainPass(db); });
     figures().add("open", open, "plain pass", baseline);
-    figures().add("largest page rebuilt into its model",
-                  best(runs, [&] { return bench::rebuildLargestPage(db); }), "plain pass",
-                  baseline);
+    const auto page = bench::paired(
+        runs, [&] { return bench::rebuildLargestPage(db); }, [&] { return plainPass(db); });
+    figures().add("largest page rebuilt into its model", page.first, "plain pass", page.second);
     figures().add("hunt totals of the locations, counted",
                   best(runs, [&] { return bench::countLocationTotals(db); }), "plain pass",
                   baseline);
@@ -208,10 +227,7 @@ void benchmarkJournal(const QString& home, int hunts, bool smoke, const QString&
         std::printf("  (Hunt Patterns: timed on a virtual display with --patterns)\n");
     figures().add("delete every Completed hunt", bench::deleteCompletedHunts(db), "plain pass",
                   baseline);
-    data::AppVars vars;
-    db.closeAll();
-    figures().add("index build after the bulk delete", millis([&] { db.ndxfilesAll(true, vars); }),
-                  "plain pass", baseline);
+    benchmarkIndexBuild(db, runs);
     figures().add("conversion of hunts after the bulk delete", convertHunts(db), "plain pass",
                   baseline);
     db.closeAll();

@@ -3,6 +3,7 @@
 
 #include "floors.h"
 #include "journalgenerator.h"
+#include "pairedruns.h"
 #include "windowstart.h"
 
 #include "data/appvars.h"
@@ -25,7 +26,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <fcntl.h>
-#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <sys/file.h>
@@ -34,20 +34,6 @@
 namespace kelvara::bench {
 
 namespace {
-
-// The medians of a figure and its floor, each run of one next to a run of the other.
-std::pair<double, double> paired(int runs, const std::function<double()>& figure,
-                                 const std::function<double()>& floor) {
-    std::vector<double> figures, floors, ratios;
-    for (int run = 0; run < runs; ++run) {
-        floors.push_back(floor());
-        figures.push_back(figure());
-        ratios.push_back(figures.back() / floors.back());
-    }
-    const auto [least, most] = std::minmax_element(ratios.begin(), ratios.end());
-    std::printf("  (%d runs, ratio of each run to its floor %.2f to %.2f)\n", runs, *least, *most);
-    return {medianOf(figures), medianOf(floors)};
-}
 
 void row(const QString& what, const std::pair<double, double>& times, const QString& floorName) {
     figures().add(what, times.first, floorName, times.second);
@@ -59,25 +45,6 @@ std::int64_t folderBytes(const QString& folder) {
         total += file.size();
     return total;
 }
-
-// Keeps a copy of the data folder and puts it back, so that each run of a measurement that
-// changes the journal starts from the same files.
-class Snapshot {
-public:
-    explicit Snapshot(const QString& dbf) : dbf_(dbf), copy_(dbf + "-snapshot") {
-        QDir(copy_).removeRecursively();
-        runProgram("cp", {"-r", dbf_, copy_});
-    }
-    ~Snapshot() { QDir(copy_).removeRecursively(); }
-    void restore() const {
-        QDir(dbf_).removeRecursively();
-        runProgram("cp", {"-r", copy_, dbf_});
-    }
-
-private:
-    QString dbf_;
-    QString copy_;
-};
 
 void markEveryTenthHunt(data::Database& db) {
     db.open();
