@@ -254,7 +254,7 @@ QVariant RecordFile::value(int recno, int column) const {
     return codePage_->decode(memoBytes(recno, column, hold));
 }
 
-QByteArrayView RecordFile::memoBytes(int recno, int column, QByteArray& hold) const {
+std::uint32_t RecordFile::memoBlock(int recno, int column) const {
     const Column& c = header_.columns[column];
     const std::optional<std::uint32_t> block = fieldcodec::memoBlock(c, record(recno) + c.offset);
     if (!block)
@@ -262,7 +262,15 @@ QByteArrayView RecordFile::memoBytes(int recno, int column, QByteArray& hold) co
                                         "is not a number")
                              .arg(describe(), c.def.name)
                              .arg(recno));
-    return memo_->bytes(*block, hold);
+    return *block;
+}
+
+QByteArrayView RecordFile::memoBytes(int recno, int column, QByteArray& hold) const {
+    return memo_->bytes(memoBlock(recno, column), hold);
+}
+
+QByteArrayView RecordFile::sharedMemoBytes(int recno, int column, QByteArray& hold) const {
+    return memo_->sharedBytes(memoBlock(recno, column), hold);
 }
 
 // Encodes the values into a record's bytes: every value is checked before the first memo text is
