@@ -11,6 +11,7 @@
 #include <condition_variable>
 #include <cstring>
 #include <exception>
+#include <latch>
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
@@ -313,14 +314,22 @@ void writeInRuns(const RecordFile& file, const RowLayout& layout, const OutputSi
         writer.header();
         writer.finish();
     }
+    // Once every run is written, each thread lets its share of the mapped files go.
+    std::latch done(threads);
+    const auto share = [&](int part) {
+        runs.work();
+        done.arrive_and_wait();
+        file.releaseMappedShare(part, threads);
+    };
     std::vector<std::thread> helpers;
     try {
-        while (int(helpers.size()) + 1 < threads)
-            helpers.emplace_back([&runs] { runs.work(); });
+        for (int part = 1; part < threads; ++part)
+            helpers.emplace_back(share, part);
     } catch (const std::system_error&) {
-        // Fewer threads do the same work.
+        // Fewer threads do the same work; the shares of those missing go with the files.
+        done.count_down(threads - 1 - std::ptrdiff_t(helpers.size()));
     }
-    runs.work();
+    share(0);
     for (std::thread& helper : helpers)
         helper.join();
     if (runs.error())

@@ -118,6 +118,12 @@ QByteArrayView FptMemo::sharedBytes(std::uint32_t block, QByteArray& hold) const
     return MemoStore::sharedBytes(block, hold);
 }
 
+void FptMemo::releaseSharedShare(int share, int shares) const {
+    const std::int64_t length = sharedMap_.length();
+    const std::int64_t from = length * share / shares;
+    sharedMap_.release(from, length * (share + 1) / shares - from);
+}
+
 QByteArray FptMemo::read(std::uint32_t block) const {
     QByteArray hold;
     return bytes(block, hold).toByteArray();

@@ -21,6 +21,7 @@ public:
     // From a mapping of the whole file made at the first call and kept; a memo that lies outside
     // it (the file grew, or is damaged) is read as bytes() reads it, one reader at a time.
     QByteArrayView sharedBytes(std::uint32_t block, QByteArray& hold) const override;
+    void releaseSharedShare(int share, int shares) const override;
     std::uint32_t append(QByteArrayView bytes) override;
     void beginBulk() override;
     void endBulk() override;

@@ -32,6 +32,9 @@ public:
         hold = read(block);
         return hold;
     }
+    // Lets one of so many equal shares of what sharedBytes() mapped leave the process's memory,
+    // once the readers are done; reading maps it again.
+    virtual void releaseSharedShare(int, int) const {}
     // Stores new memo bytes and returns their block, 0 for an empty text. A changed memo gets new
     // blocks, so that the record keeps pointing at complete text until it is rewritten itself.
     virtual std::uint32_t append(QByteArrayView bytes) = 0;

@@ -237,6 +237,16 @@ void RecordFile::mapRecords(std::int64_t records) {
     map_.map(dbf_->descriptor(), needed + room, path_);
 }
 
+void RecordFile::releaseMappedShare(int share, int shares) const {
+    if (memo_)
+        memo_->releaseSharedShare(share, shares);
+    if (!dbf_ || !map_.data())
+        return;
+    const std::int64_t length = std::int64_t(count_) * header_.recordLength;
+    const std::int64_t from = length * share / shares;
+    map_.release(header_.headerLength + from, length * (share + 1) / shares - from);
+}
+
 QString RecordFile::describe() const {
     return isMemory() ? QString() : path_;
 }

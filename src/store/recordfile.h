@@ -69,6 +69,10 @@ public:
     // Lets every mapped record leave the process's memory (not the file cache) at once, for a pass
     // that kept them so as to finish sooner.
     void releaseMapped() const;
+    // Lets one of so many equal shares of the mapped records and memo texts leave the process's
+    // memory (not the file cache), for a pass on several threads that is done with them: each
+    // thread lets its share go, which spares the one thread that would unmap them all at the end.
+    void releaseMappedShare(int share, int shares) const;
 
     QVariant value(int recno, int column) const;
     // The stored bytes of a memo field's text, without a copy where the memo file allows (see
