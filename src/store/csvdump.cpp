@@ -8,14 +8,12 @@
 
 #include <algorithm>
 #include <atomic>
-#include <condition_variable>
 #include <cstring>
 #include <exception>
 #include <latch>
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
-#include <mutex>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -209,7 +207,7 @@ private:
 // The records of a large table in runs of about this many bytes, each made by one of several
 // threads and handed to the sink in turn, so that the output is the same as one thread's.
 constexpr std::int64_t runBytes = 256 << 10;
-constexpr int mostThreads = 8;
+constexpr int mostThreads = 6;
 
 void writeSerially(const RecordFile& file, const RowLayout& layout, const OutputSink& sink) {
     CsvWriter writer(file, layout, sink, CsvBuffer::HandOver::InBlocks, CsvWriter::Memos::Alone);
@@ -262,16 +260,13 @@ public:
 
 private:
     void awaitTurn(int run) {
-        std::unique_lock lock(mutex_);
-        turnChanged_.wait(lock, [&] { return turn_ == run; });
+        for (int turn = turn_.load(); turn != run; turn = turn_.load())
+            turn_.wait(turn);
     }
 
     void passTurn() {
-        {
-            const std::lock_guard lock(mutex_);
-            ++turn_;
-        }
-        turnChanged_.notify_all();
+        turn_.fetch_add(1);
+        turn_.notify_all();
     }
 
     // Only the run whose turn it is writes, and sets the error.
@@ -294,9 +289,8 @@ private:
     const int runs_;
     std::atomic<int> next_{0};
     std::atomic<bool> stopped_{false};
-    std::mutex mutex_;
-    std::condition_variable turnChanged_;
-    int turn_ = 0;
+    // The run whose rows are written next.
+    std::atomic<int> turn_{0};
     std::exception_ptr error_;
 };
 
