@@ -165,9 +165,9 @@ int RecordFile::firstBadMark(int records) const {
     };
     // The time goes in mapping the file's pages: on a large file, threads map their shares of it
     // side by side.
-    constexpr std::int64_t bytesPerThread = 16 << 20;
+    constexpr std::int64_t bytesPerThread = 4 << 20;
     const std::int64_t bytes = std::int64_t(records) * header_.recordLength;
-    const int threads = int(std::clamp<std::int64_t>(bytes / bytesPerThread, 1, 4));
+    const int threads = int(std::clamp<std::int64_t>(bytes / bytesPerThread, 1, 8));
     if (threads == 1)
         return firstIn(1, records + 1);
     std::vector<int> found(std::size_t(threads), 0);
