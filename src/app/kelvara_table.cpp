@@ -134,6 +134,15 @@ void warnOfPendingRestore(const QString& path) {
     err().flush();
 }
 
+// Ends the process once its output is out, without the libraries' exit handlers: a table command
+// holds nothing that needs them, and they take a good part of a short command's time.
+[[noreturn]] void exitNow(int rc) {
+    out().flush();
+    err().flush();
+    std::fflush(nullptr);
+    ::_exit(rc);
+}
+
 // The journal program's fixed place relative to this one's, never a path from outside.
 std::string journalProgram() {
     char self[PATH_MAX];
@@ -168,23 +177,14 @@ int main(int argc, char** argv) {
         return usage();
     const QString& command = args[0];
     const QString& path = args[1];
+    if (command != "info" && command != "dump" && command != "check")
+        return usage();
     warnOfPendingRestore(path);
     try {
-        int rc;
-        if (command == "info")
-            rc = info(path);
-        else if (command == "dump")
-            rc = dump(path);
-        else if (command == "check")
-            rc = check(path);
-        else
-            return usage();
-        out().flush();
-        return rc;
+        exitNow(command == "info" ? info(path) : command == "dump" ? dump(path) : check(path));
     } catch (const StoreError& e) {
         out().flush();
         err() << e.message() << "\n";
-        err().flush();
-        return 1;
+        exitNow(1);
     }
 }
