@@ -14,6 +14,7 @@
 #include "store/table.h"
 #include "ui/base/appcontext.h"
 #include "ui/base/prompts.h"
+#include "ui/reports/patternchartview.h"
 #include "ui/reports/patterntablemodel.h"
 #include "ui/reports/reportfeedback.h"
 #include "ui/reports/reportrunner.h"
@@ -243,7 +244,7 @@ QWidget* HuntPatternsWindow::makeCharts() {
 
 void HuntPatternsWindow::makePage(ChartPage& page, int chart) {
     auto* splitter = new QSplitter(page.tab);
-    page.view = new QChartView(splitter);
+    page.view = new PatternChartView(splitter);
     page.view->setRenderHint(QPainter::Antialiasing);
     page.view->setFocusPolicy(Qt::NoFocus);
     page.view->setMinimumSize(620, 400);
@@ -254,7 +255,9 @@ void HuntPatternsWindow::makePage(ChartPage& page, int chart) {
     page.table->verticalHeader()->setDefaultSectionSize(page.table->fontMetrics().height() + 6);
     page.table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     page.table->verticalHeader()->hide();
-    page.table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // fillTable sizes the columns to their numbers; sized again at every layout, they would
+    // measure every cell each time.
+    page.table->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     page.table->setWordWrap(false);
     splitter->addWidget(page.view);
     splitter->addWidget(page.table);
