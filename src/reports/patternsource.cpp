@@ -526,6 +526,12 @@ public:
             thread.get(); // passes on what the thread threw
     }
 
+    template <typename T> T await(std::future<T>& thread) {
+        while (thread.wait_for(progressEvery) != std::future_status::ready)
+            show();
+        return thread.get();
+    }
+
 private:
     void show() {
         if (!progress_)
@@ -545,30 +551,11 @@ private:
     bool shown_ = false;
 };
 
-} // namespace
-
-int PatternKeys::idOf(QByteArrayView key) {
-    const QByteArray lookup = QByteArray::fromRawData(key.data(), key.size());
-    const auto found = ids_.constFind(lookup);
-    if (found != ids_.cend())
-        return *found;
-    const int id = int(keys_.size());
-    keys_.append(key.toByteArray());
-    ids_.insert(keys_.last(), id);
-    return id;
-}
-
-int patternParts(int records, int partRecords) {
-    const int cores = std::clamp(int(std::thread::hardware_concurrency()), 2, mostParts);
-    return std::clamp(records / std::max(partRecords, 1), 1, cores);
-}
-
-PatternSource readPatternSource(data::Database& db, ReportProgress* progress, int partRecords) {
-    PatternSource source;
-    source.temperatureUnit = journal::readConditionUnits(db.home()).temperature;
-    readLocations(source, db.table("locations"));
-    const store::RecordFile& hunts = db.table("hunts").records();
-    const store::RecordFile& conditions = db.table("conditions").records();
+// The reading of the source from the tables, the locations read: on its own thread, whose
+// progress another thread follows through the hunts records done.
+PatternSource readParts(PatternSource source, const store::RecordFile& hunts,
+                        const store::RecordFile& conditions, std::atomic<int>& done,
+                        int partRecords) {
     const HuntColumns columns(hunts);
     const int total = hunts.count();
     const int count = patternParts(std::max(total, conditions.count()), partRecords);
@@ -577,8 +564,7 @@ PatternSource readPatternSource(data::Database& db, ReportProgress* progress, in
     for (SourcePart& part : parts)
         readers.emplace_back(hunts, columns, part);
     WeatherParts weather(count);
-    std::atomic<int> done = 0;
-    ReadingWait wait(progress, done, total);
+    ReadingWait wait(nullptr, done, total);
     // Each thread reads a run of the conditions and a part of the hunts. Once every run is
     // there, the runs are gathered into parts by huntkey beside the moon of the days met, found
     // once for all the parts. Then each part of the hunts finds its conditions and moon, and at
@@ -641,9 +627,64 @@ PatternSource readPatternSource(data::Database& db, ReportProgress* progress, in
         joiner.binSkies(part);
     onParts(
         count, [&](int i) { joiner.copy(parts[std::size_t(i)], places[std::size_t(i)]); }, nothing);
-    hunts.passed(total);
-    conditions.passed(conditions.count());
     return source;
+}
+
+} // namespace
+
+int PatternKeys::idOf(QByteArrayView key) {
+    const QByteArray lookup = QByteArray::fromRawData(key.data(), key.size());
+    const auto found = ids_.constFind(lookup);
+    if (found != ids_.cend())
+        return *found;
+    const int id = int(keys_.size());
+    keys_.append(key.toByteArray());
+    ids_.insert(keys_.last(), id);
+    return id;
+}
+
+int patternParts(int records, int partRecords) {
+    const int cores = std::clamp(int(std::thread::hardware_concurrency()), 2, mostParts);
+    return std::clamp(records / std::max(partRecords, 1), 1, cores);
+}
+
+struct PatternReading::Reading {
+    Reading(const store::RecordFile& hunts, const store::RecordFile& conditions)
+        : hunts(hunts), conditions(conditions) {}
+
+    const store::RecordFile& hunts;
+    const store::RecordFile& conditions;
+    std::atomic<int> done = 0;
+    std::future<PatternSource> source; // the last member: waits for its thread before the others go
+};
+
+PatternReading::PatternReading(data::Database& db, int partRecords) {
+    PatternSource source;
+    source.temperatureUnit = journal::readConditionUnits(db.home()).temperature;
+    readLocations(source, db.table("locations"));
+    reading_ =
+        std::make_unique<Reading>(db.table("hunts").records(), db.table("conditions").records());
+    Reading& reading = *reading_;
+    reading.source = std::async(std::launch::async,
+                                [&reading, partRecords, source = std::move(source)]() mutable {
+                                    return readParts(std::move(source), reading.hunts,
+                                                     reading.conditions, reading.done, partRecords);
+                                });
+}
+
+PatternReading::~PatternReading() = default;
+
+PatternSource PatternReading::take(ReportProgress* progress) {
+    Reading& reading = *reading_;
+    const int total = reading.hunts.count();
+    PatternSource source = ReadingWait(progress, reading.done, total).await(reading.source);
+    reading.hunts.passed(total);
+    reading.conditions.passed(reading.conditions.count());
+    return source;
+}
+
+PatternSource readPatternSource(data::Database& db, ReportProgress* progress, int partRecords) {
+    return PatternReading(db, partRecords).take(progress);
 }
 
 } // namespace kelvara::reports

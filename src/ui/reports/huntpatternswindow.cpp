@@ -116,7 +116,12 @@ QString fileStem(const reports::PatternSeries& series) {
 
 HuntPatternsWindow::HuntPatternsWindow(AppContext& context, reports::PatternSource source,
                                        QWidget* parent)
-    : QDialog(parent), context_(context), mainWindowLock_(context), source_(std::move(source)) {
+    : HuntPatternsWindow(context, parent) {
+    open(std::move(source));
+}
+
+HuntPatternsWindow::HuntPatternsWindow(AppContext& context, QWidget* parent)
+    : QDialog(parent), context_(context), mainWindowLock_(context) {
     setObjectName(QStringLiteral("huntpatterns"));
     setWindowTitle(patternsCaption);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -137,9 +142,13 @@ HuntPatternsWindow::HuntPatternsWindow(AppContext& context, reports::PatternSour
     layout->addWidget(lblbest);
     layout->addWidget(makeButtons());
     fillChoices();
-    recount();
     placeOnScreen();
     tabcharts->setFocus();
+}
+
+void HuntPatternsWindow::open(reports::PatternSource source) {
+    source_ = std::move(source);
+    recount();
 }
 
 HuntPatternsWindow::~HuntPatternsWindow() = default;
@@ -154,12 +163,13 @@ void HuntPatternsWindow::placeOnScreen() {
 
 void HuntPatternsWindow::run(AppContext& context, QWidget* parent) {
     try {
-        reports::PatternSource source;
+        // The window is made while the journal is read, and counted once it is there.
+        reports::PatternReading reading(context.db);
+        HuntPatternsWindow window(context, parent);
         {
             ReportProgressWindow progress(patternsCaption, parent);
-            source = reports::readPatternSource(context.db, &progress);
+            window.open(reading.take(&progress));
         }
-        HuntPatternsWindow window(context, std::move(source), parent);
         window.exec();
     } catch (const store::StoreError& error) {
         prompts().notice(parent, context.vars.winmsgname, error.message());
