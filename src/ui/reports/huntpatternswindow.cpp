@@ -2,6 +2,7 @@
 
 #include "data/appvars.h"
 #include "data/database.h"
+#include "journal/conditionunits.h"
 #include "journal/keptposition.h"
 #include "print/reportrows.h"
 #include "reports/bestconditions.h"
@@ -108,6 +109,15 @@ QStringList tableHeadings() {
     return headings;
 }
 
+// The bins of a chart whose labels do not depend on the journal, none counted yet.
+reports::PatternSeries uncountedSeries(PatternChart chart) {
+    reports::PatternSeries series{chart, reports::chartTitle(chart), {}};
+    for (const QString& label :
+         reports::fixedBinLabels(chart, journal::TemperatureUnit::Fahrenheit))
+        series.bins.append({label});
+    return series;
+}
+
 QString fileStem(const reports::PatternSeries& series) {
     return QStringLiteral("Hunt Patterns - ") + series.title;
 }
@@ -142,8 +152,17 @@ HuntPatternsWindow::HuntPatternsWindow(AppContext& context, QWidget* parent)
     layout->addWidget(lblbest);
     layout->addWidget(makeButtons());
     fillChoices();
+    // The first chart is made while the journal is read, its bars filled in once counted.
+    const PatternChart first = shownChart();
+    if (!reports::isConditionsChart(first)) {
+        ChartPage& page = pages_[std::size_t(first)];
+        makePage(page, int(first));
+        drawPage(page, uncountedSeries(first));
+    }
     placeOnScreen();
     tabcharts->setFocus();
+    ensurePolished();
+    winId();
 }
 
 void HuntPatternsWindow::open(reports::PatternSource source) {
@@ -363,16 +382,20 @@ void HuntPatternsWindow::showChart() {
     const reports::PatternSeries& series = result_.series(chart);
     if (!page.view)
         makePage(page, int(chart));
-    if (page.drawn) {
-        refillPatternChart(page.view->chart(), series, chosenMeasure());
-    } else {
-        QChart* placeholder = page.view->chart();
-        page.view->setChart(patternChart(series, chosenMeasure()));
-        delete placeholder;
-        page.drawn = true;
-    }
+    drawPage(page, series);
     fillTable(page, series);
     page.current = true;
+}
+
+void HuntPatternsWindow::drawPage(ChartPage& page, const reports::PatternSeries& series) {
+    if (page.drawn) {
+        refillPatternChart(page.view->chart(), series, chosenMeasure());
+        return;
+    }
+    QChart* placeholder = page.view->chart();
+    page.view->setChart(patternChart(series, chosenMeasure()));
+    delete placeholder;
+    page.drawn = true;
 }
 
 void HuntPatternsWindow::fillTable(const ChartPage& page, const reports::PatternSeries& series) {

@@ -71,6 +71,8 @@ private:
     void fillChoices();
     void recount();
     void showChart();
+    // Draws the page's chart for the series, refilling the one drawn before.
+    void drawPage(ChartPage& page, const reports::PatternSeries& series);
     void fillTable(const ChartPage& page, const reports::PatternSeries& series);
     QImage chartImage() const;
     QString filterText() const;
