@@ -17,6 +17,7 @@
 #include "ui/base/prompts.h"
 #include "ui/reports/patternchartview.h"
 #include "ui/reports/patterntablemodel.h"
+#include "ui/reports/patterntableview.h"
 #include "ui/reports/reportfeedback.h"
 #include "ui/reports/reportrunner.h"
 #include "ui/widgets/buddylabel.h"
@@ -277,7 +278,7 @@ void HuntPatternsWindow::makePage(ChartPage& page, int chart) {
     page.view->setRenderHint(QPainter::Antialiasing);
     page.view->setFocusPolicy(Qt::NoFocus);
     page.view->setMinimumSize(620, 400);
-    page.table = new QTableView(splitter);
+    page.table = new PatternTableView(splitter);
     page.table->setObjectName(QStringLiteral("grdnumbers%1").arg(chart));
     page.numbers = new PatternTableModel(tableHeadings(), page.table);
     page.table->setModel(page.numbers);
