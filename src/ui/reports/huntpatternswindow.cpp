@@ -162,6 +162,8 @@ HuntPatternsWindow::HuntPatternsWindow(AppContext& context, QWidget* parent)
     }
     placeOnScreen();
     tabcharts->setFocus();
+    // Polished, and with its window on the screen made but not shown, it has that much less to
+    // do between the counts and the chart on the screen.
     ensurePolished();
     winId();
 }
