@@ -31,11 +31,8 @@ QList<reports::PatternBin> chartedBins(const reports::PatternSeries& series) {
     return bins;
 }
 
-// A value axis from 0 with room above the highest value, whole ticks for counts. The ticks start
-// from those of a new axis, so a chart refilled has the ticks of one drawn afresh.
+// A value axis from 0 with room above the highest value, whole ticks for counts.
 void scaleAxis(QValueAxis* axis, double highest, PatternMeasure measure) {
-    constexpr int newAxisTicks = 5;
-    axis->setTickCount(newAxisTicks);
     axis->setRange(0, highest > 0 ? highest * 1.1 : 1);
     axis->setLabelFormat(measure == PatternMeasure::Animals ? "%.0f" : "%.2f");
     if (measure == PatternMeasure::Animals)
