@@ -76,6 +76,30 @@ QHash<QString, Conditions> readAllConditions(data::Database& db) {
     return all;
 }
 
+void ConditionsByKey::put(QByteArrayView stored, const QString& text, Conditions conditions) {
+    const int next = int(values_.size());
+    const int number =
+        isPlainAscii(stored) ? numbers_.insertAscii(stored, next) : numbers_.insert(text, next);
+    if (number == next)
+        values_.push_back(std::move(conditions));
+    else
+        values_[std::size_t(number)] = std::move(conditions);
+}
+
+ConditionsByKey readConditionsByKey(data::Database& db) {
+    const store::RecordFile& file = db.table(tableName).records();
+    const ConditionsRecords records(file);
+    ConditionsByKey all(std::size_t(file.count()));
+    for (int recno = 1; recno <= file.count(); ++recno) {
+        if (!file.isDeleted(recno)) {
+            const QByteArrayView key = records.characters(recno, records.huntkey);
+            all.put(key, isPlainAscii(key) ? QString() : records.text(key), records.at(recno));
+        }
+        file.passed(recno);
+    }
+    return all;
+}
+
 Conditions conditionsOfRecord(const store::Table& conditions) {
     return ConditionsRecords(conditions.records()).at(conditions.recNo());
 }

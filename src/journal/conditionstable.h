@@ -1,11 +1,13 @@
 #pragma once
 
 #include "journal/conditions.h"
+#include "journal/keynumbers.h"
 
 #include <QHash>
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <vector>
 
 namespace kelvara::data {
 class Database;
@@ -25,6 +27,30 @@ namespace kelvara::journal {
 // The conditions of every live record by huntkey, read straight from the stored bytes for a
 // pass over a large journal. The table keeps its order and current record.
 QHash<QString, Conditions> readAllConditions(data::Database& db);
+
+// The conditions of every live record, each found by its huntkey without comparing texts, for a
+// pass that looks up the conditions of every hunt it reads.
+class ConditionsByKey {
+public:
+    explicit ConditionsByKey(std::size_t records = 0) : numbers_(records) {
+        values_.reserve(records);
+    }
+    // The conditions under the huntkey; nullptr when there are none.
+    const Conditions* find(const QString& huntkey) const {
+        const int number = numbers_.find(huntkey);
+        return number < 0 ? nullptr : &values_[std::size_t(number)];
+    }
+    // Puts the conditions under the key (its stored bytes, and its text when those are not plain
+    // ASCII), in place of any it had.
+    void put(QByteArrayView stored, const QString& text, Conditions conditions);
+
+private:
+    std::vector<Conditions> values_;
+    KeyNumbers numbers_;
+};
+
+// The same as readAllConditions, found by huntkey with ConditionsByKey.
+ConditionsByKey readConditionsByKey(data::Database& db);
 
 // The conditions stored under the huntkey; none when it has no live record. The table keeps
 // its order and current record.

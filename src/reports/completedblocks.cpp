@@ -1,10 +1,9 @@
 #include "reports/completedblocks.h"
 
-#include "journal/shortbytesmap.h"
+#include "journal/keynumbers.h"
 #include "reports/huntcursor.h"
 #include "reports/reportprogress.h"
 
-#include <QHash>
 #include <array>
 #include <cstdint>
 #include <span>
@@ -57,11 +56,9 @@ struct Block {
 
 class CompletedRows : public RowSet::Source {
 public:
-    CompletedRows(std::shared_ptr<const ReferenceRows> references,
-                  std::shared_ptr<const PrintedConditions> conditions,
-                  std::vector<JoinedHunt> hunts, std::vector<JoinedHunt> results)
-        : columns_(completedColumns()), references_(std::move(references)),
-          conditions_(std::move(conditions)), hunts_(std::move(hunts)),
+    CompletedRows(JoinedSources sources, std::vector<JoinedHunt> hunts,
+                  std::vector<JoinedHunt> results)
+        : columns_(completedColumns()), sources_(std::move(sources)), hunts_(std::move(hunts)),
           results_(std::move(results)) {
         roleOf_.assign(std::size_t(columns_.size()), {-1, false});
         for (int r = 0; r < RepeatedCount; ++r)
@@ -109,8 +106,7 @@ private:
 
     CursorColumns columns_;
     std::vector<Role> roleOf_;
-    std::shared_ptr<const ReferenceRows> references_;
-    std::shared_ptr<const PrintedConditions> conditions_;
+    JoinedSources sources_;
     std::vector<JoinedHunt> hunts_;
     std::vector<JoinedHunt> results_;
     std::vector<Block> blocks_;
@@ -136,51 +132,6 @@ void addResults(CompletedRows& rows, const JoinedHunt& hunt, std::span<const int
     }
 }
 
-// Numbers under record keys, for the join of the results to their hunts. A key of Latin-1 units
-// but NUL goes by its bytes, which a short-key map compares as numbers without reading the text
-// again; any other key goes by its text.
-class KeyNumbers {
-public:
-    explicit KeyNumbers(std::size_t keys) { packed_.reserve(keys); }
-
-    // The number under the key; -1 when there is none.
-    int find(const QString& key) const {
-        char bytes[maxBytes];
-        if (!latin1(key, bytes))
-            return others_.value(key, -1);
-        const int* found = packed_.find(QByteArrayView(bytes, key.size()));
-        return found ? *found : -1;
-    }
-
-    // The number under the key, put there first as number when the key has none.
-    int insert(const QString& key, int number) {
-        char bytes[maxBytes];
-        if (!latin1(key, bytes)) {
-            const auto found = others_.constFind(key);
-            return found != others_.constEnd() ? *found : *others_.insert(key, number);
-        }
-        return packed_.insert(QByteArrayView(bytes, key.size()), number);
-    }
-
-private:
-    static constexpr qsizetype maxBytes = 32;
-
-    static bool latin1(const QString& key, char* bytes) {
-        if (key.size() > maxBytes)
-            return false;
-        for (qsizetype i = 0; i < key.size(); ++i) {
-            const char16_t unit = key[i].unicode();
-            if (unit == 0 || unit > 255)
-                return false;
-            bytes[i] = char(unit);
-        }
-        return true;
-    }
-
-    journal::ShortBytesMap<int> packed_;
-    QHash<QString, int> others_;
-};
-
 // The results of each hunt (by its index), in their order: those whose remakefrom is its key.
 class ResultsOfHunts {
 public:
@@ -188,7 +139,7 @@ public:
         // Each result's group (one per source key), read in the order the results are held in
         // memory, then the groups laid end to end, each in the results' order.
         const std::vector<JoinedHunt>& results = rows.results();
-        KeyNumbers groupOf(results.size());
+        journal::KeyNumbers groupOf(results.size());
         std::vector<int> groupOfResult;
         groupOfResult.reserve(results.size());
         std::vector<int> starts;
@@ -231,13 +182,11 @@ private:
 
 } // namespace
 
-RowSet completedBlocks(std::shared_ptr<const ReferenceRows> references,
-                       std::shared_ptr<const PrintedConditions> conditions,
-                       std::vector<JoinedHunt> hunts, const std::vector<int>& huntOrder,
-                       std::vector<JoinedHunt> results, const std::vector<int>& resultOrder,
-                       ReportProgress* progress) {
-    auto rows = std::make_shared<CompletedRows>(std::move(references), std::move(conditions),
-                                                std::move(hunts), std::move(results));
+RowSet completedBlocks(JoinedSources sources, std::vector<JoinedHunt> hunts,
+                       const std::vector<int>& huntOrder, std::vector<JoinedHunt> results,
+                       const std::vector<int>& resultOrder, ReportProgress* progress) {
+    auto rows =
+        std::make_shared<CompletedRows>(std::move(sources), std::move(hunts), std::move(results));
     const ResultsOfHunts resultsOf(*rows, resultOrder);
     rows->reserve(huntOrder.size() + resultOrder.size());
 

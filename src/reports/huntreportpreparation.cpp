@@ -8,6 +8,7 @@
 #include "reports/huntcursor.h"
 #include "reports/huntorder.h"
 #include "reports/joinedhunt.h"
+#include "reports/memotexts.h"
 #include "reports/scopefilter.h"
 #include "store/table.h"
 
@@ -107,8 +108,8 @@ PreparedReport prepareHuntReport(data::Database& db, const HuntReportRequest& re
     const bool byNextDate = request.kind == HuntReportKind::Active;
     // The conditions are read beside the hunts, on a thread of their own: the two passes read
     // different tables and change nothing.
-    std::future<QHash<QString, journal::Conditions>> conditionsRead =
-        std::async(std::launch::async, [&db] { return journal::readAllConditions(db); });
+    std::future<journal::ConditionsByKey> conditionsRead =
+        std::async(std::launch::async, [&db] { return journal::readConditionsByKey(db); });
     const auto shared = std::make_shared<const ReferenceRows>(db);
     const ReferenceRows& references = *shared;
     const bool completed = request.kind == HuntReportKind::Completed;
@@ -121,7 +122,8 @@ PreparedReport prepareHuntReport(data::Database& db, const HuntReportRequest& re
     if (completed)
         selections.push_back(
             {statusBit(journal::HuntStatus::Kill) | statusBit(journal::HuntStatus::Sighting), {}});
-    std::vector<std::vector<JoinedHunt>> read = joinedHunts(db, references, selections);
+    const auto details = std::make_shared<const MemoTexts>(db.table("hunts"), "details");
+    std::vector<std::vector<JoinedHunt>> read = joinedHunts(db, references, *details, selections);
     std::vector<JoinedHunt>& hunts = read.front();
     const auto conditions = std::make_shared<const PrintedConditions>(
         PrintedConditions{conditionsRead.get(), journal::readConditionUnits(db.home())});
@@ -146,7 +148,7 @@ PreparedReport prepareHuntReport(data::Database& db, const HuntReportRequest& re
     shown.clear();
     fillCallNames(hunts, progress);
     fillCallNames(results, progress);
-    prepared.huntreport = completedBlocks(shared, conditions, std::move(hunts), order,
+    prepared.huntreport = completedBlocks({shared, conditions, details}, std::move(hunts), order,
                                           std::move(results), resultOrder, progress);
     return prepared;
 }

@@ -5,6 +5,7 @@
 #include "journal/keptposition.h"
 #include "journal/shortbytesmap.h"
 #include "journal/storedfields.h"
+#include "reports/memotexts.h"
 #include "store/table.h"
 
 #include <QHash>
@@ -75,7 +76,7 @@ struct HuntFields {
           nextdate(t.fieldIndex("nextdate")), nexttime(t.fieldIndex("nexttime")),
           callkey2(t.fieldIndex("callkey2")), callkey3(t.fieldIndex("callkey3")),
           qty(t.fieldIndex("qty")), ngps(t.fieldIndex("ngps")), wgps(t.fieldIndex("wgps")),
-          remakefrom(t.fieldIndex("remakefrom")), details(t.fieldIndex("details")),
+          remakefrom(t.fieldIndex("remakefrom")),
           picfile(t.fieldIndex("picfile")), keys{t.fieldIndex("lockey"),
                                                  t.fieldIndex("stylekey"),
                                                  t.fieldIndex("weaponkey"),
@@ -83,7 +84,7 @@ struct HuntFields {
                                                  t.fieldIndex("callkey"),
                                                  t.fieldIndex("animalkey")} {}
     int huntkey, status, entrydate, entrytime, lastdate, lasttime, nextdate, nexttime, callkey2,
-        callkey3, qty, ngps, wgps, remakefrom, details, picfile;
+        callkey3, qty, ngps, wgps, remakefrom, picfile;
     std::array<int, 6> keys;
 };
 
@@ -188,8 +189,13 @@ const ReferenceRow* JoinedHunt::reference(int list) const {
     }
 }
 
+QString JoinedHunt::details() const {
+    return memos ? memos->text(detailsBlock) : QString();
+}
+
 std::vector<std::vector<JoinedHunt>> joinedHunts(data::Database& db,
                                                  const ReferenceRows& references,
+                                                 const MemoTexts& details,
                                                  const std::vector<HuntSelection>& selections) {
     std::vector<std::vector<JoinedHunt>> out(selections.size());
     store::Table& hunts = db.table("hunts");
@@ -221,7 +227,8 @@ std::vector<std::vector<JoinedHunt>> joinedHunts(data::Database& db,
             list.pop_back();
             continue;
         }
-        h.details = journal::storedMemo(hunts, f.details);
+        h.detailsBlock = details.blockOf(hunts);
+        h.memos = &details;
     }
     return out;
 }

@@ -255,6 +255,10 @@ QVariant RecordFile::value(int recno, int column) const {
 }
 
 QByteArrayView RecordFile::memoBytes(int recno, int column, QByteArray& hold) const {
+    return memo_->bytes(memoBlock(recno, column), hold);
+}
+
+std::uint32_t RecordFile::memoBlock(int recno, int column) const {
     const Column& c = header_.columns[column];
     const std::optional<std::uint32_t> block = fieldcodec::memoBlock(c, record(recno) + c.offset);
     if (!block)
@@ -262,7 +266,7 @@ QByteArrayView RecordFile::memoBytes(int recno, int column, QByteArray& hold) co
                                         "is not a number")
                              .arg(describe(), c.def.name)
                              .arg(recno));
-    return memo_->bytes(*block, hold);
+    return *block;
 }
 
 // Encodes the values into a record's bytes: every value is checked before the first memo text is

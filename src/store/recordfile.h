@@ -74,6 +74,9 @@ public:
     // The stored bytes of a memo field's text, without a copy where the memo file allows (see
     // MemoStore::bytes); throws StoreError when the pointer or the memo file is damaged.
     QByteArrayView memoBytes(int recno, int column, QByteArray& hold) const;
+    // The block a memo field's pointer names (0 for none); throws StoreError when the pointer is
+    // damaged.
+    std::uint32_t memoBlock(int recno, int column) const;
     void setValue(int recno, int column, const QVariant& value);
     // Sets several columns of one record: the values are checked first, the memo texts written
     // next, and the record bytes last in one write, so that a failure leaves the record whole.

@@ -7,7 +7,10 @@
 #include "reports/equipmentlist.h"
 #include "reports/huntreportpreparation.h"
 #include "reports/reportscope.h"
+#include "store/storeerror.h"
 #include "store/table.h"
+
+#include <QFile>
 
 #include <QTest>
 
@@ -344,6 +347,26 @@ private slots:
         QCOMPARE(got, wanted);
         QCOMPARE(column(rows, "remakefrom"),
                  (QStringList{alone, hunt, hunt, hunt, hunt, other, other, other}));
+    }
+
+    // The details are read as a page asks for them, from the memo file opened again: the rows
+    // still read them after the tables close, and a damaged memo file is told when the report
+    // is prepared, before any page.
+    void completedDetailsAreReadWhenAskedFor() {
+        Journal journal;
+        const QString hunt = journal.add(
+            {.status = 5, .entrytime = "06:00", .details = QString::fromUtf8("ÉLAN\nNORTH WIND")});
+        journal.add({.status = 3, .entrytime = "07:00", .remakefrom = hunt, .details = "DOE"});
+        journal.add({.status = 5, .entrytime = "08:00"});
+        auto prepared = journal.prepare(HuntReportKind::Completed);
+        journal.db().closeAll();
+        QCOMPARE(column(prepared.huntreport, "details"),
+                 (QStringList{QString::fromUtf8("ÉLAN\nNORTH WIND"), "DOE", ""}));
+
+        const QString memo = journal.db().home().dataDir() + "/hunts.fpt";
+        QVERIFY(QFile::resize(memo, 512));
+        journal.db().open();
+        QVERIFY_THROWS_EXCEPTION(store::StoreError, journal.prepare(HuntReportKind::Completed));
     }
 
     void completedScopeAndDateSelectOnlyTheHunts() {
