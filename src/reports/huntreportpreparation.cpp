@@ -69,6 +69,17 @@ CursorColumns columnsOf(const HuntReportRequest& request) {
     return completedColumns();
 }
 
+// The hunts' order, while their conditions are joined on a thread of their own: the join sets
+// only the hunts' conditions, which the order does not read.
+std::vector<int> orderedAndJoined(std::vector<JoinedHunt>& hunts, HuntOrder order,
+                                  const PrintedConditions& conditions) {
+    std::future<void> joined =
+        std::async(std::launch::async, [&] { joinConditions(hunts, conditions); });
+    std::vector<int> indexes = huntOrder(hunts, order);
+    joined.get();
+    return indexes;
+}
+
 } // namespace
 
 bool PreparedReport::empty() const {
@@ -127,13 +138,12 @@ PreparedReport prepareHuntReport(data::Database& db, const HuntReportRequest& re
     std::vector<JoinedHunt>& hunts = read.front();
     const auto conditions = std::make_shared<const PrintedConditions>(
         PrintedConditions{conditionsRead.get(), journal::readConditionUnits(db.home())});
-    joinConditions(hunts, *conditions);
 
     PreparedReport prepared;
     prepared.layout = layoutOf(request.kind, request.rchoice);
     prepared.rheading2 = dates.heading + scope.heading;
     if (!completed) {
-        const std::vector<int> order = huntOrder(hunts, orderOf(request));
+        const std::vector<int> order = orderedAndJoined(hunts, orderOf(request), *conditions);
         shown.clear();
         fillCallNames(hunts, progress);
         prepared.cursor = buildCursor(columnsOf(request), hunts, order);
@@ -142,9 +152,12 @@ PreparedReport prepareHuntReport(data::Database& db, const HuntReportRequest& re
     for (JoinedHunt& hunt : hunts)
         hunt.remakefrom = hunt.huntkey;
     std::vector<JoinedHunt>& results = read.back();
-    joinConditions(results, *conditions);
-    const std::vector<int> order = huntOrder(hunts, orderOf(request));
-    const std::vector<int> resultOrder = huntOrder(results, HuntOrder::DateTimeLocation);
+    // The results are put in order beside the hunts.
+    std::future<std::vector<int>> resultsOrdered = std::async(std::launch::async, [&] {
+        return orderedAndJoined(results, HuntOrder::DateTimeLocation, *conditions);
+    });
+    const std::vector<int> order = orderedAndJoined(hunts, orderOf(request), *conditions);
+    const std::vector<int> resultOrder = resultsOrdered.get();
     shown.clear();
     fillCallNames(hunts, progress);
     fillCallNames(results, progress);
