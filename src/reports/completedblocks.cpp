@@ -46,13 +46,31 @@ bool sameText(const QString& a, const QString& b) {
     return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
 }
 
-// One printed row: a hunt (with its first result, whose equipment it shows) or a result (with
-// the repeated columns it leaves blank, a bit per Repeated).
+// One printed row: a hunt (with its first result, whose equipment it shows) or a result.
 struct Block {
     const JoinedHunt* row;
     const JoinedHunt* firstResult;
-    std::uint8_t blank;
+    bool hunt;
 };
+
+// The repeated columns each result of a hunt leaves blank (a bit per Repeated): those equal to
+// the previous values, at first the hunt's own and then the last shown.
+void blanksOfResults(std::span<const Block> block, std::span<std::uint8_t> blanks) {
+    std::array<const QString*, RepeatedCount> previous;
+    for (int r = 0; r < RepeatedCount; ++r)
+        previous[std::size_t(r)] = &repeatedText(*block.front().row, r);
+    for (std::size_t at = 1; at < block.size(); ++at) {
+        std::uint8_t blank = 0;
+        for (int r = 0; r < RepeatedCount; ++r) {
+            const QString& value = repeatedText(*block[at].row, r);
+            if (sameText(value, *previous[std::size_t(r)]))
+                blank |= std::uint8_t(1u << r);
+            else
+                previous[std::size_t(r)] = &value;
+        }
+        blanks[at] = blank;
+    }
+}
 
 class CompletedRows : public RowSet::Source {
 public:
@@ -76,15 +94,21 @@ public:
 
     const std::vector<JoinedHunt>& hunts() const { return hunts_; }
     const std::vector<JoinedHunt>& results() const { return results_; }
-    void add(const Block& block) { blocks_.push_back(block); }
-    void reserve(std::size_t rows) { blocks_.reserve(rows); }
+    void add(const Block& block) {
+        blocks_.push_back(block);
+        blanks_.push_back(block.hunt ? 0 : unknown);
+    }
+    void reserve(std::size_t rows) {
+        blocks_.reserve(rows);
+        blanks_.reserve(rows);
+    }
 
     int count() const override { return int(blocks_.size()); }
 
     QVariant value(int row, int column) const override {
         const Block& block = blocks_[std::size_t(row)];
         const Role role = roleOf_[std::size_t(column)];
-        if (role.repeated >= 0 && (block.blank & (1u << role.repeated)))
+        if (role.repeated >= 0 && (blanksOf(row) & (1u << role.repeated)))
             return QString();
         const JoinedHunt& from =
             role.equipment && block.firstResult ? *block.firstResult : *block.row;
@@ -96,6 +120,22 @@ private:
         int repeated;
         bool equipment;
     };
+
+    // The blank columns of a row, found for its hunt's whole block when one of its rows is first
+    // read (the rows are read on one thread), so that preparing them reads no hunt.
+    std::uint8_t blanksOf(int row) const {
+        if (blanks_[std::size_t(row)] == unknown) {
+            auto from = std::size_t(row);
+            while (!blocks_[from].hunt)
+                --from;
+            auto to = std::size_t(row) + 1;
+            while (to < blocks_.size() && !blocks_[to].hunt)
+                ++to;
+            blanksOfResults(std::span(blocks_).subspan(from, to - from),
+                            std::span(blanks_).subspan(from, to - from));
+        }
+        return blanks_[std::size_t(row)];
+    }
 
     int columnOf(const char* name) const {
         for (int i = 0; i < columns_.size(); ++i)
@@ -110,27 +150,9 @@ private:
     std::vector<JoinedHunt> hunts_;
     std::vector<JoinedHunt> results_;
     std::vector<Block> blocks_;
+    static constexpr std::uint8_t unknown = 0xFF;
+    mutable std::vector<std::uint8_t> blanks_;
 };
-
-// The result rows of one hunt, each with the repeated columns it leaves blank: those equal to the
-// previous values, at first the hunt's own and then the last shown.
-void addResults(CompletedRows& rows, const JoinedHunt& hunt, std::span<const int> own) {
-    std::array<const QString*, RepeatedCount> previous;
-    for (int r = 0; r < RepeatedCount; ++r)
-        previous[std::size_t(r)] = &repeatedText(hunt, r);
-    for (int index : own) {
-        const JoinedHunt& result = rows.results()[std::size_t(index)];
-        std::uint8_t blank = 0;
-        for (int r = 0; r < RepeatedCount; ++r) {
-            const QString& value = repeatedText(result, r);
-            if (sameText(value, *previous[std::size_t(r)]))
-                blank |= std::uint8_t(1u << r);
-            else
-                previous[std::size_t(r)] = &value;
-        }
-        rows.add({&result, nullptr, blank});
-    }
-}
 
 // The results of each hunt (by its index), in their order: those whose remakefrom is its key.
 class ResultsOfHunts {
@@ -196,8 +218,10 @@ RowSet completedBlocks(JoinedSources sources, std::vector<JoinedHunt> hunts,
     for (int huntIndex : huntOrder) {
         const JoinedHunt& hunt = rows->hunts()[std::size_t(huntIndex)];
         const std::span<const int> own = resultsOf.of(huntIndex);
-        rows->add({&hunt, own.empty() ? nullptr : &rows->results()[std::size_t(own.front())], 0});
-        addResults(*rows, hunt, own);
+        rows->add(
+            {&hunt, own.empty() ? nullptr : &rows->results()[std::size_t(own.front())], true});
+        for (int index : own)
+            rows->add({&rows->results()[std::size_t(index)], nullptr, false});
         if (progress)
             progress->advance(++done);
     }

@@ -6,12 +6,14 @@
 #include "journal/shortbytesmap.h"
 #include "journal/storedfields.h"
 #include "reports/memotexts.h"
+#include "store/recordfile.h"
 #include "store/table.h"
 
 #include <QHash>
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <future>
 #include <sys/mman.h>
 
 namespace kelvara::reports {
@@ -124,14 +126,55 @@ bool readHunt(const store::Table& hunts, const HuntFields& f, const ReferenceRow
     return true;
 }
 
-// Asks for large pages under the room reserved for the hunts, which is filled in one pass: a few
-// faults in place of one for every 4 KB page written.
-void adviseLargePages(void* data, std::size_t bytes) {
-    constexpr std::uintptr_t large = 2 << 20;
-    const std::uintptr_t from = (reinterpret_cast<std::uintptr_t>(data) + large - 1) & ~(large - 1);
-    const std::uintptr_t to = (reinterpret_cast<std::uintptr_t>(data) + bytes) & ~(large - 1);
+// Gives the whole pages of size `page` inside the memory to the advice.
+void advise(void* data, std::size_t bytes, std::uintptr_t page, int advice) {
+    const std::uintptr_t from = (reinterpret_cast<std::uintptr_t>(data) + page - 1) & ~(page - 1);
+    const std::uintptr_t to = (reinterpret_cast<std::uintptr_t>(data) + bytes) & ~(page - 1);
     if (to > from)
-        ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+        ::madvise(reinterpret_cast<void*>(from), to - from, advice);
+}
+
+// Room for the hunts of each selection: every live record of its statuses.
+void reserveRoom(const store::Table& hunts, const std::vector<HuntSelection>& selections,
+                 std::vector<std::vector<JoinedHunt>>& lists) {
+    const store::RecordFile& file = hunts.records();
+    const int status = journal::storedColumn(file, "status");
+    std::vector<std::size_t> room(selections.size());
+    for (int recno = 1; recno <= file.count(); ++recno) {
+        if (file.isDeleted(recno))
+            continue;
+        const std::optional<journal::HuntStatus> read =
+            journal::huntStatusOf(storedWhole(file, recno, status));
+        if (!read)
+            continue;
+        for (std::size_t s = 0; s < selections.size(); ++s)
+            if (selections[s].statuses & statusBit(*read)) {
+                ++room[s];
+                break;
+            }
+    }
+    for (std::size_t s = 0; s < lists.size(); ++s)
+        lists[s].reserve(room[s]);
+}
+
+// Asks for large pages under the room reserved for the hunts (a few faults in place of one for
+// every 4 KB page written) and, when it is large, has a thread of its own fault it in ahead of
+// the pass that fills it, so that the system's clearing of fresh pages is off the pass's path.
+std::future<void> prepareRoom(std::vector<std::vector<JoinedHunt>>& lists) {
+    constexpr std::uintptr_t large = 2 << 20;
+    std::vector<std::pair<void*, std::size_t>> rooms;
+    for (std::vector<JoinedHunt>& list : lists) {
+        const std::size_t bytes = list.capacity() * sizeof(JoinedHunt);
+        advise(list.data(), bytes, large, MADV_HUGEPAGE);
+        if (bytes >= large)
+            rooms.emplace_back(list.data(), bytes);
+    }
+    if (rooms.empty())
+        return {};
+    return std::async(std::launch::async, [rooms] {
+        for (const auto& [data, bytes] : rooms)
+            advise(data, bytes, 4096, MADV_POPULATE_WRITE);
+    });
 }
 
 } // namespace
@@ -203,12 +246,9 @@ std::vector<std::vector<JoinedHunt>> joinedHunts(data::Database& db,
     const journal::KeptPosition kept(hunts);
     journal::SharedTexts times;
     hunts.setOrder(0);
-    // Room for every record: the pages never used are never touched, so they cost no memory,
-    // and the hunts are never moved as the lists grow.
-    for (std::vector<JoinedHunt>& list : out) {
-        list.reserve(std::size_t(hunts.recordCount()));
-        adviseLargePages(list.data(), list.capacity() * sizeof(JoinedHunt));
-    }
+    // The hunts are never moved as the lists grow.
+    reserveRoom(hunts, selections, out);
+    const std::future<void> prepared = prepareRoom(out);
     for (hunts.goTop(); !hunts.eof(); hunts.skip()) {
         const std::optional<journal::HuntStatus> status =
             journal::huntStatusOf(storedWhole(hunts, f.status));
