@@ -8,7 +8,7 @@
 // end gives each figure at every size with its growth from the second size to the last.
 //
 //   kelvara-bench [--hunts N] [--home DIR] [--smoke] [--generate-only] [--start-up HOME]
-//                 [--patterns] [--conversion]
+//                 [--patterns] [--conversion] [--dump]
 //
 // --start-up HOME times only the start-up, on a journal made before (a copy: the first start
 // adds the hunters record).
@@ -16,6 +16,7 @@
 // --patterns times only the Hunt Patterns window at each size, the bench running again on a
 // virtual display of its own unless it is on an X display already.
 // --conversion times only the conversion in the conversion window at each size.
+// --dump times only kelvara-table dump of the hunts at each size, with eleven runs.
 // --smoke runs everything once on a small journal, as a check that the benchmarks still work.
 // --home DIR writes the journal there (a new or empty folder, or one written here before) and
 // keeps it; --generate-only stops once the journal is written, so it can be looked at as it was
@@ -265,7 +266,10 @@ int main(int argc, char** argv) {
         if (args.contains("--patterns") && !bench::onXDisplay())
             return bench::rerunOnVirtualDisplay(args);
         for (int hunts : sizes)
-            if (args.contains("--conversion")) {
+            if (args.contains("--dump")) {
+                figures().startSize(hunts);
+                bench::benchmarkDump(home, hunts, smoke ? 1 : 11);
+            } else if (args.contains("--conversion")) {
                 figures().startSize(hunts);
                 bench::benchmarkConversion(home, hunts, smoke ? 1 : hunts > 100000 ? 3 : 5);
             } else if (args.contains("--patterns"))
