@@ -13,7 +13,7 @@ namespace kelvara::data {
 class Database;
 }
 namespace kelvara::store {
-class Table;
+class RecordFile;
 }
 namespace kelvara::journal {
 struct Conditions;
@@ -94,9 +94,9 @@ public:
 
     // The record of a list (1 locations ... 6 game) with that key; nullptr when there is none.
     const ReferenceRow* find(int list, const QString& rkey) const;
-    // The same, for the key in a field of a table's current record, compared as stored when it
+    // The same, for the key in a column of a record of a record file, compared as stored when it
     // is plain printable ASCII (as every key the system makes is).
-    const ReferenceRow* find(int list, const store::Table& table, int field) const;
+    const ReferenceRow* find(int list, const store::RecordFile& file, int recno, int column) const;
     // A call by key, for the second and third calls.
     const ReferenceRow* call(const QString& rkey) const { return find(5, rkey); }
 
@@ -124,7 +124,8 @@ struct HuntSelection {
 // first selection whose statuses hold its status, if it passes that selection's test. Returns the
 // hunts of each selection, in their order in the file. The test sees every field but details,
 // which the hunts that pass read from details (the details field of the hunts), kept as long as
-// they are.
+// they are. A large table is read in parts on threads of their own, so the test is called from
+// several threads at once and must change nothing.
 std::vector<std::vector<JoinedHunt>> joinedHunts(data::Database& db,
                                                  const ReferenceRows& references,
                                                  const MemoTexts& details,

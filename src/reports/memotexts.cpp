@@ -16,10 +16,10 @@ MemoTexts::MemoTexts(const store::Table& table, const char* field)
 
 MemoTexts::~MemoTexts() = default;
 
-std::uint32_t MemoTexts::blockOf(const store::Table& table) const {
-    const std::uint32_t block = table.records().memoBlock(table.recNo(), column_);
+std::uint32_t MemoTexts::blockOf(const store::RecordFile& file, int recno) const {
+    const std::uint32_t block = file.memoBlock(recno, column_);
     QByteArray hold;
-    memo_->bytes(block, hold);
+    memo_->sharedBytes(block, hold);
     return block;
 }
 

@@ -7,6 +7,7 @@
 namespace kelvara::store {
 class CodePage;
 class MemoStore;
+class RecordFile;
 class Table;
 } // namespace kelvara::store
 
@@ -23,9 +24,10 @@ public:
     MemoTexts(const MemoTexts&) = delete;
     MemoTexts& operator=(const MemoTexts&) = delete;
 
-    // The block of the field's memo in the table's current record, 0 for none; throws
-    // StoreError, as reading the text there would, when the pointer or the memo is damaged.
-    std::uint32_t blockOf(const store::Table& table) const;
+    // The block of the field's memo in a record of the table's record file, 0 for none; throws
+    // StoreError, as reading the text there would, when the pointer or the memo is damaged. Safe
+    // on several threads at once.
+    std::uint32_t blockOf(const store::RecordFile& file, int recno) const;
     // The text of the memo at the block, as the table reads it.
     QString text(std::uint32_t block) const;
 

@@ -369,6 +369,83 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(store::StoreError, journal.prepare(HuntReportKind::Completed));
     }
 
+    // A large table is read in parts side by side: the rows come out whole and in order across
+    // the parts' bounds (the file's order where the report's order ties), with the deleted
+    // records and the hunts of a missing location left out.
+    void largeTableReadInPartsKeepsEveryHuntInOrder() {
+        Journal journal;
+        store::Table& hunts = journal.db().table("hunts");
+        const QDate first(2000, 1, 1);
+        const int records = 20000;
+        std::vector<QString> keys;
+        QStringList wanted, wantedDetails, planned;
+        {
+            store::BulkAppend append(hunts);
+            QString hunt;
+            for (int i = 0; i < records; ++i) {
+                const bool result = i % 3 == 1;
+                const bool gone = i % 3 == 2 && i % 7 == 0;
+                const bool deleted = i % 1000 == 999;
+                const QString key = QStringLiteral("K%1").arg(i, 9, 10, QChar('0'));
+                QVariantList values(hunts.fields().size());
+                const auto set = [&](const char* name, const QVariant& value) {
+                    values[hunts.fieldIndex(name)] = value;
+                };
+                set("huntkey", key);
+                set("status", result ? 3 : (i % 3 == 2 ? 5 : 1));
+                set("entrydate", i % 3 == 0 ? first : first.addDays(i));
+                set("entrytime", "06:00");
+                set("lockey", gone ? QString("GONE") : journal.location);
+                for (const auto& [field, rkey] : {std::pair{"stylekey", journal.style},
+                                                  {"weaponkey", journal.weapon},
+                                                  {"ammokey", journal.ammo},
+                                                  {"callkey", journal.call},
+                                                  {"animalkey", journal.animal}})
+                    set(field, rkey);
+                set("callkey2", "NOCALL");
+                set("callkey3", "NOCALL");
+                set("remakefrom", result ? hunt : QString());
+                set("details", QStringLiteral("D%1").arg(i));
+                append.append(values);
+                keys.push_back(key);
+                if (i % 3 == 2)
+                    hunt = key;
+                if (deleted || gone)
+                    continue;
+                if (i % 3 == 0) {
+                    planned << key;
+                    continue;
+                }
+                wanted << key;
+                wantedDetails << QStringLiteral("D%1").arg(i);
+            }
+            append.finish();
+        }
+        for (int i = 999; i < records; i += 1000) {
+            QVERIFY(hunts.goTo(i + 1));
+            hunts.deleteRecord();
+        }
+        // A result follows its hunt, which is two records before it.
+        QStringList ordered, orderedDetails;
+        for (qsizetype at = 0; at < wanted.size(); ++at) {
+            const int i = wanted[at].mid(1).toInt();
+            if (i % 3 == 1)
+                continue;
+            ordered << wanted[at];
+            orderedDetails << wantedDetails[at];
+            if (at + 1 < wanted.size() && wanted[at + 1].mid(1).toInt() == i + 2) {
+                ordered << wanted[at + 1];
+                orderedDetails << wantedDetails[at + 1];
+            }
+        }
+        auto prepared = journal.prepare(HuntReportKind::Completed);
+        QCOMPARE(column(prepared.huntreport, "huntkey"), ordered);
+        QCOMPARE(column(prepared.huntreport, "details"), orderedDetails);
+        // Planned hunts of the same day and time keep their order in the file.
+        auto plannedReport = journal.prepare(HuntReportKind::Planned);
+        QCOMPARE(column(*plannedReport.cursor, "huntkey"), planned);
+    }
+
     void completedScopeAndDateSelectOnlyTheHunts() {
         Journal journal;
         const QString pond = journal.addReference("locations", "", "Pond");
