@@ -14,8 +14,10 @@
 #include "store/storeerror.h"
 #include "store/table.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <future>
 
 namespace kelvara::journal {
 
@@ -76,27 +78,61 @@ QHash<QString, Conditions> readAllConditions(data::Database& db) {
     return all;
 }
 
-void ConditionsByKey::put(QByteArrayView stored, const QString& text, Conditions conditions) {
-    const int next = int(values_.size());
-    const int number =
-        isPlainAscii(stored) ? numbers_.insertAscii(stored, next) : numbers_.insert(text, next);
-    if (number == next)
-        values_.push_back(std::move(conditions));
-    else
-        values_[std::size_t(number)] = std::move(conditions);
+namespace {
+
+// The conditions of the live records from `from` up to `to` (not included), each with its
+// huntkey's stored bytes.
+struct ConditionsPart {
+    std::vector<QByteArrayView> keys;
+    std::vector<Conditions> values;
+};
+
+ConditionsPart readPart(const store::RecordFile& file, int from, int to) {
+    const ConditionsRecords records(file);
+    ConditionsPart part;
+    part.keys.reserve(std::size_t(to - from));
+    part.values.reserve(std::size_t(to - from));
+    for (int recno = from; recno < to; ++recno)
+        if (!file.isDeleted(recno)) {
+            part.keys.push_back(records.characters(recno, records.huntkey));
+            part.values.push_back(records.at(recno));
+        }
+    return part;
 }
 
+} // namespace
+
+// A large table in parts read side by side; the keys are then numbered in record order, so that
+// of two records of one huntkey the later one counts.
 ConditionsByKey readConditionsByKey(data::Database& db) {
     const store::RecordFile& file = db.table(tableName).records();
+    constexpr int partRecords = 8192;
+    const int parts = std::clamp(file.count() / partRecords, 1, 4);
+    const auto bound = [&](int part) { return 1 + int(qint64(file.count()) * part / parts); };
+    std::vector<std::future<ConditionsPart>> read;
+    for (int part = 0; part < parts; ++part)
+        read.push_back(
+            std::async(parts == 1 ? std::launch::deferred : std::launch::async,
+                       [&, part] { return readPart(file, bound(part), bound(part + 1)); }));
     const ConditionsRecords records(file);
-    ConditionsByKey all(std::size_t(file.count()));
-    for (int recno = 1; recno <= file.count(); ++recno) {
-        if (!file.isDeleted(recno)) {
-            const QByteArrayView key = records.characters(recno, records.huntkey);
-            all.put(key, isPlainAscii(key) ? QString() : records.text(key), records.at(recno));
+    ConditionsByKey all;
+    all.numbers_ = KeyNumbers(std::size_t(file.count()));
+    int next = 0;
+    for (auto& part : read) {
+        ConditionsPart done = part.get();
+        all.parts_.push_back(std::move(done.values));
+        for (const QByteArrayView key : done.keys) {
+            const int number = isPlainAscii(key) ? all.numbers_.insertAscii(key, next)
+                                                 : all.numbers_.insert(records.text(key), next);
+            if (number != next) {
+                const auto [to, at] = all.place(number);
+                const auto [from, was] = all.place(next);
+                all.parts_[to][at] = std::move(all.parts_[from][was]);
+            }
+            ++next;
         }
-        file.passed(recno);
     }
+    file.releaseMapped();
     return all;
 }
 

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace kelvara::data {
@@ -29,23 +30,30 @@ namespace kelvara::journal {
 QHash<QString, Conditions> readAllConditions(data::Database& db);
 
 // The conditions of every live record, each found by its huntkey without comparing texts, for a
-// pass that looks up the conditions of every hunt it reads.
+// pass that looks up the conditions of every hunt it reads. They are kept in the parts they were
+// read in, numbered from the first part's first on.
 class ConditionsByKey {
 public:
-    explicit ConditionsByKey(std::size_t records = 0) : numbers_(records) {
-        values_.reserve(records);
-    }
     // The conditions under the huntkey; nullptr when there are none.
     const Conditions* find(const QString& huntkey) const {
         const int number = numbers_.find(huntkey);
-        return number < 0 ? nullptr : &values_[std::size_t(number)];
+        if (number < 0)
+            return nullptr;
+        const auto [part, index] = place(number);
+        return &parts_[part][index];
     }
-    // Puts the conditions under the key (its stored bytes, and its text when those are not plain
-    // ASCII), in place of any it had.
-    void put(QByteArrayView stored, const QString& text, Conditions conditions);
 
 private:
-    std::vector<Conditions> values_;
+    friend ConditionsByKey readConditionsByKey(data::Database& db);
+    // The part and the place in it of the conditions of that number.
+    std::pair<std::size_t, std::size_t> place(int number) const {
+        std::size_t part = 0;
+        for (; std::size_t(number) >= parts_[part].size(); ++part)
+            number -= int(parts_[part].size());
+        return {part, std::size_t(number)};
+    }
+
+    std::vector<std::vector<Conditions>> parts_;
     KeyNumbers numbers_;
 };
 

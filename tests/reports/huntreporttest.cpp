@@ -425,6 +425,19 @@ private slots:
             QVERIFY(hunts.goTo(i + 1));
             hunts.deleteRecord();
         }
+        // Conditions for every record, those of the first record stored twice: the later
+        // counts, past the bound of the parts the conditions are read in.
+        {
+            store::Table& conditions = journal.db().table("conditions");
+            store::BulkAppend append(conditions);
+            for (int i = 0; i <= records; ++i) {
+                QVariantList values(conditions.fields().size());
+                values[conditions.fieldIndex("huntkey")] = keys[std::size_t(i % records)];
+                values[conditions.fieldIndex("temp")] = i == records ? -5 : i % 100;
+                append.append(values);
+            }
+            append.finish();
+        }
         // A result follows its hunt, which is two records before it.
         QStringList ordered, orderedDetails;
         for (qsizetype at = 0; at < wanted.size(); ++at) {
@@ -441,9 +454,14 @@ private slots:
         auto prepared = journal.prepare(HuntReportKind::Completed);
         QCOMPARE(column(prepared.huntreport, "huntkey"), ordered);
         QCOMPARE(column(prepared.huntreport, "details"), orderedDetails);
+        QStringList temps;
+        for (const QString& key : ordered)
+            temps << QString::number(key.mid(1).toInt() % 100) + ".0";
+        QCOMPARE(column(prepared.huntreport, "temp_f"), temps);
         // Planned hunts of the same day and time keep their order in the file.
         auto plannedReport = journal.prepare(HuntReportKind::Planned);
         QCOMPARE(column(*plannedReport.cursor, "huntkey"), planned);
+        QCOMPARE(column(*plannedReport.cursor, "temp_f").front(), QString("-5.0"));
     }
 
     void completedScopeAndDateSelectOnlyTheHunts() {
