@@ -19,16 +19,16 @@ ConditionsRecords::ConditionsRecords(const store::RecordFile& file)
 Conditions ConditionsRecords::at(int recno) const {
     Conditions c;
     c.temp = number(recno, temp);
-    c.windfrom = text(recno, windfrom);
+    c.windfrom = sharedText(recno, windfrom);
     c.windspeed = number(recno, windspeed);
     c.gusts = number(recno, gusts);
     c.pressure = number(recno, pressure);
-    c.ptrend = text(recno, ptrend);
-    c.sky = text(recno, sky);
-    c.precip = text(recno, precip);
+    c.ptrend = sharedText(recno, ptrend);
+    c.sky = sharedText(recno, sky);
+    c.precip = sharedText(recno, precip);
     if (const std::optional<double> h = number(recno, humidity))
         c.humidity = int(std::lround(*h));
-    c.scent = text(recno, scent);
+    c.scent = sharedText(recno, scent);
     c.notes = file_.value(recno, notes).toString();
     return c;
 }
@@ -36,6 +36,13 @@ Conditions ConditionsRecords::at(int recno) const {
 QByteArrayView ConditionsRecords::characters(int recno, int index) const {
     const store::Column& c = file_.columns()[index];
     return store::fieldtext::characters(c, file_.record(recno) + c.offset);
+}
+
+const QString& ConditionsRecords::sharedText(int recno, int index) const {
+    const QByteArrayView bytes = characters(recno, index);
+    if (const QString* found = shared_.find(bytes))
+        return *found;
+    return shared_.insert(bytes, text(bytes));
 }
 
 QString ConditionsRecords::text(QByteArrayView bytes) const {

@@ -14,8 +14,10 @@
 #include "store/storeerror.h"
 #include "store/table.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <future>
 
 namespace kelvara::journal {
 
@@ -73,6 +75,64 @@ QHash<QString, Conditions> readAllConditions(data::Database& db) {
             all.emplace(records.text(recno, records.huntkey), records.at(recno));
         file.passed(recno);
     }
+    return all;
+}
+
+namespace {
+
+// The conditions of the live records from `from` up to `to` (not included), each with its
+// huntkey's stored bytes.
+struct ConditionsPart {
+    std::vector<QByteArrayView> keys;
+    std::vector<Conditions> values;
+};
+
+ConditionsPart readPart(const store::RecordFile& file, int from, int to) {
+    const ConditionsRecords records(file);
+    ConditionsPart part;
+    part.keys.reserve(std::size_t(to - from));
+    part.values.reserve(std::size_t(to - from));
+    for (int recno = from; recno < to; ++recno)
+        if (!file.isDeleted(recno)) {
+            part.keys.push_back(records.characters(recno, records.huntkey));
+            part.values.push_back(records.at(recno));
+        }
+    return part;
+}
+
+} // namespace
+
+// A large table in parts read side by side; the keys are then numbered in record order, so that
+// of two records of one huntkey the later one counts.
+ConditionsByKey readConditionsByKey(data::Database& db) {
+    const store::RecordFile& file = db.table(tableName).records();
+    constexpr int partRecords = 8192;
+    const int parts = std::clamp(file.count() / partRecords, 1, 4);
+    const auto bound = [&](int part) { return 1 + int(qint64(file.count()) * part / parts); };
+    std::vector<std::future<ConditionsPart>> read;
+    for (int part = 0; part < parts; ++part)
+        read.push_back(
+            std::async(parts == 1 ? std::launch::deferred : std::launch::async,
+                       [&, part] { return readPart(file, bound(part), bound(part + 1)); }));
+    const ConditionsRecords records(file);
+    ConditionsByKey all;
+    all.numbers_ = KeyNumbers(std::size_t(file.count()));
+    int next = 0;
+    for (auto& part : read) {
+        ConditionsPart done = part.get();
+        all.parts_.push_back(std::move(done.values));
+        for (const QByteArrayView key : done.keys) {
+            const int number = isPlainAscii(key) ? all.numbers_.insertAscii(key, next)
+                                                 : all.numbers_.insert(records.text(key), next);
+            if (number != next) {
+                const auto [to, at] = all.place(number);
+                const auto [from, was] = all.place(next);
+                all.parts_[to][at] = std::move(all.parts_[from][was]);
+            }
+            ++next;
+        }
+    }
+    file.releaseMapped();
     return all;
 }
 

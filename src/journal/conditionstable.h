@@ -1,11 +1,14 @@
 #pragma once
 
 #include "journal/conditions.h"
+#include "journal/keynumbers.h"
 
 #include <QHash>
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace kelvara::data {
 class Database;
@@ -25,6 +28,37 @@ namespace kelvara::journal {
 // The conditions of every live record by huntkey, read straight from the stored bytes for a
 // pass over a large journal. The table keeps its order and current record.
 QHash<QString, Conditions> readAllConditions(data::Database& db);
+
+// The conditions of every live record, each found by its huntkey without comparing texts, for a
+// pass that looks up the conditions of every hunt it reads. They are kept in the parts they were
+// read in, numbered from the first part's first on.
+class ConditionsByKey {
+public:
+    // The conditions under the huntkey; nullptr when there are none.
+    const Conditions* find(const QString& huntkey) const {
+        const int number = numbers_.find(huntkey);
+        if (number < 0)
+            return nullptr;
+        const auto [part, index] = place(number);
+        return &parts_[part][index];
+    }
+
+private:
+    friend ConditionsByKey readConditionsByKey(data::Database& db);
+    // The part and the place in it of the conditions of that number.
+    std::pair<std::size_t, std::size_t> place(int number) const {
+        std::size_t part = 0;
+        for (; std::size_t(number) >= parts_[part].size(); ++part)
+            number -= int(parts_[part].size());
+        return {part, std::size_t(number)};
+    }
+
+    std::vector<std::vector<Conditions>> parts_;
+    KeyNumbers numbers_;
+};
+
+// The same as readAllConditions, found by huntkey with ConditionsByKey.
+ConditionsByKey readConditionsByKey(data::Database& db);
 
 // The conditions stored under the huntkey; none when it has no live record. The table keeps
 // its order and current record.

@@ -164,6 +164,13 @@ const QString& SharedTexts::text(const store::Table& table, int field) {
     return texts_.insert(stored, storedText(table, field));
 }
 
+const QString& SharedTexts::text(const store::RecordFile& file, int recno, int column) {
+    const QByteArrayView stored = storedBytes(file, recno, column);
+    if (const QString* found = texts_.find(stored))
+        return *found;
+    return texts_.insert(stored, storedText(file, recno, column));
+}
+
 QDate storedDate(const store::Table& table, int field) {
     return dateOf(TableField{table, field});
 }

@@ -44,6 +44,8 @@ class SharedTexts {
 public:
     // The value of the field in the table's current record.
     const QString& text(const store::Table& table, int field);
+    // The value of the column in a record of a record file.
+    const QString& text(const store::RecordFile& file, int recno, int column);
 
 private:
     ShortBytesMap<QString> texts_;

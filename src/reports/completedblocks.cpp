@@ -1,10 +1,9 @@
 #include "reports/completedblocks.h"
 
-#include "journal/shortbytesmap.h"
+#include "journal/keynumbers.h"
 #include "reports/huntcursor.h"
 #include "reports/reportprogress.h"
 
-#include <QHash>
 #include <array>
 #include <cstdint>
 #include <span>
@@ -47,21 +46,37 @@ bool sameText(const QString& a, const QString& b) {
     return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
 }
 
-// One printed row: a hunt (with its first result, whose equipment it shows) or a result (with
-// the repeated columns it leaves blank, a bit per Repeated).
+// One printed row: a hunt (with its first result, whose equipment it shows) or a result.
 struct Block {
     const JoinedHunt* row;
     const JoinedHunt* firstResult;
-    std::uint8_t blank;
+    bool hunt;
 };
+
+// The repeated columns each result of a hunt leaves blank (a bit per Repeated): those equal to
+// the previous values, at first the hunt's own and then the last shown.
+void blanksOfResults(std::span<const Block> block, std::span<std::uint8_t> blanks) {
+    std::array<const QString*, RepeatedCount> previous;
+    for (int r = 0; r < RepeatedCount; ++r)
+        previous[std::size_t(r)] = &repeatedText(*block.front().row, r);
+    for (std::size_t at = 1; at < block.size(); ++at) {
+        std::uint8_t blank = 0;
+        for (int r = 0; r < RepeatedCount; ++r) {
+            const QString& value = repeatedText(*block[at].row, r);
+            if (sameText(value, *previous[std::size_t(r)]))
+                blank |= std::uint8_t(1u << r);
+            else
+                previous[std::size_t(r)] = &value;
+        }
+        blanks[at] = blank;
+    }
+}
 
 class CompletedRows : public RowSet::Source {
 public:
-    CompletedRows(std::shared_ptr<const ReferenceRows> references,
-                  std::shared_ptr<const PrintedConditions> conditions,
-                  std::vector<JoinedHunt> hunts, std::vector<JoinedHunt> results)
-        : columns_(completedColumns()), references_(std::move(references)),
-          conditions_(std::move(conditions)), hunts_(std::move(hunts)),
+    CompletedRows(JoinedSources sources, std::vector<JoinedHunt> hunts,
+                  std::vector<JoinedHunt> results)
+        : columns_(completedColumns()), sources_(std::move(sources)), hunts_(std::move(hunts)),
           results_(std::move(results)) {
         roleOf_.assign(std::size_t(columns_.size()), {-1, false});
         for (int r = 0; r < RepeatedCount; ++r)
@@ -79,15 +94,21 @@ public:
 
     const std::vector<JoinedHunt>& hunts() const { return hunts_; }
     const std::vector<JoinedHunt>& results() const { return results_; }
-    void add(const Block& block) { blocks_.push_back(block); }
-    void reserve(std::size_t rows) { blocks_.reserve(rows); }
+    void add(const Block& block) {
+        blocks_.push_back(block);
+        blanks_.push_back(block.hunt ? 0 : unknown);
+    }
+    void reserve(std::size_t rows) {
+        blocks_.reserve(rows);
+        blanks_.reserve(rows);
+    }
 
     int count() const override { return int(blocks_.size()); }
 
     QVariant value(int row, int column) const override {
         const Block& block = blocks_[std::size_t(row)];
         const Role role = roleOf_[std::size_t(column)];
-        if (role.repeated >= 0 && (block.blank & (1u << role.repeated)))
+        if (role.repeated >= 0 && (blanksOf(row) & (1u << role.repeated)))
             return QString();
         const JoinedHunt& from =
             role.equipment && block.firstResult ? *block.firstResult : *block.row;
@@ -100,6 +121,22 @@ private:
         bool equipment;
     };
 
+    // The blank columns of a row, found for its hunt's whole block when one of its rows is first
+    // read (the rows are read on one thread), so that preparing them reads no hunt.
+    std::uint8_t blanksOf(int row) const {
+        if (blanks_[std::size_t(row)] == unknown) {
+            auto from = std::size_t(row);
+            while (!blocks_[from].hunt)
+                --from;
+            auto to = std::size_t(row) + 1;
+            while (to < blocks_.size() && !blocks_[to].hunt)
+                ++to;
+            blanksOfResults(std::span(blocks_).subspan(from, to - from),
+                            std::span(blanks_).subspan(from, to - from));
+        }
+        return blanks_[std::size_t(row)];
+    }
+
     int columnOf(const char* name) const {
         for (int i = 0; i < columns_.size(); ++i)
             if (columns_[i].field.name == QLatin1String(name))
@@ -109,76 +146,12 @@ private:
 
     CursorColumns columns_;
     std::vector<Role> roleOf_;
-    std::shared_ptr<const ReferenceRows> references_;
-    std::shared_ptr<const PrintedConditions> conditions_;
+    JoinedSources sources_;
     std::vector<JoinedHunt> hunts_;
     std::vector<JoinedHunt> results_;
     std::vector<Block> blocks_;
-};
-
-// The result rows of one hunt, each with the repeated columns it leaves blank: those equal to the
-// previous values, at first the hunt's own and then the last shown.
-void addResults(CompletedRows& rows, const JoinedHunt& hunt, std::span<const int> own) {
-    std::array<const QString*, RepeatedCount> previous;
-    for (int r = 0; r < RepeatedCount; ++r)
-        previous[std::size_t(r)] = &repeatedText(hunt, r);
-    for (int index : own) {
-        const JoinedHunt& result = rows.results()[std::size_t(index)];
-        std::uint8_t blank = 0;
-        for (int r = 0; r < RepeatedCount; ++r) {
-            const QString& value = repeatedText(result, r);
-            if (sameText(value, *previous[std::size_t(r)]))
-                blank |= std::uint8_t(1u << r);
-            else
-                previous[std::size_t(r)] = &value;
-        }
-        rows.add({&result, nullptr, blank});
-    }
-}
-
-// Numbers under record keys, for the join of the results to their hunts. A key of Latin-1 units
-// but NUL goes by its bytes, which a short-key map compares as numbers without reading the text
-// again; any other key goes by its text.
-class KeyNumbers {
-public:
-    explicit KeyNumbers(std::size_t keys) { packed_.reserve(keys); }
-
-    // The number under the key; -1 when there is none.
-    int find(const QString& key) const {
-        char bytes[maxBytes];
-        if (!latin1(key, bytes))
-            return others_.value(key, -1);
-        const int* found = packed_.find(QByteArrayView(bytes, key.size()));
-        return found ? *found : -1;
-    }
-
-    // The number under the key, put there first as number when the key has none.
-    int insert(const QString& key, int number) {
-        char bytes[maxBytes];
-        if (!latin1(key, bytes)) {
-            const auto found = others_.constFind(key);
-            return found != others_.constEnd() ? *found : *others_.insert(key, number);
-        }
-        return packed_.insert(QByteArrayView(bytes, key.size()), number);
-    }
-
-private:
-    static constexpr qsizetype maxBytes = 32;
-
-    static bool latin1(const QString& key, char* bytes) {
-        if (key.size() > maxBytes)
-            return false;
-        for (qsizetype i = 0; i < key.size(); ++i) {
-            const char16_t unit = key[i].unicode();
-            if (unit == 0 || unit > 255)
-                return false;
-            bytes[i] = char(unit);
-        }
-        return true;
-    }
-
-    journal::ShortBytesMap<int> packed_;
-    QHash<QString, int> others_;
+    static constexpr std::uint8_t unknown = 0xFF;
+    mutable std::vector<std::uint8_t> blanks_;
 };
 
 // The results of each hunt (by its index), in their order: those whose remakefrom is its key.
@@ -188,7 +161,7 @@ public:
         // Each result's group (one per source key), read in the order the results are held in
         // memory, then the groups laid end to end, each in the results' order.
         const std::vector<JoinedHunt>& results = rows.results();
-        KeyNumbers groupOf(results.size());
+        journal::KeyNumbers groupOf(results.size());
         std::vector<int> groupOfResult;
         groupOfResult.reserve(results.size());
         std::vector<int> starts;
@@ -231,13 +204,11 @@ private:
 
 } // namespace
 
-RowSet completedBlocks(std::shared_ptr<const ReferenceRows> references,
-                       std::shared_ptr<const PrintedConditions> conditions,
-                       std::vector<JoinedHunt> hunts, const std::vector<int>& huntOrder,
-                       std::vector<JoinedHunt> results, const std::vector<int>& resultOrder,
-                       ReportProgress* progress) {
-    auto rows = std::make_shared<CompletedRows>(std::move(references), std::move(conditions),
-                                                std::move(hunts), std::move(results));
+RowSet completedBlocks(JoinedSources sources, std::vector<JoinedHunt> hunts,
+                       const std::vector<int>& huntOrder, std::vector<JoinedHunt> results,
+                       const std::vector<int>& resultOrder, ReportProgress* progress) {
+    auto rows =
+        std::make_shared<CompletedRows>(std::move(sources), std::move(hunts), std::move(results));
     const ResultsOfHunts resultsOf(*rows, resultOrder);
     rows->reserve(huntOrder.size() + resultOrder.size());
 
@@ -247,8 +218,10 @@ RowSet completedBlocks(std::shared_ptr<const ReferenceRows> references,
     for (int huntIndex : huntOrder) {
         const JoinedHunt& hunt = rows->hunts()[std::size_t(huntIndex)];
         const std::span<const int> own = resultsOf.of(huntIndex);
-        rows->add({&hunt, own.empty() ? nullptr : &rows->results()[std::size_t(own.front())], 0});
-        addResults(*rows, hunt, own);
+        rows->add(
+            {&hunt, own.empty() ? nullptr : &rows->results()[std::size_t(own.front())], true});
+        for (int index : own)
+            rows->add({&rows->results()[std::size_t(index)], nullptr, false});
         if (progress)
             progress->advance(++done);
     }

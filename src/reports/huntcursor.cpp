@@ -54,7 +54,7 @@ CursorColumn lasttime() {
     return col(c("lasttime", 5), [](const JoinedHunt& h) { return h.lasttime; });
 }
 CursorColumn details() {
-    return col(m("details"), [](const JoinedHunt& h) { return h.details; });
+    return col(m("details"), [](const JoinedHunt& h) { return h.details(); });
 }
 CursorColumn picfile() {
     return col(c("picfile", 100), [](const JoinedHunt& h) { return h.picfile; });
@@ -243,11 +243,9 @@ std::unique_ptr<store::Table> buildCursor(const CursorColumns& columns,
 
 void joinConditions(std::vector<JoinedHunt>& hunts, const PrintedConditions& conditions) {
     for (JoinedHunt& hunt : hunts) {
-        const auto it = conditions.byHuntkey.constFind(hunt.huntkey);
-        if (it == conditions.byHuntkey.constEnd())
-            continue;
-        hunt.conditions = &*it;
-        hunt.units = &conditions.units;
+        hunt.conditions = conditions.byHuntkey.find(hunt.huntkey);
+        if (hunt.conditions)
+            hunt.units = &conditions.units;
     }
 }
 

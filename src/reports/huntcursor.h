@@ -1,6 +1,7 @@
 #pragma once
 
 #include "journal/conditions.h"
+#include "journal/conditionstable.h"
 #include "journal/conditionunits.h"
 #include "reports/joinedhunt.h"
 #include "store/field.h"
@@ -54,7 +55,7 @@ void fillCallNames(std::vector<JoinedHunt>& hunts, ReportProgress* progress);
 // The conditions of every live record by huntkey, read once for a report, and the units the
 // hunter reads them in. The rows joined to them point into them, so they live as long as those.
 struct PrintedConditions {
-    QHash<QString, journal::Conditions> byHuntkey;
+    journal::ConditionsByKey byHuntkey;
     journal::ConditionUnits units;
 };
 

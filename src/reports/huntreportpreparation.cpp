@@ -8,6 +8,7 @@
 #include "reports/huntcursor.h"
 #include "reports/huntorder.h"
 #include "reports/joinedhunt.h"
+#include "reports/memotexts.h"
 #include "reports/scopefilter.h"
 #include "store/table.h"
 
@@ -68,6 +69,17 @@ CursorColumns columnsOf(const HuntReportRequest& request) {
     return completedColumns();
 }
 
+// The hunts' order, while their conditions are joined on a thread of their own: the join sets
+// only the hunts' conditions, which the order does not read.
+std::vector<int> orderedAndJoined(std::vector<JoinedHunt>& hunts, HuntOrder order,
+                                  const PrintedConditions& conditions) {
+    std::future<void> joined =
+        std::async(std::launch::async, [&] { joinConditions(hunts, conditions); });
+    std::vector<int> indexes = huntOrder(hunts, order);
+    joined.get();
+    return indexes;
+}
+
 } // namespace
 
 bool PreparedReport::empty() const {
@@ -107,8 +119,8 @@ PreparedReport prepareHuntReport(data::Database& db, const HuntReportRequest& re
     const bool byNextDate = request.kind == HuntReportKind::Active;
     // The conditions are read beside the hunts, on a thread of their own: the two passes read
     // different tables and change nothing.
-    std::future<QHash<QString, journal::Conditions>> conditionsRead =
-        std::async(std::launch::async, [&db] { return journal::readAllConditions(db); });
+    std::future<journal::ConditionsByKey> conditionsRead =
+        std::async(std::launch::async, [&db] { return journal::readConditionsByKey(db); });
     const auto shared = std::make_shared<const ReferenceRows>(db);
     const ReferenceRows& references = *shared;
     const bool completed = request.kind == HuntReportKind::Completed;
@@ -121,17 +133,17 @@ PreparedReport prepareHuntReport(data::Database& db, const HuntReportRequest& re
     if (completed)
         selections.push_back(
             {statusBit(journal::HuntStatus::Kill) | statusBit(journal::HuntStatus::Sighting), {}});
-    std::vector<std::vector<JoinedHunt>> read = joinedHunts(db, references, selections);
+    const auto details = std::make_shared<const MemoTexts>(db.table("hunts"), "details");
+    std::vector<std::vector<JoinedHunt>> read = joinedHunts(db, references, *details, selections);
     std::vector<JoinedHunt>& hunts = read.front();
     const auto conditions = std::make_shared<const PrintedConditions>(
         PrintedConditions{conditionsRead.get(), journal::readConditionUnits(db.home())});
-    joinConditions(hunts, *conditions);
 
     PreparedReport prepared;
     prepared.layout = layoutOf(request.kind, request.rchoice);
     prepared.rheading2 = dates.heading + scope.heading;
     if (!completed) {
-        const std::vector<int> order = huntOrder(hunts, orderOf(request));
+        const std::vector<int> order = orderedAndJoined(hunts, orderOf(request), *conditions);
         shown.clear();
         fillCallNames(hunts, progress);
         prepared.cursor = buildCursor(columnsOf(request), hunts, order);
@@ -140,13 +152,16 @@ PreparedReport prepareHuntReport(data::Database& db, const HuntReportRequest& re
     for (JoinedHunt& hunt : hunts)
         hunt.remakefrom = hunt.huntkey;
     std::vector<JoinedHunt>& results = read.back();
-    joinConditions(results, *conditions);
-    const std::vector<int> order = huntOrder(hunts, orderOf(request));
-    const std::vector<int> resultOrder = huntOrder(results, HuntOrder::DateTimeLocation);
+    // The results are put in order beside the hunts.
+    std::future<std::vector<int>> resultsOrdered = std::async(std::launch::async, [&] {
+        return orderedAndJoined(results, HuntOrder::DateTimeLocation, *conditions);
+    });
+    const std::vector<int> order = orderedAndJoined(hunts, orderOf(request), *conditions);
+    const std::vector<int> resultOrder = resultsOrdered.get();
     shown.clear();
     fillCallNames(hunts, progress);
     fillCallNames(results, progress);
-    prepared.huntreport = completedBlocks(shared, conditions, std::move(hunts), order,
+    prepared.huntreport = completedBlocks({shared, conditions, details}, std::move(hunts), order,
                                           std::move(results), resultOrder, progress);
     return prepared;
 }

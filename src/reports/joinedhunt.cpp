@@ -5,12 +5,15 @@
 #include "journal/keptposition.h"
 #include "journal/shortbytesmap.h"
 #include "journal/storedfields.h"
+#include "reports/memotexts.h"
+#include "store/recordfile.h"
 #include "store/table.h"
 
 #include <QHash>
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <future>
 #include <sys/mman.h>
 
 namespace kelvara::reports {
@@ -28,10 +31,6 @@ const char* const tableOfList[] = {"",     "locations", "styles", "weapons",
                                    "ammo", "calls",     "animals"};
 constexpr int locationList = 1;
 constexpr int callList = 5;
-
-bool holdsCharacters(const store::Table& table, int field) {
-    return table.fields().at(field).type == store::FieldType::Character;
-}
 
 QString laterCallText(const QString& name) {
     return name.trimmed().toUpper() == QLatin1String("NO CALL") ? QString() : name;
@@ -67,70 +66,153 @@ QHash<QString, ReferenceRow> readList(store::Table& table, int list) {
     return rows;
 }
 
-struct HuntFields {
-    explicit HuntFields(const store::Table& t)
-        : huntkey(t.fieldIndex("huntkey")), status(t.fieldIndex("status")),
-          entrydate(t.fieldIndex("entrydate")), entrytime(t.fieldIndex("entrytime")),
-          lastdate(t.fieldIndex("lastdate")), lasttime(t.fieldIndex("lasttime")),
-          nextdate(t.fieldIndex("nextdate")), nexttime(t.fieldIndex("nexttime")),
-          callkey2(t.fieldIndex("callkey2")), callkey3(t.fieldIndex("callkey3")),
-          qty(t.fieldIndex("qty")), ngps(t.fieldIndex("ngps")), wgps(t.fieldIndex("wgps")),
-          remakefrom(t.fieldIndex("remakefrom")), details(t.fieldIndex("details")),
-          picfile(t.fieldIndex("picfile")), keys{t.fieldIndex("lockey"),
-                                                 t.fieldIndex("stylekey"),
-                                                 t.fieldIndex("weaponkey"),
-                                                 t.fieldIndex("ammokey"),
-                                                 t.fieldIndex("callkey"),
-                                                 t.fieldIndex("animalkey")} {}
+// The columns of the hunts' records the reports read.
+struct HuntColumns {
+    explicit HuntColumns(const store::RecordFile& file)
+        : huntkey(column(file, "huntkey")), status(column(file, "status")),
+          entrydate(column(file, "entrydate")), entrytime(column(file, "entrytime")),
+          lastdate(column(file, "lastdate")), lasttime(column(file, "lasttime")),
+          nextdate(column(file, "nextdate")), nexttime(column(file, "nexttime")),
+          callkey2(column(file, "callkey2")), callkey3(column(file, "callkey3")),
+          qty(column(file, "qty")), ngps(column(file, "ngps")), wgps(column(file, "wgps")),
+          remakefrom(column(file, "remakefrom")),
+          picfile(column(file, "picfile")), keys{column(file, "lockey"),
+                                                 column(file, "stylekey"),
+                                                 column(file, "weaponkey"),
+                                                 column(file, "ammokey"),
+                                                 column(file, "callkey"),
+                                                 column(file, "animalkey")} {}
+    static int column(const store::RecordFile& file, const char* name) {
+        return journal::storedColumn(file, name);
+    }
     int huntkey, status, entrydate, entrytime, lastdate, lasttime, nextdate, nexttime, callkey2,
-        callkey3, qty, ngps, wgps, remakefrom, details, picfile;
+        callkey3, qty, ngps, wgps, remakefrom, picfile;
     std::array<int, 6> keys;
 };
 
+// A record of the hunts, read by one part of the pass.
+struct HuntRecord {
+    const store::RecordFile& file;
+    const HuntColumns& c;
+    int recno;
+};
+
 // The key of a later call, shared with the call it names when there is one.
-QString laterCallKey(const store::Table& hunts, int field, const ReferenceRows& references,
+QString laterCallKey(const HuntRecord& r, int column, const ReferenceRows& references,
                      const ReferenceRow*& row) {
-    row = references.find(callList, hunts, field);
-    return row ? row->rkey : storedText(hunts, field);
+    row = references.find(callList, r.file, r.recno, column);
+    return row ? row->rkey : storedText(r.file, r.recno, column);
 }
 
-// Reads the current record into h, joined to its six reference records and its later calls;
-// false when one of the six does not exist. Details are left to the caller. Times repeat, so
-// the hunts share one copy of each.
-bool readHunt(const store::Table& hunts, const HuntFields& f, const ReferenceRows& references,
-              journal::SharedTexts& times, journal::HuntStatus status, JoinedHunt& h) {
+// Reads the record into h, joined to its six reference records and its later calls; false when
+// one of the six does not exist. Details are left to the caller. Times repeat, so the hunts
+// share one copy of each.
+bool readHunt(const HuntRecord& r, const ReferenceRows& references, journal::SharedTexts& times,
+              journal::HuntStatus status, JoinedHunt& h) {
     const ReferenceRow** refs[] = {&h.location, &h.style, &h.weapon, &h.ammo, &h.call, &h.animal};
     for (int list = 0; list < 6; ++list) {
-        *refs[list] = references.find(list + 1, hunts, f.keys[std::size_t(list)]);
+        *refs[list] = references.find(list + 1, r.file, r.recno, r.c.keys[std::size_t(list)]);
         if (!*refs[list])
             return false;
     }
     h.status = status;
-    h.huntkey = storedText(hunts, f.huntkey);
-    h.entrydate = storedDate(hunts, f.entrydate);
-    h.entrytime = times.text(hunts, f.entrytime);
-    h.lastdate = storedDate(hunts, f.lastdate);
-    h.lasttime = times.text(hunts, f.lasttime);
-    h.nextdate = storedDate(hunts, f.nextdate);
-    h.nexttime = times.text(hunts, f.nexttime);
-    h.callkey2 = laterCallKey(hunts, f.callkey2, references, h.callRow2);
-    h.callkey3 = laterCallKey(hunts, f.callkey3, references, h.callRow3);
-    h.qty = storedWhole(hunts, f.qty);
-    h.ngps = storedReal(hunts, f.ngps);
-    h.wgps = storedReal(hunts, f.wgps);
-    h.remakefrom = storedText(hunts, f.remakefrom);
-    h.picfile = storedText(hunts, f.picfile);
+    h.huntkey = storedText(r.file, r.recno, r.c.huntkey);
+    h.entrydate = storedDate(r.file, r.recno, r.c.entrydate);
+    h.entrytime = times.text(r.file, r.recno, r.c.entrytime);
+    h.lastdate = storedDate(r.file, r.recno, r.c.lastdate);
+    h.lasttime = times.text(r.file, r.recno, r.c.lasttime);
+    h.nextdate = storedDate(r.file, r.recno, r.c.nextdate);
+    h.nexttime = times.text(r.file, r.recno, r.c.nexttime);
+    h.callkey2 = laterCallKey(r, r.c.callkey2, references, h.callRow2);
+    h.callkey3 = laterCallKey(r, r.c.callkey3, references, h.callRow3);
+    h.qty = storedWhole(r.file, r.recno, r.c.qty);
+    h.ngps = storedReal(r.file, r.recno, r.c.ngps);
+    h.wgps = storedReal(r.file, r.recno, r.c.wgps);
+    h.remakefrom = storedText(r.file, r.recno, r.c.remakefrom);
+    h.picfile = storedText(r.file, r.recno, r.c.picfile);
     return true;
 }
 
-// Asks for large pages under the room reserved for the hunts, which is filled in one pass: a few
-// faults in place of one for every 4 KB page written.
-void adviseLargePages(void* data, std::size_t bytes) {
-    constexpr std::uintptr_t large = 2 << 20;
-    const std::uintptr_t from = (reinterpret_cast<std::uintptr_t>(data) + large - 1) & ~(large - 1);
-    const std::uintptr_t to = (reinterpret_cast<std::uintptr_t>(data) + bytes) & ~(large - 1);
+// Gives the whole pages of size `page` inside the memory to the advice.
+void advise(void* data, std::size_t bytes, std::uintptr_t page, int advice) {
+    const std::uintptr_t from = (reinterpret_cast<std::uintptr_t>(data) + page - 1) & ~(page - 1);
+    const std::uintptr_t to = (reinterpret_cast<std::uintptr_t>(data) + bytes) & ~(page - 1);
     if (to > from)
-        ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+        ::madvise(reinterpret_cast<void*>(from), to - from, advice);
+}
+
+constexpr std::uintptr_t largePage = 2 << 20;
+
+// Room for the hunts of each selection among the records from `from` up to `to`: every live
+// record of its statuses, on large pages (a few faults in place of one for every 4 KB page).
+void reserveRoom(const store::RecordFile& file, const HuntColumns& c,
+                 const std::vector<HuntSelection>& selections, int from, int to,
+                 std::vector<std::vector<JoinedHunt>>& lists) {
+    std::vector<std::size_t> room(selections.size());
+    for (int recno = from; recno < to; ++recno) {
+        if (file.isDeleted(recno))
+            continue;
+        const std::optional<journal::HuntStatus> read =
+            journal::huntStatusOf(storedWhole(file, recno, c.status));
+        if (!read)
+            continue;
+        for (std::size_t s = 0; s < selections.size(); ++s)
+            if (selections[s].statuses & statusBit(*read)) {
+                ++room[s];
+                break;
+            }
+    }
+    for (std::size_t s = 0; s < lists.size(); ++s) {
+        lists[s].reserve(room[s]);
+        advise(lists[s].data(), lists[s].capacity() * sizeof(JoinedHunt), largePage, MADV_HUGEPAGE);
+    }
+}
+
+// Faults in the room reserved for the lists on a thread of its own, ahead of the moves that fill
+// it, so that the system's clearing of fresh pages is off their path.
+std::future<void> faultIn(std::vector<std::vector<JoinedHunt>>& lists) {
+    std::vector<std::pair<void*, std::size_t>> rooms;
+    for (std::vector<JoinedHunt>& list : lists)
+        rooms.emplace_back(list.data(), list.capacity() * sizeof(JoinedHunt));
+    return std::async(std::launch::async, [rooms] {
+        for (const auto& [data, bytes] : rooms)
+            advise(data, bytes, 4096, MADV_POPULATE_WRITE);
+    });
+}
+
+// The hunts of the records from `from` up to `to` (not included), each list in file order.
+std::vector<std::vector<JoinedHunt>> joinedPart(const store::RecordFile& file, const HuntColumns& c,
+                                                const ReferenceRows& references,
+                                                const MemoTexts& details,
+                                                const std::vector<HuntSelection>& selections,
+                                                int from, int to) {
+    std::vector<std::vector<JoinedHunt>> out(selections.size());
+    reserveRoom(file, c, selections, from, to, out);
+    journal::SharedTexts times;
+    for (int recno = from; recno < to; ++recno) {
+        if (file.isDeleted(recno))
+            continue;
+        const std::optional<journal::HuntStatus> status =
+            journal::huntStatusOf(storedWhole(file, recno, c.status));
+        if (!status)
+            continue;
+        const auto chosen =
+            std::find_if(selections.begin(), selections.end(), [&](const HuntSelection& s) {
+                return (s.statuses & statusBit(*status)) != 0;
+            });
+        if (chosen == selections.end())
+            continue;
+        std::vector<JoinedHunt>& list = out[std::size_t(chosen - selections.begin())];
+        JoinedHunt& h = list.emplace_back();
+        if (!readHunt({file, c, recno}, references, times, *status, h) ||
+            (chosen->test && !chosen->test(h))) {
+            list.pop_back();
+            continue;
+        }
+        h.detailsBlock = details.blockOf(file, recno);
+        h.memos = &details;
+    }
+    return out;
 }
 
 } // namespace
@@ -150,15 +232,16 @@ ReferenceRows::ReferenceRows(data::Database& db) : lists_(std::make_unique<Lists
     }
 }
 
-const ReferenceRow* ReferenceRows::find(int list, const store::Table& table, int field) const {
-    if (holdsCharacters(table, field)) {
-        const QByteArrayView key = trimmedStored(table.stored(field));
+const ReferenceRow* ReferenceRows::find(int list, const store::RecordFile& file, int recno,
+                                        int column) const {
+    if (file.columns()[column].def.type == store::FieldType::Character) {
+        const QByteArrayView key = trimmedStored(journal::storedBytes(file, recno, column));
         if (isPlainAscii(key)) {
             const ReferenceRow* const* found = lists_->byStored[std::size_t(list)].find(key);
             return found ? *found : nullptr;
         }
     }
-    return find(list, table.value(field).toString());
+    return find(list, file.value(recno, column).toString());
 }
 
 ReferenceRows::~ReferenceRows() = default;
@@ -188,40 +271,49 @@ const ReferenceRow* JoinedHunt::reference(int list) const {
     }
 }
 
+QString JoinedHunt::details() const {
+    return memos ? memos->text(detailsBlock) : QString();
+}
+
 std::vector<std::vector<JoinedHunt>> joinedHunts(data::Database& db,
                                                  const ReferenceRows& references,
+                                                 const MemoTexts& details,
                                                  const std::vector<HuntSelection>& selections) {
+    const store::RecordFile& file = db.table("hunts").records();
+    const HuntColumns c(file);
+    // A large table in parts of some thousands of records, read side by side.
+    constexpr int partRecords = 8192;
+    const int parts = std::clamp(file.count() / partRecords, 1, 4);
+    const auto bound = [&](int part) { return 1 + int(qint64(file.count()) * part / parts); };
+    std::vector<std::future<std::vector<std::vector<JoinedHunt>>>> read;
+    for (int part = 0; part < parts; ++part)
+        read.push_back(
+            std::async(parts == 1 ? std::launch::deferred : std::launch::async, [&, part] {
+                return joinedPart(file, c, references, details, selections, bound(part),
+                                  bound(part + 1));
+            }));
+    std::vector<std::vector<std::vector<JoinedHunt>>> joined;
+    for (auto& part : read)
+        joined.push_back(part.get());
+    // The mapped records leave the process's memory beside the moves.
+    const std::future<void> released =
+        std::async(std::launch::async, [&file] { file.releaseMapped(); });
+    if (parts == 1)
+        return std::move(joined.front());
+    // The parts end to end. The hunts are never moved again: the lists have room for them all.
     std::vector<std::vector<JoinedHunt>> out(selections.size());
-    store::Table& hunts = db.table("hunts");
-    const HuntFields f(hunts);
-    const journal::KeptPosition kept(hunts);
-    journal::SharedTexts times;
-    hunts.setOrder(0);
-    // Room for every record: the pages never used are never touched, so they cost no memory,
-    // and the hunts are never moved as the lists grow.
-    for (std::vector<JoinedHunt>& list : out) {
-        list.reserve(std::size_t(hunts.recordCount()));
-        adviseLargePages(list.data(), list.capacity() * sizeof(JoinedHunt));
+    for (std::size_t s = 0; s < out.size(); ++s) {
+        std::size_t size = 0;
+        for (const auto& part : joined)
+            size += part[s].size();
+        out[s].reserve(size);
+        advise(out[s].data(), out[s].capacity() * sizeof(JoinedHunt), largePage, MADV_HUGEPAGE);
     }
-    for (hunts.goTop(); !hunts.eof(); hunts.skip()) {
-        const std::optional<journal::HuntStatus> status =
-            journal::huntStatusOf(storedWhole(hunts, f.status));
-        if (!status)
-            continue;
-        const auto chosen =
-            std::find_if(selections.begin(), selections.end(), [&](const HuntSelection& s) {
-                return (s.statuses & statusBit(*status)) != 0;
-            });
-        if (chosen == selections.end())
-            continue;
-        std::vector<JoinedHunt>& list = out[std::size_t(chosen - selections.begin())];
-        JoinedHunt& h = list.emplace_back();
-        if (!readHunt(hunts, f, references, times, *status, h) ||
-            (chosen->test && !chosen->test(h))) {
-            list.pop_back();
-            continue;
-        }
-        h.details = journal::storedMemo(hunts, f.details);
+    const std::future<void> faulted = faultIn(out);
+    for (auto& part : joined) {
+        for (std::size_t s = 0; s < out.size(); ++s)
+            std::move(part[s].begin(), part[s].end(), std::back_inserter(out[s]));
+        part.clear();
     }
     return out;
 }

@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -12,7 +13,7 @@ namespace kelvara::data {
 class Database;
 }
 namespace kelvara::store {
-class Table;
+class RecordFile;
 }
 namespace kelvara::journal {
 struct Conditions;
@@ -20,6 +21,8 @@ struct ConditionUnits;
 } // namespace kelvara::journal
 
 namespace kelvara::reports {
+
+class MemoTexts;
 
 // A reference record as the reports read it.
 struct ReferenceRow {
@@ -53,7 +56,9 @@ struct JoinedHunt {
     double ngps = 0;
     double wgps = 0;
     QString remakefrom;
-    QString details;
+    // Where the details are kept, read when asked for (see details()).
+    std::uint32_t detailsBlock = 0;
+    const MemoTexts* memos = nullptr;
     QString picfile;
     const ReferenceRow* location = nullptr;
     const ReferenceRow* style = nullptr;
@@ -75,6 +80,8 @@ struct JoinedHunt {
 
     // The reference record of a list (1 locations ... 6 game).
     const ReferenceRow* reference(int list) const;
+    // The hunt's details text.
+    QString details() const;
 };
 
 // The six reference lists read once into memory, for joining hunts to them.
@@ -87,9 +94,9 @@ public:
 
     // The record of a list (1 locations ... 6 game) with that key; nullptr when there is none.
     const ReferenceRow* find(int list, const QString& rkey) const;
-    // The same, for the key in a field of a table's current record, compared as stored when it
+    // The same, for the key in a column of a record of a record file, compared as stored when it
     // is plain printable ASCII (as every key the system makes is).
-    const ReferenceRow* find(int list, const store::Table& table, int field) const;
+    const ReferenceRow* find(int list, const store::RecordFile& file, int recno, int column) const;
     // A call by key, for the second and third calls.
     const ReferenceRow* call(const QString& rkey) const { return find(5, rkey); }
 
@@ -116,9 +123,12 @@ struct HuntSelection {
 // One pass over the live hunts whose six reference records all exist: each hunt goes to the
 // first selection whose statuses hold its status, if it passes that selection's test. Returns the
 // hunts of each selection, in their order in the file. The test sees every field but details,
-// which is read only for the hunts that pass.
+// which the hunts that pass read from details (the details field of the hunts), kept as long as
+// they are. A large table is read in parts on threads of their own, so the test is called from
+// several threads at once and must change nothing.
 std::vector<std::vector<JoinedHunt>> joinedHunts(data::Database& db,
                                                  const ReferenceRows& references,
+                                                 const MemoTexts& details,
                                                  const std::vector<HuntSelection>& selections);
 
 } // namespace kelvara::reports

@@ -80,6 +80,9 @@ public:
     QByteArrayView memoBytes(int recno, int column, QByteArray& hold) const;
     // The same for passes on several threads at once that change nothing meanwhile.
     QByteArrayView sharedMemoBytes(int recno, int column, QByteArray& hold) const;
+    // The memo block a memo field points at (0 for none); throws StoreError when the pointer is
+    // no number.
+    std::uint32_t memoBlock(int recno, int column) const;
     void setValue(int recno, int column, const QVariant& value);
     // Sets several columns of one record: the values are checked first, the memo texts written
     // next, and the record bytes last in one write, so that a failure leaves the record whole.
@@ -118,8 +121,6 @@ private:
     RecordFile() = default;
     std::size_t offsetOf(int recno) const { return std::size_t(recno - 1) * header_.recordLength; }
     QString describe() const;
-    // The memo block a memo field points at; throws StoreError when the pointer is no number.
-    std::uint32_t memoBlock(int recno, int column) const;
     void ensureWritable() const;
     static std::unique_ptr<RecordFile> openFile(const QString& path, OpenMode mode,
                                                 std::unique_ptr<DiskFile> dbf,

@@ -7,7 +7,10 @@
 #include "reports/equipmentlist.h"
 #include "reports/huntreportpreparation.h"
 #include "reports/reportscope.h"
+#include "store/storeerror.h"
 #include "store/table.h"
+
+#include <QFile>
 
 #include <QTest>
 
@@ -344,6 +347,121 @@ private slots:
         QCOMPARE(got, wanted);
         QCOMPARE(column(rows, "remakefrom"),
                  (QStringList{alone, hunt, hunt, hunt, hunt, other, other, other}));
+    }
+
+    // The details are read as a page asks for them, from the memo file opened again: the rows
+    // still read them after the tables close, and a damaged memo file is told when the report
+    // is prepared, before any page.
+    void completedDetailsAreReadWhenAskedFor() {
+        Journal journal;
+        const QString hunt = journal.add(
+            {.status = 5, .entrytime = "06:00", .details = QString::fromUtf8("ÉLAN\nNORTH WIND")});
+        journal.add({.status = 3, .entrytime = "07:00", .remakefrom = hunt, .details = "DOE"});
+        journal.add({.status = 5, .entrytime = "08:00"});
+        auto prepared = journal.prepare(HuntReportKind::Completed);
+        journal.db().closeAll();
+        QCOMPARE(column(prepared.huntreport, "details"),
+                 (QStringList{QString::fromUtf8("ÉLAN\nNORTH WIND"), "DOE", ""}));
+
+        const QString memo = journal.db().home().dataDir() + "/hunts.fpt";
+        QVERIFY(QFile::resize(memo, 512));
+        journal.db().open();
+        QVERIFY_THROWS_EXCEPTION(store::StoreError, journal.prepare(HuntReportKind::Completed));
+    }
+
+    // A large table is read in parts side by side: the rows come out whole and in order across
+    // the parts' bounds (the file's order where the report's order ties), with the deleted
+    // records and the hunts of a missing location left out.
+    void largeTableReadInPartsKeepsEveryHuntInOrder() {
+        Journal journal;
+        store::Table& hunts = journal.db().table("hunts");
+        const QDate first(2000, 1, 1);
+        const int records = 20000;
+        std::vector<QString> keys;
+        QStringList wanted, wantedDetails, planned;
+        {
+            store::BulkAppend append(hunts);
+            QString hunt;
+            for (int i = 0; i < records; ++i) {
+                const bool result = i % 3 == 1;
+                const bool gone = i % 3 == 2 && i % 7 == 0;
+                const bool deleted = i % 1000 == 999;
+                const QString key = QStringLiteral("K%1").arg(i, 9, 10, QChar('0'));
+                QVariantList values(hunts.fields().size());
+                const auto set = [&](const char* name, const QVariant& value) {
+                    values[hunts.fieldIndex(name)] = value;
+                };
+                set("huntkey", key);
+                set("status", result ? 3 : (i % 3 == 2 ? 5 : 1));
+                set("entrydate", i % 3 == 0 ? first : first.addDays(i));
+                set("entrytime", "06:00");
+                set("lockey", gone ? QString("GONE") : journal.location);
+                for (const auto& [field, rkey] : {std::pair{"stylekey", journal.style},
+                                                  {"weaponkey", journal.weapon},
+                                                  {"ammokey", journal.ammo},
+                                                  {"callkey", journal.call},
+                                                  {"animalkey", journal.animal}})
+                    set(field, rkey);
+                set("callkey2", "NOCALL");
+                set("callkey3", "NOCALL");
+                set("remakefrom", result ? hunt : QString());
+                set("details", QStringLiteral("D%1").arg(i));
+                append.append(values);
+                keys.push_back(key);
+                if (i % 3 == 2)
+                    hunt = key;
+                if (deleted || gone)
+                    continue;
+                if (i % 3 == 0) {
+                    planned << key;
+                    continue;
+                }
+                wanted << key;
+                wantedDetails << QStringLiteral("D%1").arg(i);
+            }
+            append.finish();
+        }
+        for (int i = 999; i < records; i += 1000) {
+            QVERIFY(hunts.goTo(i + 1));
+            hunts.deleteRecord();
+        }
+        // Conditions for every record, those of the first record stored twice: the later
+        // counts, past the bound of the parts the conditions are read in.
+        {
+            store::Table& conditions = journal.db().table("conditions");
+            store::BulkAppend append(conditions);
+            for (int i = 0; i <= records; ++i) {
+                QVariantList values(conditions.fields().size());
+                values[conditions.fieldIndex("huntkey")] = keys[std::size_t(i % records)];
+                values[conditions.fieldIndex("temp")] = i == records ? -5 : i % 100;
+                append.append(values);
+            }
+            append.finish();
+        }
+        // A result follows its hunt, which is two records before it.
+        QStringList ordered, orderedDetails;
+        for (qsizetype at = 0; at < wanted.size(); ++at) {
+            const int i = wanted[at].mid(1).toInt();
+            if (i % 3 == 1)
+                continue;
+            ordered << wanted[at];
+            orderedDetails << wantedDetails[at];
+            if (at + 1 < wanted.size() && wanted[at + 1].mid(1).toInt() == i + 2) {
+                ordered << wanted[at + 1];
+                orderedDetails << wantedDetails[at + 1];
+            }
+        }
+        auto prepared = journal.prepare(HuntReportKind::Completed);
+        QCOMPARE(column(prepared.huntreport, "huntkey"), ordered);
+        QCOMPARE(column(prepared.huntreport, "details"), orderedDetails);
+        QStringList temps;
+        for (const QString& key : ordered)
+            temps << QString::number(key.mid(1).toInt() % 100) + ".0";
+        QCOMPARE(column(prepared.huntreport, "temp_f"), temps);
+        // Planned hunts of the same day and time keep their order in the file.
+        auto plannedReport = journal.prepare(HuntReportKind::Planned);
+        QCOMPARE(column(*plannedReport.cursor, "huntkey"), planned);
+        QCOMPARE(column(*plannedReport.cursor, "temp_f").front(), QString("-5.0"));
     }
 
     void completedScopeAndDateSelectOnlyTheHunts() {
