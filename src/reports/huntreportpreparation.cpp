@@ -7,6 +7,7 @@
 #include "reports/completedblocks.h"
 #include "reports/huntcursor.h"
 #include "reports/huntorder.h"
+#include "reports/huntrows.h"
 #include "reports/joinedhunt.h"
 #include "reports/scopefilter.h"
 #include "store/table.h"
@@ -70,11 +71,8 @@ CursorColumns columnsOf(const HuntReportRequest& request) {
 
 } // namespace
 
-bool PreparedReport::empty() const {
-    if (!cursor)
-        return huntreport.count() == 0;
-    cursor->goTop();
-    return cursor->eof();
+std::unique_ptr<store::Table> PreparedReport::cursor() const {
+    return tableOf(rows, fields);
 }
 
 LayoutChoice layoutOf(HuntReportKind kind, int rchoice) {
@@ -134,7 +132,9 @@ PreparedReport prepareHuntReport(data::Database& db, const HuntReportRequest& re
         const std::vector<int> order = huntOrder(hunts, orderOf(request));
         shown.clear();
         fillCallNames(hunts, progress);
-        prepared.cursor = buildCursor(columnsOf(request), hunts, order);
+        CursorColumns columns = columnsOf(request);
+        prepared.fields = fieldsOf(columns);
+        prepared.rows = huntRows(std::move(columns), shared, conditions, std::move(hunts), order);
         return prepared;
     }
     for (JoinedHunt& hunt : hunts)
@@ -146,8 +146,8 @@ PreparedReport prepareHuntReport(data::Database& db, const HuntReportRequest& re
     shown.clear();
     fillCallNames(hunts, progress);
     fillCallNames(results, progress);
-    prepared.huntreport = completedBlocks(shared, conditions, std::move(hunts), order,
-                                          std::move(results), resultOrder, progress);
+    prepared.rows = completedBlocks(shared, conditions, std::move(hunts), order, std::move(results),
+                                    resultOrder, progress);
     return prepared;
 }
 
