@@ -8,7 +8,7 @@
 // end gives each figure at every size with its growth from the second size to the last.
 //
 //   kelvara-bench [--hunts N] [--home DIR] [--smoke] [--generate-only] [--start-up HOME]
-//                 [--patterns] [--conversion] [--reports [WORD]]
+//                 [--patterns] [--conversion] [--dump] [--reports [WORD]]
 //
 // --start-up HOME times only the start-up, on a journal made before (a copy: the first start
 // adds the hunters record).
@@ -16,6 +16,7 @@
 // --patterns times only the Hunt Patterns window at each size, the bench running again on a
 // virtual display of its own unless it is on an X display already.
 // --conversion times only the conversion in the conversion window at each size.
+// --dump times only kelvara-table dump of the hunts at each size, with eleven runs.
 // --reports [WORD] times only the reports' first preview page and whole PDF at each size, next to
 // the dump; with WORD only the reports whose name holds it ("kill", "totals", "completed").
 // --smoke runs everything once on a small journal, as a check that the benchmarks still work.
@@ -295,7 +296,10 @@ int main(int argc, char** argv) {
         if (args.contains("--patterns") && !bench::onXDisplay())
             return bench::rerunOnVirtualDisplay(args);
         for (int hunts : sizes)
-            if (args.contains("--conversion")) {
+            if (args.contains("--dump")) {
+                figures().startSize(hunts);
+                bench::benchmarkDump(home, hunts, smoke ? 1 : 11);
+            } else if (args.contains("--conversion")) {
                 figures().startSize(hunts);
                 bench::benchmarkConversion(home, hunts, smoke ? 1 : hunts > 100000 ? 3 : 5);
             } else if (args.contains("--patterns"))

@@ -201,6 +201,27 @@ void benchmarkConversion(const QString& home, int hunts, int runs) {
     conversionRow(db, snapshot, runs);
 }
 
+void dumpRows(const QString& dbf, int runs) {
+    const QString huntsDbf = dbf + "/hunts.dbf";
+    const auto dump = [&] { return runProgram(KELVARA_TABLE_TOOL, {"dump", huntsDbf}); };
+    row("kelvara-table dump of hunts",
+        paired(runs, dump,
+               [&] {
+                   return catFiles({huntsDbf, dbf + "/hunts.fpt"});
+               }),
+        "cat hunts.dbf hunts.fpt");
+#ifdef KELVARA_SHAPELIB_DUMP
+    row("kelvara-table dump of hunts, with memo text",
+        paired(runs, dump, [&] { return runProgram(KELVARA_SHAPELIB_DUMP, {huntsDbf}); }),
+        "shapelib reading every field");
+#endif
+}
+
+void benchmarkDump(const QString& home, int hunts, int runs) {
+    generateJournal(home, hunts);
+    dumpRows(data::HomeFolder(home).dataDir(), runs);
+}
+
 void sideBySide(const QString& home, int hunts, int runs) {
     generateJournal(home, hunts);
     const data::HomeFolder folder(home);
@@ -212,15 +233,8 @@ void sideBySide(const QString& home, int hunts, int runs) {
                 QFileInfo(huntsDbf).size() / 1e6, QFileInfo(huntsFpt).size() / 1e6,
                 tableBytes / 1e6);
 
+    dumpRows(dbf, runs);
     const auto cat = [&] { return catFiles({huntsDbf, huntsFpt}); };
-    const auto dump = [&] { return runProgram(KELVARA_TABLE_TOOL, {"dump", huntsDbf}); };
-    const auto dumpAndCat = paired(runs, dump, cat);
-    row("kelvara-table dump of hunts", dumpAndCat, "cat hunts.dbf hunts.fpt");
-#ifdef KELVARA_SHAPELIB_DUMP
-    row("kelvara-table dump of hunts, with memo text",
-        paired(runs, dump, [&] { return runProgram(KELVARA_SHAPELIB_DUMP, {huntsDbf}); }),
-        "shapelib reading every field");
-#endif
     row("dbfread over hunts.dbf (a peer)",
         paired(
             std::min(runs, 3),

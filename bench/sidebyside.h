@@ -17,4 +17,11 @@ void benchmarkStartUp(const QString& home, int runs);
 // home, next to cp of the hunts files and their sync.
 void benchmarkConversion(const QString& home, int hunts, int runs);
 
+// kelvara-table dump of the hunts in the folder of tables, next to cat of the hunts files and
+// next to shapelib reading every field.
+void dumpRows(const QString& dbf, int runs);
+
+// The dump alone on a journal of the given size written to home.
+void benchmarkDump(const QString& home, int hunts, int runs);
+
 } // namespace kelvara::bench

@@ -3,6 +3,7 @@
 set(desktop_id example.kelvara.Kelvara)
 
 install(TARGETS kelvara kelvara-table RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS kelvara-table-journal RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/kelvara)
 install(FILES ${KELVARA_MANUAL_PDF} DESTINATION ${CMAKE_INSTALL_DATADIR}/kelvara)
 install(FILES resources/desktop/${desktop_id}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

@@ -2,24 +2,25 @@
 //   info FILE   header, counts, fields and tags
 //   dump FILE   the live records as CSV, with a header row
 //   check FILE  "ok" when the table is sound, otherwise one line per fault
-//   backup HOME FILE, restore HOME FILE: the whole journal of a home into or out of a zip file
+//   backup HOME FILE, restore HOME FILE: the whole journal of a home into or out of a zip file,
+//     run by kelvara-table-journal
 //   --version, --help
 
 #include "data/homefolder.h"
-#include "data/journalbackup.h"
-#include "journalcommands.h"
+#include "data/restoremark.h"
 #include "store/csvdump.h"
 #include "store/storeerror.h"
 #include "store/table.h"
 #include "store/tablecheck.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QTextStream>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <limits.h>
+#include <string>
 #include <unistd.h>
 
 using namespace kelvara::store;
@@ -125,12 +126,41 @@ int check(const QString& path) {
 void warnOfPendingRestore(const QString& path) {
     const QDir folder = QFileInfo(path).absoluteDir();
     const kelvara::data::HomeFolder home(QFileInfo(folder.absolutePath()).absolutePath());
-    if (folder.dirName() != "dbf" || !kelvara::data::restorePending(home))
+    if (folder.dirName() != "dbf" || !kelvara::data::RestoreMark::isPending(home))
         return;
     err() << "A restore of the journal in " << home.path()
           << " was cut short; its tables may be part old, part new until the next start of "
              "Kelvara (or kelvara-table backup or restore) finishes it.\n";
     err().flush();
+}
+
+// Ends the process once its output is out, without the libraries' exit handlers: a table command
+// holds nothing that needs them, and they take a good part of a short command's time.
+[[noreturn]] void exitNow(int rc) {
+    out().flush();
+    err().flush();
+    std::fflush(nullptr);
+    ::_exit(rc);
+}
+
+// The journal program's fixed place relative to this one's, never a path from outside.
+std::string journalProgram() {
+    char self[PATH_MAX];
+    const ssize_t length = ::readlink("/proc/self/exe", self, sizeof self - 1);
+    if (length <= 0)
+        return {};
+    const std::string path(self, std::size_t(length));
+    return path.substr(0, path.rfind('/') + 1) + KELVARA_JOURNAL_PROGRAM;
+}
+
+// backup and restore: the journal program in this one's place; returns only when it cannot start.
+int runJournalProgram(char** argv) {
+    const std::string program = journalProgram();
+    ::execv(program.c_str(), argv);
+    err() << "Cannot start " << QString::fromStdString(program) << ": "
+          << QString::fromLocal8Bit(std::strerror(errno)) << "\n";
+    err().flush();
+    return 1;
 }
 
 } // namespace
@@ -141,34 +171,20 @@ int main(int argc, char** argv) {
         args.append(QString::fromLocal8Bit(argv[i]));
     if (const int rc = versionOrHelp(args); rc >= 0)
         return rc;
-    // Only the journal commands need the application object (the lock file of a home names the
-    // program from it); reading a table starts quicker without one.
-    if (args.size() == 3) {
-        const QCoreApplication app(argc, argv);
-        if (const int rc = runJournalCommand(args); rc >= 0)
-            return rc;
-    }
+    if (args.size() == 3 && (args[0] == "backup" || args[0] == "restore"))
+        return runJournalProgram(argv);
     if (args.size() != 2)
         return usage();
     const QString& command = args[0];
     const QString& path = args[1];
+    if (command != "info" && command != "dump" && command != "check")
+        return usage();
     warnOfPendingRestore(path);
     try {
-        int rc;
-        if (command == "info")
-            rc = info(path);
-        else if (command == "dump")
-            rc = dump(path);
-        else if (command == "check")
-            rc = check(path);
-        else
-            return usage();
-        out().flush();
-        return rc;
+        exitNow(command == "info" ? info(path) : command == "dump" ? dump(path) : check(path));
     } catch (const StoreError& e) {
         out().flush();
         err() << e.message() << "\n";
-        err().flush();
-        return 1;
+        exitNow(1);
     }
 }

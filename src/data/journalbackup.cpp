@@ -322,8 +322,4 @@ void finishInterruptedRestore(const HomeFolder& home) {
     RestoreMark::finishInterrupted(home);
 }
 
-bool restorePending(const HomeFolder& home) {
-    return RestoreMark::isPending(home);
-}
-
 } // namespace kelvara::data

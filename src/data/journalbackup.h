@@ -46,8 +46,5 @@ QString restoreJournal(const HomeFolder& home, const QString& path);
 
 // Finishes a restore that was cut short; every start runs it before it looks at the tables.
 void finishInterruptedRestore(const HomeFolder& home);
-// True when a restore was cut short after it began to replace files, so that the tables may be
-// part old and part new until the next start finishes it.
-bool restorePending(const HomeFolder& home);
 
 } // namespace kelvara::data

@@ -24,7 +24,8 @@ public:
     void commit() const;
     // Finishes a restore that was cut short, or removes what one left before its mark.
     static void finishInterrupted(const HomeFolder& home);
-    // True when the mark of a restore cut short is there.
+    // True when the mark of a restore cut short is there: the tables may be part old and part
+    // new until the next start finishes it.
     static bool isPending(const HomeFolder& home);
 
 private:

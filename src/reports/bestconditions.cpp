@@ -27,6 +27,23 @@ QString figureText(const BestFigure& figure) {
         .arg(figure.afieldHunts);
 }
 
+// Why a choice gives no figure: too few hunts in all, no results to rate, or results only where
+// too few hunts are behind the wind, hour or moon phase they fall in.
+QString noneLine(const PatternResult& result) {
+    if (result.afieldHunts < fewestHuntsForBest)
+        return QStringLiteral("Best conditions: none — too few hunts afield to say (%1 of "
+                              "them; a figure needs %2 hunts behind it).")
+            .arg(result.afieldHunts)
+            .arg(fewestHuntsForBest);
+    if (result.records == 0)
+        return QStringLiteral("Best conditions: none — no kills or sightings recorded in this "
+                              "choice (%1 hunts afield).")
+            .arg(result.afieldHunts);
+    return QStringLiteral("Best conditions: none — every wind direction, hour and moon phase with "
+                          "kills or sightings has fewer than %1 hunts afield behind it.")
+        .arg(fewestHuntsForBest);
+}
+
 } // namespace
 
 QList<BestFigure> bestConditions(const PatternResult& result) {
@@ -39,10 +56,7 @@ QList<BestFigure> bestConditions(const PatternResult& result) {
 
 QString bestConditionsLine(const PatternResult& result) {
     if (result.best.isEmpty())
-        return QStringLiteral("Best conditions: none — too few hunts afield to say (%1 of "
-                              "them; a figure needs %2 hunts behind it).")
-            .arg(result.afieldHunts)
-            .arg(fewestHuntsForBest);
+        return noneLine(result);
     QStringList parts;
     for (const BestFigure& figure : result.best)
         parts.append(figureText(figure));

@@ -36,6 +36,11 @@ constexpr int daysPerPart = 128;
 constexpr auto progressAfter = std::chrono::milliseconds(400);
 constexpr auto progressEvery = std::chrono::milliseconds(25);
 
+// The first and last of the records of a part.
+std::pair<int, int> partRecordsOf(int records, int part, int parts) {
+    return {int(qint64(records) * part / parts) + 1, int(qint64(records) * (part + 1) / parts)};
+}
+
 // Minutes since midnight of a stored "HH:MM"; -1 for anything else.
 int minutesOf(QByteArrayView time) {
     if (time.size() != 5 || time[2] != ':')
@@ -179,40 +184,47 @@ void readLocations(PatternSource& source, store::Table& locations) {
     }
 }
 
-// The conditions read in parts, each holding the huntkeys of its part (HuntWeather::partOf). A
-// hunt's conditions are those of its last record, as a later record of a key takes the place of
-// an earlier one. A sky is numbered after the skies of the parts before its own.
+// The conditions read in runs of records, then gathered into parts, each holding the huntkeys
+// of its part (HuntWeather::partOf). A hunt's conditions are those of its last record, as a later
+// record of a key takes the place of an earlier one. A sky is numbered after the skies of the
+// runs before its own.
 class WeatherParts {
 public:
-    explicit WeatherParts(int parts) : parts_(std::size_t(parts)) {}
+    explicit WeatherParts(int parts) : runs_(std::size_t(parts)), parts_(std::size_t(parts)) {}
 
-    void read(int part, const store::RecordFile& conditions, journal::TemperatureUnit unit) {
-        parts_[std::size_t(part)].emplace(conditions, part, int(parts_.size()), unit);
+    void read(int run, const store::RecordFile& conditions, journal::TemperatureUnit unit) {
+        const auto [first, last] = partRecordsOf(conditions.count(), run, int(runs_.size()));
+        runs_[std::size_t(run)].emplace(conditions, first, last, int(parts_.size()), unit);
     }
 
-    // Once every part is read.
+    // Once every run is read.
     void number() {
-        for (const std::optional<HuntWeather>& part : parts_) {
+        for (std::optional<WeatherRun>& run : runs_) {
             firstSky_.push_back(std::int32_t(skies_.size()));
-            skies_.append(part->skies());
+            skies_.append(run->skies());
+            readRuns_.push_back(std::move(*run));
         }
+        runs_.clear();
     }
+
+    // Once numbered; the parts may be gathered at once on threads of their own.
+    void gather(int part) { parts_[std::size_t(part)].emplace(readRuns_, firstSky_, part); }
+
+    // Once every part is gathered.
+    void dropRuns() { readRuns_.clear(); }
 
     template <typename Text>
     std::optional<WeatherBins> find(QByteArrayView stored, Text text) const {
         const auto part = std::size_t(HuntWeather::partOf(stored, text, int(parts_.size())));
         const WeatherBins* bins = parts_[part]->find(stored, text);
-        if (!bins)
-            return std::nullopt;
-        WeatherBins found = *bins;
-        if (found.sky >= 0)
-            found.sky += firstSky_[part];
-        return found;
+        return bins ? std::optional(*bins) : std::nullopt;
     }
 
     const QStringList& skies() const { return skies_; }
 
 private:
+    std::vector<std::optional<WeatherRun>> runs_;
+    std::vector<WeatherRun> readRuns_;
     std::vector<std::optional<HuntWeather>> parts_;
     std::vector<std::int32_t> firstSky_;
     QStringList skies_;
@@ -223,7 +235,8 @@ private:
 // sky is the number of the stored sky in the conditions, binned when the parts are joined.
 struct SourcePart {
     PatternSource source;
-    std::vector<int> recnos; // the hunts record of each of source.records
+    std::vector<int> recnos;            // the hunts record of each of source.records
+    std::vector<std::int32_t> skiesMet; // the conditions' sky numbers, in the order first met
 };
 
 class PartReader {
@@ -276,6 +289,7 @@ public:
     }
 
     void addConditions(const WeatherParts& weather) {
+        std::vector<bool> met(std::size_t(weather.skies().size()), false);
         for (std::size_t i = 0; i < source_.records.size(); ++i) {
             const int recno = part_.recnos[i];
             const std::optional<WeatherBins> bins = weather.find(
@@ -288,6 +302,10 @@ public:
             record.temperature = bins->temperature;
             record.pressure = bins->pressure;
             record.sky = bins->sky;
+            if (record.sky >= 0 && !met[std::size_t(record.sky)]) {
+                met[std::size_t(record.sky)] = true;
+                part_.skiesMet.push_back(record.sky);
+            }
         }
     }
 
@@ -381,8 +399,17 @@ private:
     PatternSource& source_;
 };
 
+// Where a part's records go in the whole source, and the numbers its keys have there.
+struct PartPlace {
+    std::size_t firstRecord = 0;
+    std::uint32_t firstDay = 0;
+    std::vector<int> locations, games, weapons, styles;
+};
+
 // Joins the parts in record order: their keys numbered as the whole journal meets them, their
-// days after those of the parts before, their skies binned in the order the hunts meet them.
+// days after those of the parts before, their skies binned in the order the hunts meet them. The
+// parts are placed and their skies binned one after another, in record order; then each part is
+// copied into its place on a thread of its own.
 class PartJoiner {
 public:
     PartJoiner(PatternSource& source, const WeatherParts& weather)
@@ -391,29 +418,51 @@ public:
         source_.skies = usualSkies();
     }
 
-    void join(SourcePart& part) {
-        PatternSource& from = part.source;
-        const std::vector<int> locations = numbers(
+    // The place of the part after the parts placed before it.
+    PartPlace place(const SourcePart& part) {
+        const PatternSource& from = part.source;
+        PartPlace place;
+        place.firstRecord = records_;
+        place.firstDay = days_;
+        place.locations = numbers(
             from.locations, [&](const QByteArray& key) { return locationNumber(source_, key); });
-        const std::vector<int> games = numbers(from.games, source_.games);
-        const std::vector<int> weapons = numbers(from.weapons, source_.weapons);
-        const std::vector<int> styles = numbers(from.styles, source_.styles);
-        const auto firstDay = std::uint32_t(source_.afieldDays.size());
-        for (PatternRecord& record : from.records) {
-            record.location = locations[std::size_t(record.location)];
-            record.weapon = weapons[std::size_t(record.weapon)];
-            record.style = styles[std::size_t(record.style)];
+        place.games = numbers(from.games, source_.games);
+        place.weapons = numbers(from.weapons, source_.weapons);
+        place.styles = numbers(from.styles, source_.styles);
+        records_ += from.records.size();
+        days_ += std::uint32_t(from.afieldDays.size());
+        return place;
+    }
+
+    std::size_t records() const { return records_; }
+    std::uint32_t days() const { return days_; }
+
+    // Bins the skies the part met, once each part before it has had its own binned.
+    void binSkies(const SourcePart& part) {
+        for (const std::int32_t sky : part.skiesMet)
+            skyBin(sky);
+    }
+
+    // Copies the part into its place in the source, whose records and days are already there to
+    // be written, and lets the part go.
+    void copy(SourcePart& part, const PartPlace& place) const {
+        PatternSource& from = part.source;
+        PatternRecord* into = source_.records.data() + place.firstRecord;
+        for (PatternRecord record : from.records) {
+            record.location = place.locations[std::size_t(record.location)];
+            record.weapon = place.weapons[std::size_t(record.weapon)];
+            record.style = place.styles[std::size_t(record.style)];
             if (record.game >= 0)
-                record.game = games[std::size_t(record.game)];
+                record.game = place.games[std::size_t(record.game)];
             if (record.kind == PatternRecord::Afield)
-                record.firstDay += firstDay;
+                record.firstDay += place.firstDay;
             if (record.sky >= 0)
-                record.sky = skyBin(record.sky);
-            source_.records.push_back(record);
+                record.sky = skyBins_[std::size_t(record.sky)];
+            *into++ = record;
         }
-        source_.afieldDays.insert(source_.afieldDays.end(), from.afieldDays.begin(),
-                                  from.afieldDays.end());
-        from = PatternSource();
+        std::copy(from.afieldDays.begin(), from.afieldDays.end(),
+                  source_.afieldDays.begin() + place.firstDay);
+        part = SourcePart();
     }
 
 private:
@@ -452,6 +501,8 @@ private:
     PatternSource& source_;
     const WeatherParts& weather_;
     std::vector<std::int32_t> skyBins_; // by sky number of the weather
+    std::size_t records_ = 0;
+    std::uint32_t days_ = 0;
 };
 
 // Waits for the reading threads: the progress window shows once they have taken long enough to
@@ -475,6 +526,12 @@ public:
             thread.get(); // passes on what the thread threw
     }
 
+    template <typename T> T await(std::future<T>& thread) {
+        while (thread.wait_for(progressEvery) != std::future_status::ready)
+            show();
+        return thread.get();
+    }
+
 private:
     void show() {
         if (!progress_)
@@ -494,6 +551,85 @@ private:
     bool shown_ = false;
 };
 
+// The reading of the source from the tables, the locations read: on its own thread, whose
+// progress another thread follows through the hunts records done.
+PatternSource readParts(PatternSource source, const store::RecordFile& hunts,
+                        const store::RecordFile& conditions, std::atomic<int>& done,
+                        int partRecords) {
+    const HuntColumns columns(hunts);
+    const int total = hunts.count();
+    const int count = patternParts(std::max(total, conditions.count()), partRecords);
+    std::vector<SourcePart> parts(std::size_t(count), SourcePart{source, {}, {}});
+    std::vector<PartReader> readers;
+    for (SourcePart& part : parts)
+        readers.emplace_back(hunts, columns, part);
+    WeatherParts weather(count);
+    ReadingWait wait(nullptr, done, total);
+    // Each thread reads a run of the conditions and a part of the hunts. Once every run is
+    // there, the runs are gathered into parts by huntkey beside the moon of the days met, found
+    // once for all the parts. Then each part of the hunts finds its conditions and moon, and at
+    // last is copied into its place in the source.
+    const auto onParts = [&](int many, const auto& work, const auto& meanwhile) {
+        std::vector<std::future<void>> threads;
+        for (int i = 0; i < many; ++i)
+            threads.push_back(std::async(std::launch::async, work, i));
+        meanwhile();
+        wait.await(threads);
+    };
+    const auto nothing = [] {};
+    onParts(
+        count,
+        [&](int i) {
+            weather.read(i, conditions, source.temperatureUnit);
+            const auto [first, last] = partRecordsOf(total, i, count);
+            readers[std::size_t(i)].read(first, last, done);
+        },
+        nothing);
+    weather.number();
+    PartJoiner joiner(source, weather);
+    std::vector<PartPlace> places;
+    for (const SourcePart& part : parts)
+        places.push_back(joiner.place(part));
+    qint64 firstDay = std::numeric_limits<qint64>::max(),
+           lastDay = std::numeric_limits<qint64>::min();
+    for (const PartReader& reader : readers) {
+        const auto [first, last] = reader.days();
+        firstDay = std::min(firstDay, first);
+        lastDay = std::max(lastDay, last);
+    }
+    MoonDays moon;
+    if (firstDay <= lastDay)
+        moon.cover(firstDay, lastDay);
+    // A day's moon costs some thousand times a record's reading: the days go in shares of their
+    // own, however few the records.
+    const int moonParts = patternParts(int(moon.size()), daysPerPart);
+    onParts(
+        moonParts + count,
+        [&](int i) {
+            if (i < moonParts)
+                moon.fill(moon.size() * i / moonParts, moon.size() * (i + 1) / moonParts);
+            else
+                weather.gather(i - moonParts);
+        },
+        nothing);
+    weather.dropRuns();
+    onParts(
+        count,
+        [&](int i) {
+            readers[std::size_t(i)].addConditions(weather);
+            readers[std::size_t(i)].addMoon(moon);
+        },
+        [&] {
+            source.records.resize(joiner.records());
+            source.afieldDays.resize(joiner.days());
+        });
+    for (const SourcePart& part : parts)
+        joiner.binSkies(part);
+    onParts(
+        count, [&](int i) { joiner.copy(parts[std::size_t(i)], places[std::size_t(i)]); }, nothing);
+    return source;
+}
+
 } // namespace
 
 int PatternKeys::idOf(QByteArrayView key) {
@@ -507,75 +643,48 @@ int PatternKeys::idOf(QByteArrayView key) {
     return id;
 }
 
-// The first and last of the records of a part.
-std::pair<int, int> partRecordsOf(int records, int part, int parts) {
-    return {int(qint64(records) * part / parts) + 1, int(qint64(records) * (part + 1) / parts)};
-}
-
 int patternParts(int records, int partRecords) {
     const int cores = std::clamp(int(std::thread::hardware_concurrency()), 2, mostParts);
     return std::clamp(records / std::max(partRecords, 1), 1, cores);
 }
 
-PatternSource readPatternSource(data::Database& db, ReportProgress* progress, int partRecords) {
+struct PatternReading::Reading {
+    Reading(const store::RecordFile& hunts, const store::RecordFile& conditions)
+        : hunts(hunts), conditions(conditions) {}
+
+    const store::RecordFile& hunts;
+    const store::RecordFile& conditions;
+    std::atomic<int> done = 0;
+    std::future<PatternSource> source; // the last member: waits for its thread before the others go
+};
+
+PatternReading::PatternReading(data::Database& db, int partRecords) {
     PatternSource source;
     source.temperatureUnit = journal::readConditionUnits(db.home()).temperature;
     readLocations(source, db.table("locations"));
-    const store::RecordFile& hunts = db.table("hunts").records();
-    const store::RecordFile& conditions = db.table("conditions").records();
-    const HuntColumns columns(hunts);
-    const int total = hunts.count();
-    const int count = patternParts(std::max(total, conditions.count()), partRecords);
-    std::vector<SourcePart> parts(std::size_t(count), SourcePart{source, {}});
-    std::vector<PartReader> readers;
-    for (SourcePart& part : parts)
-        readers.emplace_back(hunts, columns, part);
-    WeatherParts weather(count);
-    std::atomic<int> done = 0;
-    ReadingWait wait(progress, done, total);
-    // Each thread reads a part of the conditions and of the hunts; once every part of the
-    // conditions is there, each finds the conditions of its hunts.
-    const auto onParts = [&](int parts, const auto& work) {
-        std::vector<std::future<void>> threads;
-        for (int i = 0; i < parts; ++i)
-            threads.push_back(std::async(std::launch::async, work, i));
-        wait.await(threads);
-    };
-    const auto onEveryPart = [&](const auto& work) { onParts(count, work); };
-    onEveryPart([&](int i) {
-        weather.read(i, conditions, source.temperatureUnit);
-        const auto [first, last] = partRecordsOf(total, i, count);
-        readers[std::size_t(i)].read(first, last, done);
-    });
-    weather.number();
-    // The moon of every day met, found once for all the parts.
-    qint64 firstDay = std::numeric_limits<qint64>::max(),
-           lastDay = std::numeric_limits<qint64>::min();
-    for (const PartReader& reader : readers) {
-        const auto [first, last] = reader.days();
-        firstDay = std::min(firstDay, first);
-        lastDay = std::max(lastDay, last);
-    }
-    MoonDays moon;
-    if (firstDay <= lastDay)
-        moon.cover(firstDay, lastDay);
-    // A day's moon costs some thousand times a record's reading: the days go in parts of their
-    // own, however few the records.
-    const int moonParts = patternParts(int(moon.size()), daysPerPart);
-    onParts(moonParts, [&](int i) {
-        moon.fill(moon.size() * i / moonParts, moon.size() * (i + 1) / moonParts);
-    });
-    onEveryPart([&](int i) {
-        readers[std::size_t(i)].addConditions(weather);
-        readers[std::size_t(i)].addMoon(moon);
-    });
-    hunts.passed(total);
-    conditions.passed(conditions.count());
-    source.records.reserve(std::size_t(total));
-    PartJoiner joiner(source, weather);
-    for (SourcePart& part : parts)
-        joiner.join(part);
+    reading_ =
+        std::make_unique<Reading>(db.table("hunts").records(), db.table("conditions").records());
+    Reading& reading = *reading_;
+    reading.source = std::async(std::launch::async,
+                                [&reading, partRecords, source = std::move(source)]() mutable {
+                                    return readParts(std::move(source), reading.hunts,
+                                                     reading.conditions, reading.done, partRecords);
+                                });
+}
+
+PatternReading::~PatternReading() = default;
+
+PatternSource PatternReading::take(ReportProgress* progress) {
+    Reading& reading = *reading_;
+    const int total = reading.hunts.count();
+    PatternSource source = ReadingWait(progress, reading.done, total).await(reading.source);
+    reading.hunts.passed(total);
+    reading.conditions.passed(reading.conditions.count());
     return source;
+}
+
+PatternSource readPatternSource(data::Database& db, ReportProgress* progress, int partRecords) {
+    return PatternReading(db, partRecords).take(progress);
 }
 
 } // namespace kelvara::reports

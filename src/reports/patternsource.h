@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace kelvara::data {
@@ -89,5 +90,24 @@ int patternParts(int records, int partRecords = recordsPerPart);
 // that cannot be read.
 PatternSource readPatternSource(data::Database& db, ReportProgress* progress,
                                 int partRecords = recordsPerPart);
+
+// readPatternSource begun on a thread of its own, so that the caller may make ready what shows
+// the source meanwhile. Until take() returns, the caller leaves the hunts and conditions tables
+// alone; the others it may use.
+class PatternReading {
+public:
+    explicit PatternReading(data::Database& db, int partRecords = recordsPerPart);
+    ~PatternReading();
+    PatternReading(const PatternReading&) = delete;
+    PatternReading& operator=(const PatternReading&) = delete;
+
+    // Waits for the reading, with progress as readPatternSource shows it; throws what the reading
+    // threw. Once only.
+    PatternSource take(ReportProgress* progress);
+
+private:
+    struct Reading;
+    std::unique_ptr<Reading> reading_;
+};
 
 } // namespace kelvara::reports

@@ -27,10 +27,10 @@ std::size_t mostBytes(std::size_t stored) {
 
 } // namespace
 
-CsvBuffer::CsvBuffer(const CodePage& codePage, const OutputSink& sink)
-    : codePage_(codePage), sink_(sink), buffer_(new char[blockSize + (1 << 16)]),
-      end_(buffer_.get() + blockSize + (1 << 16)), rowStart_(buffer_.get()),
-      fieldStart_(buffer_.get()), at_(buffer_.get()) {}
+CsvBuffer::CsvBuffer(const CodePage& codePage, const OutputSink& sink, HandOver handOver)
+    : codePage_(codePage), sink_(sink), handOver_(handOver),
+      buffer_(new char[blockSize + (1 << 16)]), end_(buffer_.get() + blockSize + (1 << 16)),
+      rowStart_(buffer_.get()), fieldStart_(buffer_.get()), at_(buffer_.get()) {}
 
 void CsvBuffer::grow(std::size_t room) {
     const std::size_t used = std::size_t(at_ - buffer_.get());
@@ -134,7 +134,7 @@ void CsvBuffer::endRow() {
     *at_++ = '\r';
     *at_++ = '\n';
     rowStart_ = at_;
-    if (std::size_t(at_ - buffer_.get()) >= blockSize)
+    if (handOver_ == HandOver::InBlocks && std::size_t(at_ - buffer_.get()) >= blockSize)
         flush();
 }
 

@@ -14,12 +14,15 @@ namespace kelvara::store {
 class CodePage;
 
 // CSV rows gathered in one buffer and handed to a sink in blocks of a quarter megabyte, which stay
-// in the processor's cache between writes. A field's text goes in with one pass over its stored
-// bytes, which converts them from the code page to UTF-8 and notes whether the field needs quotes;
-// the rare field that does is quoted after.
+// in the processor's cache between writes, or all at once when finished. A field's text goes in
+// with one pass over its stored bytes, which converts them from the code page to UTF-8 and notes
+// whether the field needs quotes; the rare field that does is quoted after.
 class CsvBuffer {
 public:
-    CsvBuffer(const CodePage& codePage, const OutputSink& sink);
+    enum class HandOver { InBlocks, WhenFinished };
+
+    CsvBuffer(const CodePage& codePage, const OutputSink& sink,
+              HandOver handOver = HandOver::InBlocks);
 
     // The room a field stored in so many bytes takes at most, its separator included.
     static constexpr std::size_t roomFor(std::size_t storedBytes) {
@@ -78,7 +81,8 @@ public:
 #endif
     }
     void endRow();
-    // Hands over the complete rows; a row cut short by an error is left out.
+    // Hands over the complete rows; a row cut short by an error is left out. The buffer is empty
+    // after, ready for more rows.
     void finish();
 
 private:
@@ -106,6 +110,7 @@ private:
 
     const CodePage& codePage_;
     const OutputSink& sink_;
+    const HandOver handOver_;
     std::unique_ptr<char[]> buffer_;
     char* end_ = nullptr;
     char* rowStart_ = nullptr;

@@ -6,11 +6,17 @@
 #include "store/recordfile.h"
 #include "store/storeerror.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <exception>
+#include <latch>
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
 #include <string>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 namespace kelvara::store {
@@ -76,22 +82,36 @@ Cell::Kind kindOf(char type) {
     }
 }
 
-class CsvWriter {
-public:
-    CsvWriter(const RecordFile& file, const OutputSink& sink)
-        : file_(file), out_(file.codePage(), sink) {
+// The shown fields of a table, made once and read by every thread that writes its rows.
+struct RowLayout {
+    explicit RowLayout(const RecordFile& file) {
         for (int i = 0; i < file.columns().size(); ++i) {
             const Column& c = file.columns()[i];
             if (c.hidden)
                 continue;
-            cells_.push_back({kindOf(c.type), i, c.offset, c.length});
-            rowRoom_ += CsvBuffer::roomFor(std::size_t(c.length));
+            cells.push_back({kindOf(c.type), i, c.offset, c.length});
+            room += CsvBuffer::roomFor(std::size_t(c.length));
         }
     }
 
+    std::vector<Cell> cells;
+    // The room of a row's fields but for its memo texts and other text.
+    std::size_t room = 2;
+};
+
+class CsvWriter {
+public:
+    // Memo texts are read one way for a writer alone, the other for writers side by side.
+    enum class Memos { Alone, Shared };
+
+    CsvWriter(const RecordFile& file, const RowLayout& layout, const OutputSink& sink,
+              CsvBuffer::HandOver handOver, Memos memos)
+        : file_(file), layout_(layout), out_(file.codePage(), sink, handOver), memos_(memos),
+          padded_(std::size_t(file.header().recordLength) + readAhead, ' ') {}
+
     void header() {
-        out_.beginRow(cells_.size() + 2);
-        for (const Cell& cell : cells_) {
+        out_.beginRow(layout_.cells.size() + 2);
+        for (const Cell& cell : layout_.cells) {
             out_.beginField();
             const QByteArray name = file_.columns()[cell.column].def.name.toUtf8();
             out_.utf8(name.constData(), std::size_t(name.size()));
@@ -99,20 +119,19 @@ public:
         out_.endRow();
     }
 
-    // Every live record in physical order. The last few records are copied out with padding
-    // first, so that reading past a field never reads past the end of the mapped file.
-    void records() {
+    // The live records from one number up to another in physical order. The last few records are
+    // copied out with padding first, so that reading past a field never reads past the end of the
+    // mapped file.
+    void records(int from, int to) {
         const auto length = std::size_t(file_.header().recordLength);
-        const int count = file_.count();
-        const int paddedFrom = count - int((readAhead + length - 1) / length);
-        std::vector<char> padded(length + readAhead, ' ');
-        for (int recno = 1; recno <= count; ++recno) {
+        const int paddedFrom = file_.count() - int((readAhead + length - 1) / length);
+        for (int recno = from; recno < to; ++recno) {
             const char* bytes = file_.record(recno);
             if (bytes[0] == '*')
                 continue;
             if (recno > paddedFrom) {
-                std::memcpy(padded.data(), bytes, length);
-                bytes = padded.data();
+                std::memcpy(padded_.data(), bytes, length);
+                bytes = padded_.data();
             }
             record(recno, bytes);
         }
@@ -122,8 +141,8 @@ public:
 
 private:
     void record(int recno, const char* bytes) {
-        out_.beginRow(rowRoom_);
-        for (const Cell& cell : cells_) {
+        out_.beginRow(layout_.room);
+        for (const Cell& cell : layout_.cells) {
             out_.beginField();
             const char* p = bytes + cell.offset;
             switch (cell.kind) {
@@ -131,7 +150,9 @@ private:
                 out_.text(p, trimmedLength(p, std::size_t(cell.length)), true);
                 break;
             case Cell::Kind::Memo: {
-                const QByteArrayView text = file_.memoBytes(recno, cell.column, hold_);
+                const QByteArrayView text = memos_ == Memos::Alone
+                                                ? file_.memoBytes(recno, cell.column, hold_)
+                                                : file_.sharedMemoBytes(recno, cell.column, hold_);
                 out_.text(text.data(), std::size_t(text.size()), false);
                 break;
             }
@@ -175,27 +196,150 @@ private:
     }
 
     const RecordFile& file_;
+    const RowLayout& layout_;
     CsvBuffer out_;
-    std::vector<Cell> cells_;
-    // The room of a row's fields but for its memo texts and other text.
-    std::size_t rowRoom_ = 2;
+    const Memos memos_;
+    std::vector<char> padded_;
     QByteArray hold_;
     std::string scratch_;
 };
 
-} // namespace
+// The records of a large table in runs of about this many bytes, each made by one of several
+// threads and handed to the sink in turn, so that the output is the same as one thread's.
+constexpr std::int64_t runBytes = 256 << 10;
+constexpr int mostThreads = 6;
 
-void dumpCsv(const QString& dbf, const OutputSink& sink) {
-    const std::unique_ptr<RecordFile> file = RecordFile::openForReading(dbf);
-    CsvWriter writer(*file, sink);
+void writeSerially(const RecordFile& file, const RowLayout& layout, const OutputSink& sink) {
+    CsvWriter writer(file, layout, sink, CsvBuffer::HandOver::InBlocks, CsvWriter::Memos::Alone);
     try {
         writer.header();
-        writer.records();
+        writer.records(1, file.count() + 1);
     } catch (const StoreError&) {
         writer.finish();
         throw;
     }
     writer.finish();
+}
+
+// Runs of records made side by side and written in their order. A run that meets a damaged
+// record keeps the rows before it; when its turn comes they are written and the fault ends the
+// dump, as it would end one thread's. A failed write ends it too, and later runs are dropped.
+class RunWriter {
+public:
+    RunWriter(const RecordFile& file, const RowLayout& layout, const OutputSink& sink)
+        : file_(file), layout_(layout), sink_(sink),
+          perRun_(int(std::max<std::int64_t>(1, runBytes / file.header().recordLength))),
+          runs_((file.count() + perRun_ - 1) / perRun_) {}
+
+    int runs() const { return runs_; }
+
+    // Makes and writes runs until none is left or the dump has ended.
+    void work() {
+        CsvWriter writer(file_, layout_, sink_, CsvBuffer::HandOver::WhenFinished,
+                         CsvWriter::Memos::Shared);
+        while (!stopped_.load()) {
+            const int run = next_.fetch_add(1);
+            if (run >= runs_)
+                return;
+            std::exception_ptr fault;
+            try {
+                const int from = 1 + run * perRun_;
+                writer.records(from, std::min(file_.count() + 1, from + perRun_));
+            } catch (...) {
+                fault = std::current_exception();
+            }
+            awaitTurn(run);
+            if (!stopped_.load())
+                writeRun(writer, fault);
+            passTurn();
+        }
+    }
+
+    // The fault that ended the dump, if any.
+    std::exception_ptr error() const { return error_; }
+
+private:
+    void awaitTurn(int run) {
+        for (int turn = turn_.load(); turn != run; turn = turn_.load())
+            turn_.wait(turn);
+    }
+
+    void passTurn() {
+        turn_.fetch_add(1);
+        turn_.notify_all();
+    }
+
+    // Only the run whose turn it is writes, and sets the error.
+    void writeRun(CsvWriter& writer, const std::exception_ptr& fault) {
+        try {
+            writer.finish();
+        } catch (...) {
+            error_ = std::current_exception();
+        }
+        if (!error_)
+            error_ = fault;
+        if (error_)
+            stopped_.store(true);
+    }
+
+    const RecordFile& file_;
+    const RowLayout& layout_;
+    const OutputSink& sink_;
+    const int perRun_;
+    const int runs_;
+    std::atomic<int> next_{0};
+    std::atomic<bool> stopped_{false};
+    // The run whose rows are written next.
+    std::atomic<int> turn_{0};
+    std::exception_ptr error_;
+};
+
+// One thread for every few runs, as many as the machine has cores up to a few.
+int threadsFor(int runs) {
+    const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
+    return std::clamp(runs / 2, 1, std::min(cores, mostThreads));
+}
+
+void writeInRuns(const RecordFile& file, const RowLayout& layout, const OutputSink& sink,
+                 RunWriter& runs, int threads) {
+    {
+        CsvWriter writer(file, layout, sink, CsvBuffer::HandOver::WhenFinished,
+                         CsvWriter::Memos::Shared);
+        writer.header();
+        writer.finish();
+    }
+    // Once every run is written, each thread lets its share of the mapped files go.
+    std::latch done(threads);
+    const auto share = [&](int part) {
+        runs.work();
+        done.arrive_and_wait();
+        file.releaseMappedShare(part, threads);
+    };
+    std::vector<std::thread> helpers;
+    try {
+        for (int part = 1; part < threads; ++part)
+            helpers.emplace_back(share, part);
+    } catch (const std::system_error&) {
+        // Fewer threads do the same work; the shares of those missing go with the files.
+        done.count_down(threads - 1 - std::ptrdiff_t(helpers.size()));
+    }
+    share(0);
+    for (std::thread& helper : helpers)
+        helper.join();
+    if (runs.error())
+        std::rethrow_exception(runs.error());
+}
+
+} // namespace
+
+void dumpCsv(const QString& dbf, const OutputSink& sink) {
+    const std::unique_ptr<RecordFile> file = RecordFile::openForReading(dbf);
+    const RowLayout layout(*file);
+    RunWriter runs(*file, layout, sink);
+    if (const int threads = threadsFor(runs.runs()); threads > 1)
+        writeInRuns(*file, layout, sink, runs, threads);
+    else
+        writeSerially(*file, layout, sink);
 }
 
 } // namespace kelvara::store

@@ -103,6 +103,27 @@ QByteArrayView FptMemo::bytes(std::uint32_t block, QByteArray&) const {
     return QByteArrayView(at(offset, length), length);
 }
 
+QByteArrayView FptMemo::sharedBytes(std::uint32_t block, QByteArray& hold) const {
+    if (block == 0)
+        return QByteArrayView();
+    std::call_once(sharedMapped_,
+                   [this] { sharedMap_.map(file_.descriptor(), file_.size(), file_.path()); });
+    const std::int64_t start = std::int64_t(block) * blockSize_;
+    const std::int64_t mapped = sharedMap_.length();
+    if (start >= headerLength && start + 8 <= mapped) {
+        const std::int64_t length = be32(sharedMap_.data() + start + 4);
+        if (start + 8 + length <= mapped)
+            return sharedMap_.view(start + 8, length);
+    }
+    return MemoStore::sharedBytes(block, hold);
+}
+
+void FptMemo::releaseSharedShare(int share, int shares) const {
+    const std::int64_t length = sharedMap_.length();
+    const std::int64_t from = length * share / shares;
+    sharedMap_.release(from, length * (share + 1) / shares - from);
+}
+
 QByteArray FptMemo::read(std::uint32_t block) const {
     QByteArray hold;
     return bytes(block, hold).toByteArray();

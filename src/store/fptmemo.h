@@ -18,6 +18,10 @@ public:
 
     QByteArray read(std::uint32_t block) const override;
     QByteArrayView bytes(std::uint32_t block, QByteArray& hold) const override;
+    // From a mapping of the whole file made at the first call and kept; a memo that lies outside
+    // it (the file grew, or is damaged) is read as bytes() reads it, one reader at a time.
+    QByteArrayView sharedBytes(std::uint32_t block, QByteArray& hold) const override;
+    void releaseSharedShare(int share, int shares) const override;
     std::uint32_t append(QByteArrayView bytes) override;
     void beginBulk() override;
     void endBulk() override;
@@ -56,6 +60,9 @@ private:
     QByteArray scratch_;
     mutable std::int64_t size_ = 0;
     mutable FileMap map_;
+    // The mapping of sharedBytes(), never remapped, so that its views stay valid.
+    mutable std::once_flag sharedMapped_;
+    mutable FileMap sharedMap_;
 };
 
 } // namespace kelvara::store

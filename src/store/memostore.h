@@ -6,6 +6,7 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace kelvara::store {
@@ -24,6 +25,16 @@ public:
         hold = read(block);
         return hold;
     }
+    // The same for readers on several threads at once while nothing is appended: a view that
+    // stays valid as long as the store, or a view of hold. Here each read takes its turn.
+    virtual QByteArrayView sharedBytes(std::uint32_t block, QByteArray& hold) const {
+        const std::lock_guard lock(sharedReads_);
+        hold = read(block);
+        return hold;
+    }
+    // Lets one of so many equal shares of what sharedBytes() mapped leave the process's memory,
+    // once the readers are done; reading maps it again.
+    virtual void releaseSharedShare(int, int) const {}
     // Stores new memo bytes and returns their block, 0 for an empty text. A changed memo gets new
     // blocks, so that the record keeps pointing at complete text until it is rewritten itself.
     virtual std::uint32_t append(QByteArrayView bytes) = 0;
@@ -36,6 +47,9 @@ public:
     virtual void setPath(const QString&) {}
     // Checks the block without reading the text; returns the fault, or an empty string.
     virtual QString verify(std::uint32_t block) const = 0;
+
+private:
+    mutable std::mutex sharedReads_;
 };
 
 // Memo texts of a memory table.

@@ -165,9 +165,9 @@ int RecordFile::firstBadMark(int records) const {
     };
     // The time goes in mapping the file's pages: on a large file, threads map their shares of it
     // side by side.
-    constexpr std::int64_t bytesPerThread = 16 << 20;
+    constexpr std::int64_t bytesPerThread = 4 << 20;
     const std::int64_t bytes = std::int64_t(records) * header_.recordLength;
-    const int threads = int(std::clamp<std::int64_t>(bytes / bytesPerThread, 1, 4));
+    const int threads = int(std::clamp<std::int64_t>(bytes / bytesPerThread, 1, 8));
     if (threads == 1)
         return firstIn(1, records + 1);
     std::vector<int> found(std::size_t(threads), 0);
@@ -237,6 +237,16 @@ void RecordFile::mapRecords(std::int64_t records) {
     map_.map(dbf_->descriptor(), needed + room, path_);
 }
 
+void RecordFile::releaseMappedShare(int share, int shares) const {
+    if (memo_)
+        memo_->releaseSharedShare(share, shares);
+    if (!dbf_ || !map_.data())
+        return;
+    const std::int64_t length = std::int64_t(count_) * header_.recordLength;
+    const std::int64_t from = length * share / shares;
+    map_.release(header_.headerLength + from, length * (share + 1) / shares - from);
+}
+
 QString RecordFile::describe() const {
     return isMemory() ? QString() : path_;
 }
@@ -254,7 +264,7 @@ QVariant RecordFile::value(int recno, int column) const {
     return codePage_->decode(memoBytes(recno, column, hold));
 }
 
-QByteArrayView RecordFile::memoBytes(int recno, int column, QByteArray& hold) const {
+std::uint32_t RecordFile::memoBlock(int recno, int column) const {
     const Column& c = header_.columns[column];
     const std::optional<std::uint32_t> block = fieldcodec::memoBlock(c, record(recno) + c.offset);
     if (!block)
@@ -262,7 +272,15 @@ QByteArrayView RecordFile::memoBytes(int recno, int column, QByteArray& hold) co
                                         "is not a number")
                              .arg(describe(), c.def.name)
                              .arg(recno));
-    return memo_->bytes(*block, hold);
+    return *block;
+}
+
+QByteArrayView RecordFile::memoBytes(int recno, int column, QByteArray& hold) const {
+    return memo_->bytes(memoBlock(recno, column), hold);
+}
+
+QByteArrayView RecordFile::sharedMemoBytes(int recno, int column, QByteArray& hold) const {
+    return memo_->sharedBytes(memoBlock(recno, column), hold);
 }
 
 // Encodes the values into a record's bytes: every value is checked before the first memo text is

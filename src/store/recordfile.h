@@ -69,11 +69,17 @@ public:
     // Lets every mapped record leave the process's memory (not the file cache) at once, for a pass
     // that kept them so as to finish sooner.
     void releaseMapped() const;
+    // Lets one of so many equal shares of the mapped records and memo texts leave the process's
+    // memory (not the file cache), for a pass on several threads that is done with them: each
+    // thread lets its share go, which spares the one thread that would unmap them all at the end.
+    void releaseMappedShare(int share, int shares) const;
 
     QVariant value(int recno, int column) const;
     // The stored bytes of a memo field's text, without a copy where the memo file allows (see
     // MemoStore::bytes); throws StoreError when the pointer or the memo file is damaged.
     QByteArrayView memoBytes(int recno, int column, QByteArray& hold) const;
+    // The same for passes on several threads at once that change nothing meanwhile.
+    QByteArrayView sharedMemoBytes(int recno, int column, QByteArray& hold) const;
     void setValue(int recno, int column, const QVariant& value);
     // Sets several columns of one record: the values are checked first, the memo texts written
     // next, and the record bytes last in one write, so that a failure leaves the record whole.
@@ -112,6 +118,8 @@ private:
     RecordFile() = default;
     std::size_t offsetOf(int recno) const { return std::size_t(recno - 1) * header_.recordLength; }
     QString describe() const;
+    // The memo block a memo field points at; throws StoreError when the pointer is no number.
+    std::uint32_t memoBlock(int recno, int column) const;
     void ensureWritable() const;
     static std::unique_ptr<RecordFile> openFile(const QString& path, OpenMode mode,
                                                 std::unique_ptr<DiskFile> dbf,

@@ -53,6 +53,18 @@ public:
     QStringList dawnHunts;
     QString dawnKill, lateSighting;
 
+    QString result(int status, const QString& lockey, const QString& animalkey, int qty,
+                   const QDate& date, const QString& time) {
+        test::NewHunt hunt;
+        hunt.status = status;
+        hunt.lockey = lockey;
+        hunt.animalkey = animalkey;
+        hunt.qty = qty;
+        hunt.entrydate = date;
+        hunt.entrytime = time;
+        return home.addHunt(hunt);
+    }
+
 private:
     QString afield(int status, const QString& lockey, const QDate& start, const QString& at,
                    const QDate& end, const QString& until) {
@@ -63,18 +75,6 @@ private:
         hunt.entrytime = at;
         hunt.lastdate = end;
         hunt.lasttime = until;
-        return home.addHunt(hunt);
-    }
-
-    QString result(int status, const QString& lockey, const QString& animalkey, int qty,
-                   const QDate& date, const QString& time) {
-        test::NewHunt hunt;
-        hunt.status = status;
-        hunt.lockey = lockey;
-        hunt.animalkey = animalkey;
-        hunt.qty = qty;
-        hunt.entrydate = date;
-        hunt.entrytime = time;
         return home.addHunt(hunt);
     }
 };
@@ -216,12 +216,44 @@ private slots:
         QCOMPARE(all.best[1].rate, 9.0 / 16);
         QCOMPARE(all.best[1].afieldHunts, 7);
         QVERIFY(reports::bestConditionsLine(all).contains("08:00–08:59 (1.20 an hour, 5 hunts)"));
+    }
 
-        PatternFilter creek;
-        creek.lockey = home.creek;
-        const PatternResult few = home.patterns(creek);
-        QVERIFY(few.best.isEmpty());
-        QVERIFY(reports::bestConditionsLine(few).startsWith("Best conditions: none"));
+    // Without a figure the line says why: few hunts, no results of the choice, or results only
+    // where few hunts are behind them (a sighting at noon of a full moon, when no hunt was afield).
+    void bestConditionsSayWhyThereAreNone_data() {
+        QTest::addColumn<bool>("atCreek");
+        QTest::addColumn<bool>("gameOfItsOwn");
+        QTest::addColumn<QDateTime>("seenAt");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("one hunt afield")
+            << true << false << QDateTime()
+            << "Best conditions: none — too few hunts afield to say (1 of them; a figure needs 5 "
+               "hunts behind it).";
+        QTest::newRow("game never recorded")
+            << false << true << QDateTime()
+            << "Best conditions: none — no kills or sightings recorded in this choice (7 hunts "
+               "afield).";
+        QTest::newRow("seen where few hunts are")
+            << false << true << QDateTime(QDate(2026, 10, 26), QTime(12, 0))
+            << "Best conditions: none — every wind direction, hour and moon phase with kills or "
+               "sightings has fewer than 5 hunts afield behind it.";
+    }
+    void bestConditionsSayWhyThereAreNone() {
+        QFETCH(bool, atCreek);
+        QFETCH(bool, gameOfItsOwn);
+        QFETCH(QDateTime, seenAt);
+        PatternHome home;
+        PatternFilter filter;
+        if (atCreek)
+            filter.lockey = home.creek;
+        if (gameOfItsOwn)
+            filter.animalkey = home.home.addReference("animals", "", "Elk");
+        if (seenAt.isValid())
+            home.result(4, home.ridge, filter.animalkey, 1, seenAt.date(),
+                        seenAt.time().toString("hh:mm"));
+        const PatternResult result = home.patterns(filter);
+        QVERIFY(result.best.isEmpty());
+        QTEST(reports::bestConditionsLine(result), "line");
     }
 
     void conditionsBinResultsAndHoursUnderTheirOwnRecord() {

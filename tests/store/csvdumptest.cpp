@@ -5,6 +5,7 @@
 #include "store/table.h"
 #include "storefixture.h"
 
+#include <QFile>
 #include <QTest>
 
 using namespace kelvara::store;
@@ -39,6 +40,51 @@ void storeName(const QString& path, const QByteArray& stored) {
     QByteArray bytes = readBytes(path);
     const int headerLength = quint8(bytes[8]) | quint8(bytes[9]) << 8;
     bytes.replace(headerLength + 1, nameWidth, stored.leftJustified(nameWidth, ' ', true));
+    writeBytes(path, bytes);
+}
+
+// A table large enough to be written by several threads: every record with a memo, every
+// seventh deleted. Returns the rows its dump holds, header first.
+QList<QByteArray> largeTable(const QString& path, int records) {
+    auto table = Table::create(path, {{"name", FieldType::Character, nameWidth, 0},
+                                      {"qty", FieldType::Numeric, 6, 0},
+                                      {"notes", FieldType::Memo, 10, 0}});
+    {
+        BulkAppend bulk(*table);
+        for (int i = 1; i <= records; ++i)
+            bulk.append(
+                {QStringLiteral("n%1").arg(i), i, i % 5 ? QStringLiteral("memo, %1").arg(i) : ""});
+        bulk.finish();
+    }
+    QList<int> deleted;
+    for (int recno = 7; recno <= records; recno += 7)
+        deleted.append(recno);
+    table->deleteRecords(deleted);
+    QList<QByteArray> rows{"name,qty,notes\r\n"};
+    for (int i = 1; i <= records; ++i)
+        if (i % 7)
+            rows.append(QStringLiteral("n%1,%1,%2\r\n")
+                            .arg(i)
+                            .arg(i % 5 ? QStringLiteral("\"memo, %1\"").arg(i) : "")
+                            .toUtf8());
+    return rows;
+}
+
+// The rows of the records before a record number, header first.
+QByteArray rowsBefore(const QList<QByteArray>& rows, int recno) {
+    QByteArray csv = rows[0];
+    for (int i = 1; i < recno; ++i)
+        if (i % 7)
+            csv += rows[i - i / 7];
+    return csv;
+}
+
+// Points the memo field of a record of largeTable() at a block past the end of its memo file.
+void damageMemo(const QString& path, int recno) {
+    QByteArray bytes = readBytes(path);
+    const int headerLength = quint8(bytes[8]) | quint8(bytes[9]) << 8;
+    const int recordLength = quint8(bytes[10]) | quint8(bytes[11]) << 8;
+    bytes.replace(headerLength + (recno - 1) * recordLength + 1 + nameWidth + 6, 10, "  99999999");
     writeBytes(path, bytes);
 }
 
@@ -146,6 +192,49 @@ private slots:
             QVERIFY2(e.message().contains("damaged"), qPrintable(e.message()));
         }
         QCOMPARE(csv, "name,qty,seen,notes\r\nfirst,1.00,,one\r\n");
+    }
+
+    // A large table is written by several threads in runs, handed over in order: the output is
+    // one thread's, and a damaged memo or a failed write ends it at the same row.
+    void largeTableInOrder() {
+        ScratchDir dir;
+        const QString path = dir.file("large.dbf");
+        constexpr int records = 40000;
+        const QList<QByteArray> rows = largeTable(path, records);
+        QCOMPARE(dumpOf(path), rowsBefore(rows, records + 1));
+
+        for (const int recno : {2, 21001, records}) {
+            const QString damaged = dir.file(QStringLiteral("damaged%1.dbf").arg(recno));
+            QFile::copy(path, damaged);
+            QFile::copy(dir.file("large.fpt"),
+                        dir.file(QStringLiteral("damaged%1.fpt").arg(recno)));
+            damageMemo(damaged, recno);
+            QByteArray csv;
+            try {
+                dumpCsv(damaged, [&](const char* out, std::size_t length) {
+                    csv.append(out, qsizetype(length));
+                });
+                QFAIL("a memo pointer past the end of the memo file was dumped");
+            } catch (const StoreError& e) {
+                QVERIFY2(e.message().contains("block 99999999"), qPrintable(e.message()));
+            }
+            QCOMPARE(csv, rowsBefore(rows, recno));
+        }
+
+        int writes = 0;
+        QByteArray csv;
+        try {
+            dumpCsv(path, [&](const char* out, std::size_t length) {
+                if (++writes == 3)
+                    throw StoreError("disk full");
+                csv.append(out, qsizetype(length));
+            });
+            QFAIL("a failed write was not reported");
+        } catch (const StoreError& e) {
+            QCOMPARE(e.message(), "disk full");
+        }
+        QCOMPARE(writes, 3);
+        QVERIFY(rowsBefore(rows, records + 1).startsWith(csv));
     }
 };
 

@@ -25,10 +25,11 @@ qint64 clockMs(const QDate& date, const QTime& time) {
     return (date.toJulianDay() - unixEpochDay) * msPerDay + time.msecsSinceStartOfDay();
 }
 
-QDateTime clockMoment(qint64 ms) {
-    const qint64 day = ms >= 0 ? ms / msPerDay : (ms - msPerDay + 1) / msPerDay;
-    return QDateTime(QDate::fromJulianDay(day + unixEpochDay),
-                     QTime::fromMSecsSinceStartOfDay(int(ms - day * msPerDay)));
+// A moment with the clock reading it has here: its offset tells the two passes of the hour the
+// clocks repeat apart.
+QDateTime clockAt(qint64 utcMs, qint64 clockReadingMs) {
+    return QDateTime::fromMSecsSinceEpoch(utcMs, Qt::OffsetFromUTC,
+                                          int((clockReadingMs - utcMs) / 1000));
 }
 
 // The local clock reading of a moment: one offset for the whole day unless the clocks change
@@ -78,14 +79,19 @@ SolunarDay::SolunarDay(double latitude, double longitude, const LocalDay& localD
     const qint64 dayStart = clockMs(localDay.date, QTime(0, 0));
     const qint64 dayEnd = dayStart + msPerDay;
     const auto [from, to] = solunarScanRange(localDay);
+    std::vector<std::pair<SolunarMoments, Span>> found;
     for (const MoonEventTime& e : moonEvents(latitude, longitude, from, to)) {
         const SolunarMoments period = solunarPeriodOf(e);
         const Span span{period.kind, clock.of(period.startMs), clock.of(period.endMs)};
         if (span.endMs > dayStart && span.startMs < dayEnd)
-            spans.push_back(span);
+            found.emplace_back(period, span);
     }
-    std::sort(spans.begin(), spans.end(),
-              [](const Span& a, const Span& b) { return a.startMs < b.startMs; });
+    std::sort(found.begin(), found.end(),
+              [](const auto& a, const auto& b) { return a.first.startMs < b.first.startMs; });
+    for (const auto& [period, span] : found) {
+        moments.push_back(period);
+        spans.push_back(span);
+    }
 }
 
 std::pair<double, double> solunarScanRange(const LocalDay& day) {
@@ -115,8 +121,9 @@ SolunarKind SolunarDay::kindAt(const QDateTime& moment) const {
 
 std::vector<SolunarPeriod> SolunarDay::periods() const {
     std::vector<SolunarPeriod> out;
-    for (const Span& span : spans)
-        out.push_back({span.kind, clockMoment(span.startMs), clockMoment(span.endMs)});
+    for (std::size_t i = 0; i < spans.size(); ++i)
+        out.push_back({spans[i].kind, clockAt(moments[i].startMs, spans[i].startMs),
+                       clockAt(moments[i].endMs, spans[i].endMs)});
     return out;
 }
 

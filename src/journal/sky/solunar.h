@@ -35,9 +35,16 @@ struct LocalDay {
     int endOffsetSecs;
 };
 
+// The period centred on a moon event, as moments (UT milliseconds since 1970).
+struct SolunarMoments {
+    SolunarKind kind;
+    qint64 startMs;
+    qint64 endMs;
+};
+
 struct SolunarPeriod {
     SolunarKind kind;
-    QDateTime start; // local time
+    QDateTime start; // the local clock reading with its offset from UTC
     QDateTime end;
 };
 
@@ -56,7 +63,8 @@ public:
     SolunarKind kindAt(const QDate& localDate, const QTime& localTime) const;
     SolunarKind kindAt(const QDateTime& moment) const;
 
-    // In time order of their start.
+    // In time order of their start. A period in the hour the clocks repeat keeps its length: its
+    // start and end carry the offsets they fall under.
     std::vector<SolunarPeriod> periods() const;
 
     // Bounds as local clock readings in milliseconds since 1970-01-01 00:00 of the local clock,
@@ -71,18 +79,13 @@ public:
 
 private:
     std::vector<Span> spans;
+    std::vector<SolunarMoments> moments; // the same periods as moments, in the same order
 };
 
 // The stretch of time (Julian days, UT) whose moon events make the periods of a local day: the
 // day and half a major period either side.
 std::pair<double, double> solunarScanRange(const LocalDay& day);
 
-// The period centred on a moon event, as moments (UT milliseconds since 1970).
-struct SolunarMoments {
-    SolunarKind kind;
-    qint64 startMs;
-    qint64 endMs;
-};
 SolunarMoments solunarPeriodOf(const MoonEventTime& event);
 
 // The period of a moment at a fix: computes the moment's day afresh; callers that ask about

@@ -12,9 +12,33 @@ namespace kelvara::journal {
 
 namespace {
 
-// The clock time to the nearest minute, as almanacs give it.
+// The zone a moment falls under, as its abbreviation ("CST") or its offset ("UTC-03").
+QString zoneAt(const QDateTime& moment) {
+    const QString zone = moment.toLocalTime().timeZoneAbbreviation();
+    if (zone.startsWith(QLatin1Char('+')) || zone.startsWith(QLatin1Char('-')))
+        return QStringLiteral("UTC") + zone;
+    return zone;
+}
+
+// Whether the clocks show the moment's reading twice: in the hour repeated when they go back.
+bool shownTwice(const QDateTime& moment) {
+    const qint64 at = moment.toSecsSinceEpoch();
+    const int offset = QDateTime::fromSecsSinceEpoch(at).offsetFromUtc();
+    for (const qint64 around : {at - 43200, at + 43200}) {
+        const int other = QDateTime::fromSecsSinceEpoch(around).offsetFromUtc();
+        if (other != offset &&
+            QDateTime::fromSecsSinceEpoch(at + offset - other).offsetFromUtc() == other)
+            return true;
+    }
+    return false;
+}
+
+// The clock time to the nearest minute, as almanacs give it; a reading the clocks show twice
+// names its zone ("01:29 CDT"), so the hour repeated when they go back reads right.
 QString clock(const QDateTime& moment) {
-    return moment.addSecs(30).toString(QStringLiteral("HH:mm"));
+    const QDateTime shown = moment.addSecs(30);
+    const QString text = shown.toString(QStringLiteral("HH:mm"));
+    return shownTwice(shown) ? text + QLatin1Char(' ') + zoneAt(shown) : text;
 }
 
 QString clock(const std::optional<QDateTime>& moment, int shiftMinutes, const char* none) {
@@ -23,12 +47,9 @@ QString clock(const std::optional<QDateTime>& moment, int shiftMinutes, const ch
     return clock(moment->addSecs(shiftMinutes * 60));
 }
 
-// The machine's zone on that day, as its abbreviation ("CST") or its offset ("UTC-03").
+// The machine's zone on that day, at noon.
 QString zoneOf(const QDate& localDay) {
-    const QString zone = QDateTime(localDay, QTime(12, 0)).timeZoneAbbreviation();
-    if (zone.startsWith(QLatin1Char('+')) || zone.startsWith(QLatin1Char('-')))
-        return QStringLiteral("UTC") + zone;
-    return zone;
+    return zoneAt(QDateTime(localDay, QTime(12, 0)));
 }
 
 QString sunLine(double latitude, double longitude, const QDate& localDay) {

@@ -81,7 +81,8 @@ GpxImportWindow::GpxImportWindow(AppContext& context, const QString& path, const
     cbogroup->setEditText(QStringLiteral("GPS"));
     cbogroup->completer()->setCompletionMode(QCompleter::PopupCompletion);
     cbogroup->lineEdit()->setMaxLength(15);
-    cbogroup->lineEdit()->setValidator(new CodePageValidator(cbogroup));
+    cbogroup->lineEdit()->setValidator(
+        new CodePageValidator(codePageOf(context.db.table("locations")), cbogroup));
     auto* lblgroup = new QLabel(QStringLiteral("Into the location &group"), this);
     lblgroup->setBuddy(cbogroup);
     cbogroup->setAccessibleName(QStringLiteral("Into the location group"));

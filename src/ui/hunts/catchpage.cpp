@@ -51,7 +51,7 @@ void selectRow(QListWidget* list, int index) {
 
 } // namespace
 
-CatchPage::CatchPage(const QString& resultCaption, QWidget* parent)
+CatchPage::CatchPage(const QString& resultCaption, const store::CodePage& codePage, QWidget* parent)
     : QWidget(parent), lstAvailable(list(QStringLiteral("lstAvailable"), this)),
       cmdAdd(button({.name = "cmdAdd", .caption = "Add >"}, this)),
       cmdRemove(button({.name = "cmdRemove", .caption = "< Remove"}, this)),
@@ -60,7 +60,7 @@ CatchPage::CatchPage(const QString& resultCaption, QWidget* parent)
       cmdgps(button({.name = "cmdgps", .caption = "&GPS"}, this)),
       cmdphoto(button({.name = "cmdphoto", .caption = "P&hoto..."}, this)),
       cmdremovephoto(button({.name = "cmdremovephoto", .caption = "Re&move Photo"}, this)),
-      edtdetails(new CapitalsDetailsBox(this)), gameFrame(focusFrame(lstAvailable, this)),
+      edtdetails(new CapitalsDetailsBox(codePage, this)), gameFrame(focusFrame(lstAvailable, this)),
       resultFrame(focusFrame(lstSelected, this)) {
     edtdetails->setObjectName(QStringLiteral("edtdetails"));
     lstSelected->setIconSize(QSize(photoMarkSide, photoMarkSide));

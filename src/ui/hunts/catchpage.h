@@ -10,6 +10,10 @@ class QImage;
 class QListWidget;
 class QPushButton;
 
+namespace kelvara::store {
+class CodePage;
+}
+
 namespace kelvara::ui {
 
 class CapitalsDetailsBox;
@@ -25,7 +29,9 @@ public:
     static constexpr int photoMarkSide = 24;
 
     // resultCaption: "Kills" or "Sightings", the result list's label.
-    CatchPage(const QString& resultCaption, QWidget* parent = nullptr);
+    // codePage: that of the hunts table, which the details are written to.
+    CatchPage(const QString& resultCaption, const store::CodePage& codePage,
+              QWidget* parent = nullptr);
 
     // Fills the game list and selects the entry at index (the first one when index is -1).
     void showGames(const QList<journal::GameChoice>& games, int index);

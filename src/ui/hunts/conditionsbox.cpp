@@ -38,8 +38,10 @@ QString boxText(const std::optional<double>& stored, QString (*shown)(double, Un
 
 } // namespace
 
-ConditionsBox::ConditionsBox(const journal::ConditionUnits& units, QWidget* parent)
-    : QGroupBox(QStringLiteral("Conditions"), parent), units_(units), grid_(new QGridLayout(this)) {
+ConditionsBox::ConditionsBox(const journal::ConditionUnits& units, const store::CodePage& codePage,
+                             QWidget* parent)
+    : QGroupBox(QStringLiteral("Conditions"), parent), units_(units), codePage_(codePage),
+      grid_(new QGridLayout(this)) {
     setObjectName(QStringLiteral("grpconditions"));
     grid_->setContentsMargins(8, 4, 8, 6);
     grid_->setVerticalSpacing(4);
@@ -61,7 +63,7 @@ ConditionsBox::ConditionsBox(const journal::ConditionUnits& units, QWidget* pare
     precip_->setInsertPolicy(QComboBox::NoInsert);
     precip_->addItems(QStringList{QString()} + journal::precipitationChoices());
     precip_->lineEdit()->setMaxLength(12);
-    precip_->lineEdit()->setValidator(new CodePageValidator(precip_));
+    precip_->lineEdit()->setValidator(new CodePageValidator(codePage_, precip_));
     scent_ = textBox("txtscent", 30, 3, "Sc&ent");
     // The notes are a memo: no length of their own.
     notes_ = textBox("txtcondnotes", 32767, 4, "N&otes");
@@ -107,7 +109,7 @@ QLineEdit* ConditionsBox::textBox(const QString& name, int length, int row,
     auto* box = new QLineEdit(this);
     box->setObjectName(name);
     box->setMaxLength(length);
-    box->setValidator(new CodePageValidator(box));
+    box->setValidator(new CodePageValidator(codePage_, box));
     selectAllOnFocus(box);
     addRow(caption, box, row, 0, 6);
     return box;

@@ -9,6 +9,10 @@ class QComboBox;
 class QGridLayout;
 class QLineEdit;
 
+namespace kelvara::store {
+class CodePage;
+}
+
 namespace kelvara::ui {
 
 // The "Conditions" group of the hunt forms: temperature, wind and gusts, the wind's direction,
@@ -19,7 +23,9 @@ namespace kelvara::ui {
 class ConditionsBox : public QGroupBox {
     Q_OBJECT
 public:
-    ConditionsBox(const journal::ConditionUnits& units, QWidget* parent);
+    // codePage: that of the conditions table, which the text boxes write to.
+    ConditionsBox(const journal::ConditionUnits& units, const store::CodePage& codePage,
+                  QWidget* parent);
 
     void setConditions(const journal::Conditions& conditions);
 
@@ -51,6 +57,7 @@ private:
     QString checkNumbers(journal::Conditions& made, QWidget*& refusing) const;
 
     journal::ConditionUnits units_;
+    const store::CodePage& codePage_;
     QGridLayout* grid_;
     NumberBox temp_;
     NumberBox windspeed_;

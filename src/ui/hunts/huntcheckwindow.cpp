@@ -23,6 +23,7 @@
 #include "ui/widgets/boldlabel.h"
 #include "ui/widgets/buddylabel.h"
 #include "ui/widgets/capitalsdetailsbox.h"
+#include "ui/widgets/codepagevalidator.h"
 #include "ui/widgets/datebox.h"
 #include "ui/widgets/pushbutton.h"
 #include "ui/widgets/selectonfocus.h"
@@ -185,7 +186,8 @@ QTabWidget* HuntCheckWindow::makePages() {
     pagetabs->addTab(huntPage, QStringLiteral("Hunt"));
 
     for (ResultsPage which : resultsPages) {
-        auto* shown = new CatchPage(resultCaptions[slotOf(which)], pagetabs);
+        auto* shown = new CatchPage(resultCaptions[slotOf(which)],
+                                    codePageOf(context_.db.table("hunts")), pagetabs);
         // page2 and page3: the Hunt page is page1.
         shown->setObjectName(QStringLiteral("page%1").arg(slotOf(which) + 2));
         pages_[slotOf(which)] = shown;
@@ -200,11 +202,12 @@ QTabWidget* HuntCheckWindow::makePages() {
 QWidget* HuntCheckWindow::makeHuntPage(QWidget* parent) {
     auto* huntPage = new QWidget(parent);
     huntPage->setObjectName(QStringLiteral("page1"));
-    conditions_ = new ConditionsBox(journal::readConditionUnits(context_.db.home()), huntPage);
+    conditions_ = new ConditionsBox(journal::readConditionUnits(context_.db.home()),
+                                    codePageOf(context_.db.table("conditions")), huntPage);
     // What the hunt has recorded so far, for the hunter to bring up to the check's time.
     conditions_->setConditions(
         journal::readConditions(context_.db, hunt_.huntkey).value_or(journal::Conditions{}));
-    edtdetails = new CapitalsDetailsBox(huntPage);
+    edtdetails = new CapitalsDetailsBox(codePageOf(context_.db.table("hunts")), huntPage);
     edtdetails->setObjectName(QStringLiteral("edtdetails"));
     edtdetails->setPlainText(hunt_.details);
     // Low enough that the Hunt page is no taller than the Kills and Sightings pages.

@@ -10,6 +10,7 @@
 #include "ui/hunts/picklistbox.h"
 #include "ui/widgets/buddylabel.h"
 #include "ui/widgets/capitalsdetailsbox.h"
+#include "ui/widgets/codepagevalidator.h"
 #include "ui/widgets/datebox.h"
 
 #include <QComboBox>
@@ -172,7 +173,8 @@ void HuntEntryForm::buildPickRows() {
 
 // Below the calls, for every status; what follows moves down by its height.
 void HuntEntryForm::buildConditions() {
-    conditions_ = new ConditionsBox(journal::readConditionUnits(context_.db.home()), this);
+    conditions_ = new ConditionsBox(journal::readConditionUnits(context_.db.home()),
+                                    codePageOf(context_.db.table("conditions")), this);
     const int height = conditions_->sizeHint().height();
     conditions_->setGeometry(12, conditionsTop, 576, height);
     belowConditions_ = conditionsTop + height + 6 - 280;
@@ -196,7 +198,7 @@ void HuntEntryForm::buildResultRows() {
     for (QLineEdit* box : {txtngps, txtwgps})
         box->setStatusTip(journal::gpsStatusTip());
 
-    edtdetails = new CapitalsDetailsBox(this);
+    edtdetails = new CapitalsDetailsBox(codePageOf(context_.db.table("hunts")), this);
     edtdetails->setObjectName("edtdetails");
     edtdetails->setGeometry(12, 332 + belowConditions_, 576, 120);
     placedLabel("Details:", edtdetails, this, {12, 310 + belowConditions_, 120, 20});

@@ -79,7 +79,7 @@ QLineEdit* RecordEditor::textBox(const QString& name, int width) {
     auto* box = new QLineEdit(this);
     box->setObjectName(name);
     box->setMaxLength(width);
-    box->setValidator(new CodePageValidator(box));
+    box->setValidator(new CodePageValidator(codePageOf(table_), box));
     const int shown = std::min(width, 40);
     box->setFixedWidth(box->fontMetrics().horizontalAdvance(QString(shown, QLatin1Char('n'))) + 12);
     return box;
@@ -94,7 +94,7 @@ void RecordEditor::buildControls() {
     cbogroup->setEditable(true);
     cbogroup->setInsertPolicy(QComboBox::NoInsert);
     cbogroup->lineEdit()->setMaxLength(data::groupWidth);
-    cbogroup->lineEdit()->setValidator(new CodePageValidator(cbogroup));
+    cbogroup->lineEdit()->setValidator(new CodePageValidator(codePageOf(table_), cbogroup));
     // No completion: a typed group that begins an existing one stays as typed.
     cbogroup->setCompleter(nullptr);
     cbogroup->setFixedWidth(
@@ -143,7 +143,7 @@ void RecordEditor::buildControls() {
         layout->addWidget(chkdefault, row++, 1);
     }
 
-    edtdetails = new EditorDetailsBox(this);
+    edtdetails = new EditorDetailsBox(codePageOf(table_), this);
     edtdetails->setObjectName("edtdetails");
     edtdetails->setFixedSize(detailsWidth, detailsHeight);
     layout->addWidget(label(member_.detailsCaption, edtdetails, this), row, 0, Qt::AlignTop);

@@ -2,6 +2,7 @@
 
 #include "data/appvars.h"
 #include "data/database.h"
+#include "journal/conditionunits.h"
 #include "journal/keptposition.h"
 #include "print/reportrows.h"
 #include "reports/bestconditions.h"
@@ -14,7 +15,9 @@
 #include "store/table.h"
 #include "ui/base/appcontext.h"
 #include "ui/base/prompts.h"
+#include "ui/reports/patternchartview.h"
 #include "ui/reports/patterntablemodel.h"
+#include "ui/reports/patterntableview.h"
 #include "ui/reports/reportfeedback.h"
 #include "ui/reports/reportrunner.h"
 #include "ui/widgets/buddylabel.h"
@@ -107,6 +110,15 @@ QStringList tableHeadings() {
     return headings;
 }
 
+// The bins of a chart whose labels do not depend on the journal, none counted yet.
+reports::PatternSeries uncountedSeries(PatternChart chart) {
+    reports::PatternSeries series{chart, reports::chartTitle(chart), {}};
+    for (const QString& label :
+         reports::fixedBinLabels(chart, journal::TemperatureUnit::Fahrenheit))
+        series.bins.append({label});
+    return series;
+}
+
 QString fileStem(const reports::PatternSeries& series) {
     return QStringLiteral("Hunt Patterns - ") + series.title;
 }
@@ -115,7 +127,12 @@ QString fileStem(const reports::PatternSeries& series) {
 
 HuntPatternsWindow::HuntPatternsWindow(AppContext& context, reports::PatternSource source,
                                        QWidget* parent)
-    : QDialog(parent), context_(context), mainWindowLock_(context), source_(std::move(source)) {
+    : HuntPatternsWindow(context, parent) {
+    open(std::move(source));
+}
+
+HuntPatternsWindow::HuntPatternsWindow(AppContext& context, QWidget* parent)
+    : QDialog(parent), context_(context), mainWindowLock_(context) {
     setObjectName(QStringLiteral("huntpatterns"));
     setWindowTitle(patternsCaption);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -136,9 +153,24 @@ HuntPatternsWindow::HuntPatternsWindow(AppContext& context, reports::PatternSour
     layout->addWidget(lblbest);
     layout->addWidget(makeButtons());
     fillChoices();
-    recount();
+    // The first chart is made while the journal is read, its bars filled in once counted.
+    const PatternChart first = shownChart();
+    if (!reports::isConditionsChart(first)) {
+        ChartPage& page = pages_[std::size_t(first)];
+        makePage(page, int(first));
+        drawPage(page, uncountedSeries(first));
+    }
     placeOnScreen();
     tabcharts->setFocus();
+    // Polished, and with its window on the screen made but not shown, it has that much less to
+    // do between the counts and the chart on the screen.
+    ensurePolished();
+    winId();
+}
+
+void HuntPatternsWindow::open(reports::PatternSource source) {
+    source_ = std::move(source);
+    recount();
 }
 
 HuntPatternsWindow::~HuntPatternsWindow() = default;
@@ -153,12 +185,13 @@ void HuntPatternsWindow::placeOnScreen() {
 
 void HuntPatternsWindow::run(AppContext& context, QWidget* parent) {
     try {
-        reports::PatternSource source;
+        // The window is made while the journal is read, and counted once it is there.
+        reports::PatternReading reading(context.db);
+        HuntPatternsWindow window(context, parent);
         {
             ReportProgressWindow progress(patternsCaption, parent);
-            source = reports::readPatternSource(context.db, &progress);
+            window.open(reading.take(&progress));
         }
-        HuntPatternsWindow window(context, std::move(source), parent);
         window.exec();
     } catch (const store::StoreError& error) {
         prompts().notice(parent, context.vars.winmsgname, error.message());
@@ -243,18 +276,20 @@ QWidget* HuntPatternsWindow::makeCharts() {
 
 void HuntPatternsWindow::makePage(ChartPage& page, int chart) {
     auto* splitter = new QSplitter(page.tab);
-    page.view = new QChartView(splitter);
+    page.view = new PatternChartView(splitter);
     page.view->setRenderHint(QPainter::Antialiasing);
     page.view->setFocusPolicy(Qt::NoFocus);
     page.view->setMinimumSize(620, 400);
-    page.table = new QTableView(splitter);
+    page.table = new PatternTableView(splitter);
     page.table->setObjectName(QStringLiteral("grdnumbers%1").arg(chart));
     page.numbers = new PatternTableModel(tableHeadings(), page.table);
     page.table->setModel(page.numbers);
     page.table->verticalHeader()->setDefaultSectionSize(page.table->fontMetrics().height() + 6);
     page.table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     page.table->verticalHeader()->hide();
-    page.table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // fillTable sizes the columns to their numbers; sized again at every layout, they would
+    // measure every cell each time.
+    page.table->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     page.table->setWordWrap(false);
     splitter->addWidget(page.view);
     splitter->addWidget(page.table);
@@ -350,16 +385,20 @@ void HuntPatternsWindow::showChart() {
     const reports::PatternSeries& series = result_.series(chart);
     if (!page.view)
         makePage(page, int(chart));
-    if (page.drawn) {
-        refillPatternChart(page.view->chart(), series, chosenMeasure());
-    } else {
-        QChart* placeholder = page.view->chart();
-        page.view->setChart(patternChart(series, chosenMeasure()));
-        delete placeholder;
-        page.drawn = true;
-    }
+    drawPage(page, series);
     fillTable(page, series);
     page.current = true;
+}
+
+void HuntPatternsWindow::drawPage(ChartPage& page, const reports::PatternSeries& series) {
+    if (page.drawn) {
+        refillPatternChart(page.view->chart(), series, chosenMeasure());
+        return;
+    }
+    QChart* placeholder = page.view->chart();
+    page.view->setChart(patternChart(series, chosenMeasure()));
+    delete placeholder;
+    page.drawn = true;
 }
 
 void HuntPatternsWindow::fillTable(const ChartPage& page, const reports::PatternSeries& series) {

@@ -25,8 +25,9 @@ class PatternTableModel;
 // Hunt Patterns: the journal's kills and sightings by hour, month, weekday, moon phase,
 // solunar period, wind, temperature, pressure trend and sky, one chart and the table of its
 // numbers per tab, for the filter chosen above them, as animals or as animals per hour afield.
-// The journal is read once when the window opens (the main window is locked meanwhile); a change
-// of filter counts it again. The chart shown is saved as PNG, its table as CSV, or both printed.
+// The journal is read once when the window opens, while the window is made (the main window is
+// locked meanwhile); a change of filter counts it again. The chart shown is saved as PNG, its table
+// as CSV, or both printed.
 class HuntPatternsWindow : public QDialog {
     Q_OBJECT
 public:
@@ -58,6 +59,10 @@ private:
         bool current = false; // drawn for the result of the filter as it stands
     };
 
+    // The window without counts, its choices filled from the reference lists.
+    HuntPatternsWindow(AppContext& context, QWidget* parent);
+    // Counts the source for the filter and shows the first chart.
+    void open(reports::PatternSource source);
     void placeOnScreen();
     QWidget* makeFilter();
     QWidget* makeCharts();
@@ -66,6 +71,8 @@ private:
     void fillChoices();
     void recount();
     void showChart();
+    // Draws the page's chart for the series, refilling the one drawn before.
+    void drawPage(ChartPage& page, const reports::PatternSeries& series);
     void fillTable(const ChartPage& page, const reports::PatternSeries& series);
     QImage chartImage() const;
     QString filterText() const;

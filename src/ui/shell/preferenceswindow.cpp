@@ -76,7 +76,7 @@ PreferencesWindow::PreferencesWindow(AppContext& context, QWidget* parent)
     txtname->setObjectName("txtname");
     txtname->setAccessibleName("Hunter Name");
     txtname->setMaxLength(20);
-    txtname->setValidator(new CodePageValidator(txtname));
+    txtname->setValidator(new CodePageValidator(codePageOf(context.db.table("hunters")), txtname));
     txtname->installEventFilter(new SelectAllOnFocus(txtname));
     chkconfirmdelete->setObjectName("chkconfirmdelete");
     cmdsave->setObjectName("cmdsave");

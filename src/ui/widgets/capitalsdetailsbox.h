@@ -5,7 +5,7 @@
 namespace kelvara::ui {
 
 // The details box of the hunt forms: an editor details box that turns letters into capitals as
-// they are typed. A letter whose capital the table files cannot hold stays as typed.
+// they are typed. A letter whose capital the table cannot hold stays as typed.
 class CapitalsDetailsBox : public EditorDetailsBox {
     Q_OBJECT
 public:
@@ -13,6 +13,9 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QString capitalsOf(const QString& typed) const;
 };
 
 } // namespace kelvara::ui

@@ -9,17 +9,14 @@
 
 namespace kelvara::ui {
 
-namespace {
-
-bool storable(const QString& text) {
-    return store::CodePage::windows1252().encode(text).has_value();
-}
-
-} // namespace
-
-EditorDetailsBox::EditorDetailsBox(QWidget* parent) : QPlainTextEdit(parent) {
+EditorDetailsBox::EditorDetailsBox(const store::CodePage& codePage, QWidget* parent)
+    : QPlainTextEdit(parent), codePage_(codePage) {
     setTabChangesFocus(true);
     installCutCopyMenu(this);
+}
+
+bool EditorDetailsBox::storable(const QString& text) const {
+    return codePage_.encode(text).has_value();
 }
 
 void EditorDetailsBox::keyPressEvent(QKeyEvent* event) {

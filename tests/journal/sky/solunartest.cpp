@@ -3,6 +3,7 @@
 #include "common/timezone.h"
 #include "journal/sky/astronomy.h"
 #include "journal/sky/moontimes.h"
+#include "journal/sky/sunmoonline.h"
 
 #include <QTest>
 
@@ -94,6 +95,38 @@ private slots:
         QCOMPARE(solunar.kindAt(moon.overhead->addSecs(59 * 60)), SolunarKind::Major);
         QCOMPARE(journal::solunarKindAt(39.7392, -104.9903, moon.moonrise->addSecs(-29 * 60)),
                  SolunarKind::Minor);
+    }
+
+    // Chicago on the nights the clocks go back: a minor period in the repeated hour lasts its
+    // hour, and the line names the zone of each reading the clocks show twice.
+    void periodsInTheRepeatedHourKeepTheirLength_data() {
+        QTest::addColumn<QDate>("day");
+        QTest::addColumn<QDateTime>("minorStart");
+        QTest::addColumn<QString>("moon");
+        QTest::addColumn<QString>("minor");
+        QTest::newRow("moonrise in the second pass")
+            << QDate(2034, 11, 5) << QDateTime(QDate(2034, 11, 5), QTime(6, 37), Qt::UTC)
+            << "Moonrise 01:07 CST  Moonset 14:14"
+            << "Minor 01:37 CDT - 01:37 CST, 13:44 - 14:44";
+        QTest::newRow("moonset after it")
+            << QDate(2038, 11, 7) << QDateTime(QDate(2038, 11, 7), QTime(7, 38), Qt::UTC)
+            << "Moonrise 15:10  Moonset 02:08"
+            << "Minor 01:38 CST - 02:38, 14:40 - 15:40";
+    }
+    void periodsInTheRepeatedHourKeepTheirLength() {
+        QFETCH(QDate, day);
+        QFETCH(QDateTime, minorStart);
+        const TimeZone tz("America/Chicago");
+        const auto periods = journal::SolunarDay(41.88, -87.63, day).periods();
+        const auto found = std::find_if(periods.begin(), periods.end(), [&](const auto& p) {
+            return p.kind == SolunarKind::Minor && std::abs(p.start.secsTo(minorStart)) < 60;
+        });
+        QVERIFY(found != periods.end());
+        QCOMPARE(found->start.secsTo(found->end), 3600);
+        const QString line = journal::sunMoonLine(41.88, -87.63, day);
+        QFETCH(QString, moon);
+        QFETCH(QString, minor);
+        QVERIFY2(line.contains(moon) && line.contains(minor), qPrintable(line));
     }
 };
 

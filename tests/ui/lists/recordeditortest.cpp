@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -506,21 +507,42 @@ private slots:
         QCOMPARE(test::liveCount(notes), before);
     }
 
-    void charactersTheTablesCannotHoldAreRefused() {
+    // The boxes take what the code page of the table they write to holds: Omega has no place in
+    // Windows-1252, the euro sign none in code page 437.
+    void charactersTheTableCannotHoldAreRefused_data() {
+        QTest::addColumn<int>("codePageMark");
+        QTest::addColumn<QString>("details");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("Windows-1252")
+            << 0x03 << QString::fromUtf8("a\u20acb") << QString::fromUtf8("a\u20acb") << "xy";
+        QTest::newRow("code page 437")
+            << 0x01 << QString::fromUtf8("a\u03a9b") << QString::fromUtf8("a\u03a9b\u03a9mega")
+            << QString::fromUtf8("x\u03a9y");
+    }
+    void charactersTheTableCannotHoldAreRefused() {
+        QFETCH(int, codePageMark);
         test::addRow(db(), "styles", "", "Stand");
+        const QString path = db().table("styles").path();
+        db().closeAll();
+        QFile dbf(path);
+        QVERIFY(dbf.open(QIODevice::ReadWrite) && dbf.seek(29));
+        QVERIFY(dbf.putChar(char(codePageMark)));
+        dbf.close();
+        db().open();
         RecordEditor editor(home_->context(), ListKind::Styles, 0);
         editor.show();
         auto* details = control<QPlainTextEdit>(&editor, "edtdetails");
         details->setFocus();
         typeText(details, QString::fromUtf8("a\u03a9\u20acb"));
-        QCOMPARE(details->toPlainText(), QString::fromUtf8("a\u20acb"));
+        QTEST(details->toPlainText(), "details");
         QApplication::clipboard()->setText(QString::fromUtf8("\u03a9mega"));
         details->paste();
-        QCOMPARE(details->toPlainText(), QString::fromUtf8("a\u20acb"));
+        QTEST(details->toPlainText(), "pasted");
         auto* name = control<QLineEdit>(&editor, "txtname");
         name->clear();
         typeText(name, QString::fromUtf8("x\u03a9y"));
-        QCOMPARE(name->text(), QString("xy"));
+        QTEST(name->text(), "name");
     }
 
     void saveOnAFullDiskLeavesTheRecordWhole() {

@@ -5,7 +5,9 @@
 #include "reporthome.h"
 #include "reports/patternsource.h"
 #include "scriptedprompts.h"
+#include "ui/reports/patternchart.h"
 
+#include <QApplication>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
@@ -18,6 +20,8 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
+#include <QValueAxis>
 
 using namespace kelvara;
 
@@ -86,6 +90,47 @@ private slots:
         QCOMPARE(shownBars(*window)->label(), QString("Animals per hour afield"));
         QCOMPARE(shownBars(*window)->at(7), 3.0);
         QCOMPARE(shownBars(*window)->at(6), 0.0);
+    }
+
+    // A chart drawn for no counts and refilled has the value axis of one drawn afresh, as the
+    // window's first chart is drawn while the journal is read.
+    void aRefilledChartHasTheAxisOfANewOne() {
+        reports::PatternSeries uncounted{reports::PatternChart::Hour, "Hour of the Day", {}};
+        for (int hour = 0; hour < 24; ++hour)
+            uncounted.bins.append({QString::number(hour)});
+        reports::PatternSeries counted = uncounted;
+        counted.bins[6].animals = 1855;
+        counted.bins[17].animals = 1946;
+        const auto axisOf = [](QChart* chart) {
+            return qobject_cast<QValueAxis*>(chart->axes(Qt::Vertical).value(0));
+        };
+        const std::unique_ptr<QChart> refilled(
+            ui::patternChart(uncounted, ui::PatternMeasure::Animals));
+        ui::refillPatternChart(refilled.get(), counted, ui::PatternMeasure::Animals);
+        const std::unique_ptr<QChart> fresh(ui::patternChart(counted, ui::PatternMeasure::Animals));
+        QVERIFY(axisOf(refilled.get()) && axisOf(fresh.get()));
+        QCOMPARE(axisOf(refilled.get())->max(), axisOf(fresh.get())->max());
+        QCOMPARE(axisOf(refilled.get())->tickCount(), axisOf(fresh.get())->tickCount());
+    }
+
+    // As the Report menu opens it: made while the journal is read, the window shows the counts
+    // in its first chart.
+    void opensWithTheJournalCounted() {
+        test::ScriptedPrompts::install();
+        PatternsHome home;
+        double animals = -1, bars = -1;
+        QTimer::singleShot(0, [&] {
+            for (QWidget* widget : QApplication::topLevelWidgets())
+                if (auto* window = qobject_cast<ui::HuntPatternsWindow*>(widget);
+                    window && window->isVisible()) {
+                    animals = window->result().animals;
+                    bars = shownBars(*window)->at(7);
+                    window->reject();
+                }
+        });
+        ui::HuntPatternsWindow::run(home.context(), nullptr);
+        QCOMPARE(animals, 4.0);
+        QCOMPARE(bars, 4.0);
     }
 
     void savesThePictureAndTheNumbers() {

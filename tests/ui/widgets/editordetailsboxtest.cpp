@@ -1,5 +1,6 @@
 #include "ui/widgets/editordetailsbox.h"
 #include "common/testregistry.h"
+#include "store/codepage.h"
 
 #include <QApplication>
 #include <QInputMethodEvent>
@@ -23,7 +24,7 @@ private slots:
     // An input method commits text without key presses; what the tables cannot hold is refused
     // all the same, and what they can hold is taken.
     void inputMethodTextIsFiltered() {
-        ui::EditorDetailsBox box;
+        ui::EditorDetailsBox box(store::CodePage::windows1252());
         box.show();
         box.setFocus();
         commit(&box, QString::fromUtf8("\xE6\xBC\xA2"));
