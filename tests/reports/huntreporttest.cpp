@@ -394,6 +394,37 @@ private slots:
                  (QStringList{"humidity 80%", "28 °F, wind NNW 8 mph", ""}));
         QCOMPARE(column(completed.rows, "humid_pct"), (QStringList{"80", "", ""}));
     }
+
+    // The table written for the KML export and the equipment list holds, column by column, what
+    // the rows give the layout.
+    void cursorHoldsWhatTheRowsGive() {
+        Journal journal;
+        journal::Conditions cold;
+        cold.temp = 28;
+        cold.windfrom = "NNW";
+        cold.notes = "Frost\r\non the grass";
+        const QString kill = journal.add(
+            {.status = 3, .qty = 2, .ngps = 44.123456, .wgps = -88.5, .details = "Doe\r\nat dusk"});
+        journal.add({.status = 4, .lastdate = today, .lasttime = "18:30"});
+        const QString planned = journal.add({.status = 1, .picfile = "buck.jpg"});
+        journal.add({.status = 2, .nextdate = today});
+        journal::writeConditions(journal.db(), kill, cold);
+        journal::writeConditions(journal.db(), planned, cold);
+        for (const HuntReportKind kind : {HuntReportKind::Planned, HuntReportKind::Active,
+                                          HuntReportKind::Kill, HuntReportKind::Sighting}) {
+            const auto prepared = journal.prepare(kind);
+            const auto cursor = prepared.cursor();
+            const int columns = int(prepared.rows.columns().size());
+            QCOMPARE(int(cursor->fields().size()), columns);
+            QVERIFY(prepared.rows.count() > 0);
+            int row = 0;
+            for (cursor->goTop(); !cursor->eof(); cursor->skip(), ++row)
+                for (int column = 0; column < columns; ++column)
+                    QCOMPARE(cursor->value(column).toString(),
+                             prepared.rows.value(row, column).toString());
+            QCOMPARE(row, prepared.rows.count());
+        }
+    }
 };
 
 KELVARA_TEST(HuntReportTest);
