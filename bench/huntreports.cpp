@@ -87,7 +87,7 @@ double prepareCompletedReport(data::Database& db) {
 
 LongReportTimes layOutLongReport(data::Database& db) {
     const auto prepared = completedReport(db);
-    const ui::RowSetRows rows(prepared.huntreport);
+    const ui::RowSetRows rows(prepared.rows);
     const print::Layout layout = print::loadLayout(QStringLiteral("planneds"));
     const print::ReportValues values{{"mheading", "Completed Hunts"},
                                      {"rheading2", "Date=All"},

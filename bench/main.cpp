@@ -8,7 +8,7 @@
 // end gives each figure at every size with its growth from the second size to the last.
 //
 //   kelvara-bench [--hunts N] [--home DIR] [--smoke] [--generate-only] [--start-up HOME]
-//                 [--patterns] [--conversion] [--dump]
+//                 [--patterns] [--conversion] [--dump] [--reports [WORD]]
 //
 // --start-up HOME times only the start-up, on a journal made before (a copy: the first start
 // adds the hunters record).
@@ -17,6 +17,8 @@
 // virtual display of its own unless it is on an X display already.
 // --conversion times only the conversion in the conversion window at each size.
 // --dump times only kelvara-table dump of the hunts at each size, with eleven runs.
+// --reports [WORD] times only the reports' first preview page and whole PDF at each size, next to
+// the dump; with WORD only the reports whose name holds it ("kill", "totals", "completed").
 // --smoke runs everything once on a small journal, as a check that the benchmarks still work.
 // --home DIR writes the journal there (a new or empty folder, or one written here before) and
 // keeps it; --generate-only stops once the journal is written, so it can be looked at as it was
@@ -105,7 +107,9 @@ public:
 };
 
 // Each run of the reports next to the dump of the hunts, the floor the hunter compares them with.
-void benchmarkReports(data::Database& db, const QString& huntsDbf, int runs) {
+// Only the reports whose name holds `only`, when given.
+void benchmarkReports(data::Database& db, const QString& huntsDbf, int runs,
+                      const QString& only = {}) {
     struct Kind {
         const char* name;
         bench::ReportTimes (*time)(data::Database&);
@@ -114,6 +118,8 @@ void benchmarkReports(data::Database& db, const QString& huntsDbf, int runs) {
                           {"kill detail report", bench::killDetailReport},
                           {"hunt totals of the locations", bench::huntTotalsReport}};
     for (const Kind& kind : kinds) {
+        if (!QString::fromLatin1(kind.name).contains(only))
+            continue;
         std::vector<double> first, pdf, dump;
         int pages = 0;
         for (int run = 0; run < runs; ++run) {
@@ -124,6 +130,12 @@ void benchmarkReports(data::Database& db, const QString& huntsDbf, int runs) {
             pages = times.pages;
         }
         const double floor = bench::medianOf(dump);
+        const auto spread = [](const std::vector<double>& times) {
+            const auto [low, high] = std::minmax_element(times.begin(), times.end());
+            return QStringLiteral("%1-%2 ms").arg(*low, 0, 'f', 0).arg(*high, 0, 'f', 0);
+        };
+        std::printf("  (%s over %d runs: first page %s, whole PDF %s, dump %s)\n", kind.name, runs,
+                    qPrintable(spread(first)), qPrintable(spread(pdf)), qPrintable(spread(dump)));
         figures().add(QStringLiteral("%1, first preview page").arg(kind.name),
                       bench::medianOf(first), "kelvara-table dump of hunts", floor);
         figures().add(QStringLiteral("%1, whole PDF").arg(kind.name), bench::medianOf(pdf),
@@ -188,16 +200,34 @@ void benchmarkPatterns(const QString& home, int hunts, bool smoke) {
     db.closeAll();
 }
 
+// A copy of the journal's hunts for the reports' floor to dump, as the journal's own are open
+// while the reports run.
+QString floorHuntsOf(const QString& home, const QString& scratch) {
+    const QString floorHunts = scratch + "/floor/hunts.dbf";
+    QDir(scratch + "/floor").removeRecursively();
+    QDir().mkpath(scratch + "/floor");
+    store::copyTableFiles(home + "/dbf/hunts.dbf", floorHunts);
+    return floorHunts;
+}
+
+// The reports alone on a journal of the size, next to the dump.
+void benchmarkReportsOnly(const QString& home, int hunts, bool smoke, const QString& scratch,
+                          const QString& only) {
+    figures().startSize(hunts);
+    bench::generateJournal(home, hunts);
+    const QString floorHunts = floorHuntsOf(home, scratch);
+    data::Database db{data::HomeFolder(home)};
+    db.open();
+    benchmarkReports(db, floorHunts, smoke ? 1 : 5, only);
+    db.closeAll();
+}
+
 void benchmarkJournal(const QString& home, int hunts, bool smoke, const QString& scratch) {
     const int runs = smoke ? 1 : hunts > 100000 ? 3 : 5;
     figures().startSize(hunts);
     const double generate = millis([&] { bench::generateJournal(home, hunts); });
     std::printf("journal of %d hunts generated in %.0f ms\n", hunts, generate);
-    // The reports' floor dumps a copy of the hunts, as the journal's own are open here.
-    const QString floorHunts = scratch + "/floor/hunts.dbf";
-    QDir(scratch + "/floor").removeRecursively();
-    QDir().mkpath(scratch + "/floor");
-    store::copyTableFiles(home + "/dbf/hunts.dbf", floorHunts);
+    const QString floorHunts = floorHuntsOf(home, scratch);
     data::Database db{data::HomeFolder(home)};
     const double open = best(runs, [&] { return millis([&] { db.open(); }); });
     const double baseline = best(runs, [&] { return plainPass(db); });
@@ -290,6 +320,11 @@ int main(int argc, char** argv) {
                 bench::benchmarkConversion(home, hunts, smoke ? 1 : hunts > 100000 ? 3 : 5);
             } else if (args.contains("--patterns"))
                 benchmarkPatterns(home, hunts, smoke);
+            else if (const int at = args.indexOf("--reports"); at >= 0)
+                benchmarkReportsOnly(home, hunts, smoke, scratch.path(),
+                                     at + 1 < args.size() && !args[at + 1].startsWith("--")
+                                         ? args[at + 1]
+                                         : QString());
             else
                 benchmarkJournal(home, hunts, smoke, scratch.path());
         figures().printSummary();

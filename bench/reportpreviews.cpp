@@ -48,12 +48,8 @@ std::unique_ptr<print::Report> huntReport(data::Database& db, reports::HuntRepor
                                {"rchoice", request.rchoice},
                                {"mejectgroup", false},
                                {"mchkdate", data::Clock::today()}};
-    std::shared_ptr<const print::ReportRows> rows;
-    if (prepared.cursor)
-        rows = std::make_shared<print::TableRows>(*prepared.cursor);
-    else
-        rows = std::make_shared<ui::RowSetRows>(prepared.huntreport);
-    return reportOf(prepared.layout.layout, std::move(rows), std::move(values),
+    return reportOf(prepared.layout.layout,
+                    std::make_shared<ui::RowSetRows>(std::move(prepared.rows)), std::move(values),
                     prepared.layout.mheading);
 }
 

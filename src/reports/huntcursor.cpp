@@ -5,7 +5,6 @@
 #include "journal/huntsunmoon.h"
 #include "reports/reportprogress.h"
 #include "store/fielddefs.h"
-#include "store/table.h"
 
 namespace kelvara::reports {
 
@@ -218,27 +217,6 @@ CursorColumns completedColumns() {
         call3(),
         nameOf("animal", &JoinedHunt::animal)};
     return columns + conditionsColumns();
-}
-
-QVariantList rowOf(const CursorColumns& columns, const JoinedHunt& hunt) {
-    QVariantList values;
-    values.reserve(columns.size());
-    for (const CursorColumn& column : columns)
-        values.append(column.value(hunt));
-    return values;
-}
-
-std::unique_ptr<store::Table> buildCursor(const CursorColumns& columns,
-                                          const std::vector<JoinedHunt>& hunts,
-                                          const std::vector<int>& order) {
-    store::FieldList fields;
-    for (const CursorColumn& column : columns)
-        fields.append(column.field);
-    auto cursor = store::Table::memory(fields);
-    for (int index : order)
-        cursor->append(rowOf(columns, hunts[std::size_t(index)]));
-    cursor->goTop();
-    return cursor;
 }
 
 void joinConditions(std::vector<JoinedHunt>& hunts, const PrintedConditions& conditions) {

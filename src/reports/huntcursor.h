@@ -10,12 +10,7 @@
 #include <QList>
 #include <QVariant>
 #include <functional>
-#include <memory>
 #include <vector>
-
-namespace kelvara::store {
-class Table;
-}
 
 namespace kelvara::reports {
 
@@ -41,11 +36,6 @@ CursorColumns resultColumns(bool sighting); // the kill and sighting reports
 // its own key, as its block is found by it.
 CursorColumns completedColumns();
 
-// A memory table with the columns, one row per hunt in the order given (indexes into hunts).
-std::unique_ptr<store::Table> buildCursor(const CursorColumns& columns,
-                                          const std::vector<JoinedHunt>& hunts,
-                                          const std::vector<int>& order);
-
 // Fills call2 and call3 of every hunt with the names of the calls callkey2 and callkey3 name
 // (joined as the hunts were read), leaving them blank when the key is blank, names no call, or
 // names the no-call entry. Reports each hunt done to the progress ("Calculating Totals..."), when
@@ -61,8 +51,5 @@ struct PrintedConditions {
 
 // Points every hunt that has conditions at them.
 void joinConditions(std::vector<JoinedHunt>& hunts, const PrintedConditions& conditions);
-
-// The values of the columns for one hunt, in column order.
-QVariantList rowOf(const CursorColumns& columns, const JoinedHunt& hunt);
 
 } // namespace kelvara::reports

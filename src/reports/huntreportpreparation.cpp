@@ -7,6 +7,7 @@
 #include "reports/completedblocks.h"
 #include "reports/huntcursor.h"
 #include "reports/huntorder.h"
+#include "reports/huntrows.h"
 #include "reports/joinedhunt.h"
 #include "reports/memotexts.h"
 #include "reports/scopefilter.h"
@@ -82,11 +83,8 @@ std::vector<int> orderedAndJoined(std::vector<JoinedHunt>& hunts, HuntOrder orde
 
 } // namespace
 
-bool PreparedReport::empty() const {
-    if (!cursor)
-        return huntreport.count() == 0;
-    cursor->goTop();
-    return cursor->eof();
+std::unique_ptr<store::Table> PreparedReport::cursor() const {
+    return tableOf(rows, fields);
 }
 
 LayoutChoice layoutOf(HuntReportKind kind, int rchoice) {
@@ -146,7 +144,10 @@ PreparedReport prepareHuntReport(data::Database& db, const HuntReportRequest& re
         const std::vector<int> order = orderedAndJoined(hunts, orderOf(request), *conditions);
         shown.clear();
         fillCallNames(hunts, progress);
-        prepared.cursor = buildCursor(columnsOf(request), hunts, order);
+        CursorColumns columns = columnsOf(request);
+        prepared.fields = fieldsOf(columns);
+        prepared.rows =
+            huntRows(std::move(columns), {shared, conditions, details}, std::move(hunts), order);
         return prepared;
     }
     for (JoinedHunt& hunt : hunts)
@@ -161,8 +162,8 @@ PreparedReport prepareHuntReport(data::Database& db, const HuntReportRequest& re
     shown.clear();
     fillCallNames(hunts, progress);
     fillCallNames(results, progress);
-    prepared.huntreport = completedBlocks({shared, conditions, details}, std::move(hunts), order,
-                                          std::move(results), resultOrder, progress);
+    prepared.rows = completedBlocks({shared, conditions, details}, std::move(hunts), order,
+                                    std::move(results), resultOrder, progress);
     return prepared;
 }
 

@@ -4,6 +4,7 @@
 #include "reports/huntreportkind.h"
 #include "reports/reportscope.h"
 #include "reports/rowset.h"
+#include "store/field.h"
 
 #include <QDate>
 #include <QString>
@@ -42,12 +43,15 @@ LayoutChoice layoutOf(HuntReportKind kind, int rchoice);
 // or for the completed hunts report the work table huntreport), the layout and the two heading
 // values.
 struct PreparedReport {
-    std::unique_ptr<store::Table> cursor; // every report but the completed hunts report
-    RowSet huntreport;                    // the completed hunts report
+    RowSet rows;
+    store::FieldList fields; // the cursor's fields; none for the completed hunts report
     LayoutChoice layout;
     QString rheading2;
 
-    bool empty() const;
+    bool empty() const { return rows.count() == 0; }
+    // The cursor's rows written into a memory table, for what reads a table (the KML export and
+    // the planned report's equipment list).
+    std::unique_ptr<store::Table> cursor() const;
 };
 
 // The hunt report pattern: the wait message while the hunts of the report's status are read

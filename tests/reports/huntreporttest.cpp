@@ -134,9 +134,9 @@ private slots:
         // The group padded to its width matches "North Farm" only, not "North Farms".
         auto prepared =
             journal.prepare(HuntReportKind::Planned, {4}, {21, "", "", "North Farm", ""});
-        QCOMPARE(column(*prepared.cursor, "huntkey"), QStringList{kept});
+        QCOMPARE(column(prepared.rows, "huntkey"), QStringList{kept});
         prepared = journal.prepare(HuntReportKind::Planned, {4}, {11, kept.left(5), "x", "", ""});
-        QCOMPARE(column(*prepared.cursor, "huntkey"), QStringList());
+        QCOMPARE(column(prepared.rows, "huntkey"), QStringList());
     }
 
     void nextWithZeroDaysTakesTodayOnly() {
@@ -145,7 +145,7 @@ private slots:
         journal.add({.entrydate = today.addDays(1)});
         journal.add({.entrydate = today.addDays(-1)});
         const auto prepared = journal.prepare(HuntReportKind::Planned, {5, {}, {}, 0});
-        QCOMPARE(column(*prepared.cursor, "huntkey"), QStringList{now});
+        QCOMPARE(column(prepared.rows, "huntkey"), QStringList{now});
     }
 
     void otherWithFromAfterToSelectsNothing() {
@@ -178,7 +178,7 @@ private slots:
         journal.add({.status = 1, .nextdate = today});
         auto prepared = journal.prepare(HuntReportKind::Active, {option, today, today, 7});
         QStringList got;
-        for (const QString& key : column(*prepared.cursor, "huntkey"))
+        for (const QString& key : column(prepared.rows, "huntkey"))
             got << names.value(key);
         QCOMPARE(got, wanted);
     }
@@ -188,7 +188,7 @@ private slots:
         for (int back = -1; back <= 7; ++back)
             journal.add({.status = 3, .entrydate = today.addDays(-back)});
         const auto prepared = journal.prepare(HuntReportKind::Kill, {2});
-        QStringList dates = column(*prepared.cursor, "entrydate");
+        QStringList dates = column(prepared.rows, "entrydate");
         QCOMPARE(dates.size(), 7);
         QCOMPARE(dates.first(), today.addDays(-6).toString(Qt::ISODate));
         QCOMPARE(dates.last(), today.toString(Qt::ISODate));
@@ -202,8 +202,8 @@ private slots:
         QVERIFY(journal::seekKey(journal.db().table("weapons"), gone));
         journal.db().table("weapons").deleteRecord();
         const auto prepared = journal.prepare(HuntReportKind::Planned);
-        QCOMPARE(prepared.cursor->recordCount(), 1);
-        const auto weaponinv = reports::weaponInventory(*prepared.cursor);
+        QCOMPARE(prepared.rows.count(), 1);
+        const auto weaponinv = reports::weaponInventory(*prepared.cursor());
         QVERIFY(!reports::equipmentText(*weaponinv).contains("Old Shotgun"));
         QVERIFY(reports::equipmentText(*weaponinv).contains("Rifle"));
     }
@@ -214,9 +214,9 @@ private slots:
         journal.add({.entrytime = "01:00", .callkey = "NOCALL", .callkey2 = rattle});
         journal.add({.entrytime = "02:00", .callkey2 = "NOCALL", .callkey3 = "_MISSING"});
         const auto prepared = journal.prepare(HuntReportKind::Planned);
-        QCOMPARE(column(*prepared.cursor, "call"), (QStringList{"NO CALL", "Grunt Tube"}));
-        QCOMPARE(column(*prepared.cursor, "call2"), (QStringList{"Rattle Bag", ""}));
-        QCOMPARE(column(*prepared.cursor, "call3"), (QStringList{"", ""}));
+        QCOMPARE(column(prepared.rows, "call"), (QStringList{"NO CALL", "Grunt Tube"}));
+        QCOMPARE(column(prepared.rows, "call2"), (QStringList{"Rattle Bag", ""}));
+        QCOMPARE(column(prepared.rows, "call3"), (QStringList{"", ""}));
     }
 
     void plannedSortsByDateOrByLocationGroup() {
@@ -226,17 +226,17 @@ private slots:
         const QString early = journal.add({.entrydate = today, .lockey = alpha});
         const QString middle = journal.add({.entrydate = today.addDays(1)});
         auto byDate = journal.prepare(HuntReportKind::Planned);
-        QCOMPARE(column(*byDate.cursor, "huntkey"), (QStringList{early, middle, late}));
-        QCOMPARE(column(*byDate.cursor, "sortfield").first(), date(today));
+        QCOMPARE(column(byDate.rows, "huntkey"), (QStringList{early, middle, late}));
+        QCOMPARE(column(byDate.rows, "sortfield").first(), date(today));
         auto byGroup = journal.prepare(HuntReportKind::Planned, {4}, {}, 1, true);
-        QCOMPARE(column(*byGroup.cursor, "huntkey"), (QStringList{early, middle, late}));
-        QCOMPARE(column(*byGroup.cursor, "sortfield"),
+        QCOMPARE(column(byGroup.rows, "huntkey"), (QStringList{early, middle, late}));
+        QCOMPARE(column(byGroup.rows, "sortfield"),
                  (QStringList{"Alpha", "North Farm", "North Farm"}));
         QCOMPARE(byGroup.layout.layout, QString("planned"));
         auto summary = journal.prepare(HuntReportKind::Planned, {4}, {}, 2, true);
         QCOMPARE(summary.layout.layout, QString("planneds"));
         QCOMPARE(summary.layout.mheading, QString("Planned Hunts Summary"));
-        QCOMPARE(column(*summary.cursor, "sortfield").first(), date(today));
+        QCOMPARE(column(summary.rows, "sortfield").first(), date(today));
     }
 
     void equipmentListLines() {
@@ -251,7 +251,7 @@ private slots:
             return label.leftJustified(9) + item.leftJustified(40) + pad +
                    QString::number(qty).rightJustified(4) + "\r";
         };
-        QCOMPARE(reports::equipmentText(*reports::weaponInventory(*two.cursor)),
+        QCOMPARE(reports::equipmentText(*reports::weaponInventory(*two.cursor())),
                  "EQUIPMENT LIST\r"
                  "\r" +
                      line("Styles:", "Stand", 2) + "\r" + line("Weapons:", "Rifle", 2) + "\r" +
@@ -259,7 +259,7 @@ private slots:
                      line("", "Rattle Bag", 1) + "\r");
         journal.add({.weaponkey = bow});
         auto three = journal.prepare(HuntReportKind::Planned);
-        const QString text = reports::equipmentText(*reports::weaponInventory(*three.cursor));
+        const QString text = reports::equipmentText(*reports::weaponInventory(*three.cursor()));
         QVERIFY(text.contains("\r" + line("Weapons:", "Bow", 1) + line("", "Rifle", 2)));
         QVERIFY(text.contains(line("Calls:", "Grunt Tube", 3)));
     }
@@ -280,16 +280,17 @@ private slots:
         journal.add({.status = 3, .entrydate = today, .entrytime = "03:00", .lockey = bare});
         auto prepared = journal.prepare(HuntReportKind::Kill);
         QCOMPARE(
-            column(*prepared.cursor, "gps"),
+            column(prepared.rows, "gps"),
             (QStringList{"-87.250000,45.500000", "-88.500000,44.123456", "0.000000,0.000000"}));
-        QCOMPARE(column(*prepared.cursor, "descr").first(), "Kill: " + date(today) + " - Rifle");
-        QCOMPARE(column(*prepared.cursor, "name").first(), QString("Whitetail"));
-        QCOMPARE(reports::removeRowsWithoutFix(*prepared.cursor), 2);
-        QCOMPARE(column(*prepared.cursor, "entrytime"), (QStringList{"01:00", "02:00"}));
+        QCOMPARE(column(prepared.rows, "descr").first(), "Kill: " + date(today) + " - Rifle");
+        QCOMPARE(column(prepared.rows, "name").first(), QString("Whitetail"));
+        const auto withFix = prepared.cursor();
+        QCOMPARE(reports::removeRowsWithoutFix(*withFix), 2);
+        QCOMPARE(column(*withFix, "entrytime"), (QStringList{"01:00", "02:00"}));
 
         auto onlyAbsent =
             journal.prepare(HuntReportKind::Kill, {4}, {11, bare, "No Fix Field", "", ""});
-        QCOMPARE(reports::removeRowsWithoutFix(*onlyAbsent.cursor), 0);
+        QCOMPARE(reports::removeRowsWithoutFix(*onlyAbsent.cursor()), 0);
     }
 
     void sightingsCarryTheirEndAndTheirOwnLeadIn() {
@@ -298,8 +299,8 @@ private slots:
         auto prepared = journal.prepare(HuntReportKind::Sighting, {4}, {}, 2);
         QCOMPARE(prepared.layout.layout, QString("kills"));
         QCOMPARE(prepared.layout.mheading, QString("Game Sighting Summary"));
-        QVERIFY(prepared.cursor->hasField("lastdate") && prepared.cursor->hasField("lasttime"));
-        QVERIFY(column(*prepared.cursor, "descr").first().startsWith("Sighting: "));
+        QVERIFY(prepared.rows.column("lastdate") >= 0 && prepared.rows.column("lasttime") >= 0);
+        QVERIFY(column(prepared.rows, "descr").first().startsWith("Sighting: "));
     }
 
     // A completed hunt and its results, as the block rows show them: kind (H hunt, K kill,
@@ -325,7 +326,7 @@ private slots:
 
         auto prepared = journal.prepare(HuntReportKind::Completed);
         QCOMPARE(prepared.layout.layout, QString("completed"));
-        const reports::RowSet& rows = prepared.huntreport;
+        const reports::RowSet& rows = prepared.rows;
         QStringList got;
         for (int r = 0; r < rows.count(); ++r)
             got << QString("%1 %2|%3|%4|%5")
@@ -360,7 +361,7 @@ private slots:
         journal.add({.status = 5, .entrytime = "08:00"});
         auto prepared = journal.prepare(HuntReportKind::Completed);
         journal.db().closeAll();
-        QCOMPARE(column(prepared.huntreport, "details"),
+        QCOMPARE(column(prepared.rows, "details"),
                  (QStringList{QString::fromUtf8("ÉLAN\nNORTH WIND"), "DOE", ""}));
 
         const QString memo = journal.db().home().dataDir() + "/hunts.fpt";
@@ -452,16 +453,16 @@ private slots:
             }
         }
         auto prepared = journal.prepare(HuntReportKind::Completed);
-        QCOMPARE(column(prepared.huntreport, "huntkey"), ordered);
-        QCOMPARE(column(prepared.huntreport, "details"), orderedDetails);
+        QCOMPARE(column(prepared.rows, "huntkey"), ordered);
+        QCOMPARE(column(prepared.rows, "details"), orderedDetails);
         QStringList temps;
         for (const QString& key : ordered)
             temps << QString::number(key.mid(1).toInt() % 100) + ".0";
-        QCOMPARE(column(prepared.huntreport, "temp_f"), temps);
+        QCOMPARE(column(prepared.rows, "temp_f"), temps);
         // Planned hunts of the same day and time keep their order in the file.
         auto plannedReport = journal.prepare(HuntReportKind::Planned);
-        QCOMPARE(column(*plannedReport.cursor, "huntkey"), planned);
-        QCOMPARE(column(*plannedReport.cursor, "temp_f").front(), QString("-5.0"));
+        QCOMPARE(column(plannedReport.rows, "huntkey"), planned);
+        QCOMPARE(column(plannedReport.rows, "temp_f").front(), QString("-5.0"));
     }
 
     void completedScopeAndDateSelectOnlyTheHunts() {
@@ -473,8 +474,7 @@ private slots:
         journal.add({.status = 5, .entrydate = today.addDays(-2)});
         auto prepared = journal.prepare(HuntReportKind::Completed, {1},
                                         {11, journal.location, "East Stand", "", ""});
-        QCOMPARE(column(prepared.huntreport, "location"),
-                 (QStringList{"North Farm-East Stand", "Pond"}));
+        QCOMPARE(column(prepared.rows, "location"), (QStringList{"North Farm-East Stand", "Pond"}));
     }
 
     // Every hunt report carries each hunt's or result's own conditions, looked up by huntkey:
@@ -498,19 +498,50 @@ private slots:
         journal::writeConditions(journal.db(), kill, cold);
 
         auto plannedReport = journal.prepare(HuntReportKind::Planned);
-        QCOMPARE(column(*plannedReport.cursor, "conditions"),
+        QCOMPARE(column(plannedReport.rows, "conditions"),
                  (QStringList{"28 °F, wind NNW 8 mph", ""}));
-        QCOMPARE(column(*plannedReport.cursor, "temp_f"), (QStringList{"28.0", ""}));
-        QCOMPARE(column(*plannedReport.cursor, "wind_mph"), (QStringList{"8.0", ""}));
-        QCOMPARE(column(*plannedReport.cursor, "humid_pct"), (QStringList{"", ""}));
+        QCOMPARE(column(plannedReport.rows, "temp_f"), (QStringList{"28.0", ""}));
+        QCOMPARE(column(plannedReport.rows, "wind_mph"), (QStringList{"8.0", ""}));
+        QCOMPARE(column(plannedReport.rows, "humid_pct"), (QStringList{"", ""}));
 
         auto kills = journal.prepare(HuntReportKind::Kill);
-        QCOMPARE(column(*kills.cursor, "conditions"), (QStringList{"28 °F, wind NNW 8 mph", ""}));
+        QCOMPARE(column(kills.rows, "conditions"), (QStringList{"28 °F, wind NNW 8 mph", ""}));
 
         auto completed = journal.prepare(HuntReportKind::Completed);
-        QCOMPARE(column(completed.huntreport, "conditions"),
+        QCOMPARE(column(completed.rows, "conditions"),
                  (QStringList{"humidity 80%", "28 °F, wind NNW 8 mph", ""}));
-        QCOMPARE(column(completed.huntreport, "humid_pct"), (QStringList{"80", "", ""}));
+        QCOMPARE(column(completed.rows, "humid_pct"), (QStringList{"80", "", ""}));
+    }
+
+    // The table written for the KML export and the equipment list holds, column by column, what
+    // the rows give the layout.
+    void cursorHoldsWhatTheRowsGive() {
+        Journal journal;
+        journal::Conditions cold;
+        cold.temp = 28;
+        cold.windfrom = "NNW";
+        cold.notes = "Frost\r\non the grass";
+        const QString kill = journal.add(
+            {.status = 3, .qty = 2, .ngps = 44.123456, .wgps = -88.5, .details = "Doe\r\nat dusk"});
+        journal.add({.status = 4, .lastdate = today, .lasttime = "18:30"});
+        const QString planned = journal.add({.status = 1, .picfile = "buck.jpg"});
+        journal.add({.status = 2, .nextdate = today});
+        journal::writeConditions(journal.db(), kill, cold);
+        journal::writeConditions(journal.db(), planned, cold);
+        for (const HuntReportKind kind : {HuntReportKind::Planned, HuntReportKind::Active,
+                                          HuntReportKind::Kill, HuntReportKind::Sighting}) {
+            const auto prepared = journal.prepare(kind);
+            const auto cursor = prepared.cursor();
+            const int columns = int(prepared.rows.columns().size());
+            QCOMPARE(int(cursor->fields().size()), columns);
+            QVERIFY(prepared.rows.count() > 0);
+            int row = 0;
+            for (cursor->goTop(); !cursor->eof(); cursor->skip(), ++row)
+                for (int column = 0; column < columns; ++column)
+                    QCOMPARE(cursor->value(column).toString(),
+                             prepared.rows.value(row, column).toString());
+            QCOMPARE(row, prepared.rows.count());
+        }
     }
 };
 

@@ -320,22 +320,19 @@ void HuntReportWindow::runLayout(reports::PreparedReport& prepared) {
     if (kind_ == HuntReportKind::Planned) {
         ReportWait wait;
         wait.show(QStringLiteral("Building equipment list, please wait..."));
-        const auto weaponinv = reports::weaponInventory(*prepared.cursor);
+        const auto weaponinv = reports::weaponInventory(*prepared.cursor());
         values.insert(QStringLiteral("mplanequipment"), reports::equipmentText(*weaponinv));
         wait.clear();
     }
-    if (prepared.cursor)
-        showReport(context_, this, prepared.layout.layout, *prepared.cursor, values,
-                   prepared.layout.mheading);
-    else
-        showReport(context_, this, prepared.layout.layout,
-                   std::make_shared<RowSetRows>(prepared.huntreport), values,
-                   prepared.layout.mheading);
+    showReport(context_, this, prepared.layout.layout,
+               std::make_shared<RowSetRows>(std::move(prepared.rows)), values,
+               prepared.layout.mheading);
 }
 
 void HuntReportWindow::exportKml(reports::PreparedReport& prepared) {
     const bool kills = kind_ == HuntReportKind::Kill;
-    if (reports::removeRowsWithoutFix(*prepared.cursor) == 0) {
+    const std::unique_ptr<store::Table> cursor = prepared.cursor();
+    if (reports::removeRowsWithoutFix(*cursor) == 0) {
         enableit(false);
         prompts().notice(
             this, context_.vars.winmsgname,
@@ -344,8 +341,7 @@ void HuntReportWindow::exportKml(reports::PreparedReport& prepared) {
         enableit(true);
         return;
     }
-    createkml(context_, this, *prepared.cursor,
-              kills ? gps::kmlaction::kills : gps::kmlaction::sightings);
+    createkml(context_, this, *cursor, kills ? gps::kmlaction::kills : gps::kmlaction::sightings);
 }
 
 void HuntReportWindow::done(int result) {
