@@ -4,7 +4,6 @@
 #include "store/storeerror.h"
 #include "store/table.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -216,18 +215,6 @@ int storedColumn(const store::RecordFile& file, const char* name) {
             return i;
     throw store::StoreError(
         QStringLiteral("%1 has no field %2.").arg(file.path(), QLatin1String(name)));
-}
-
-// A memo pointer of four bytes is a binary number, any other a number in digits: either names no
-// memo when it is zero.
-QString storedMemo(const store::Table& table, int field) {
-    const QByteArrayView bytes = table.stored(field);
-    const bool binary = bytes.size() == 4;
-    const auto zero = [binary](char c) { return c == '\0' || (!binary && (c == ' ' || c == '0')); };
-    if (table.fields().at(field).type == store::FieldType::Memo &&
-        std::all_of(bytes.begin(), bytes.end(), zero))
-        return QString(0, Qt::Uninitialized);
-    return table.value(field).toString();
 }
 
 } // namespace kelvara::journal

@@ -24,9 +24,6 @@ int storedWhole(const store::Table& table, int field);
 // As storedWhole, of the record recno (live or not) instead of the current one, which stays.
 int storedWholeAt(const store::Table& table, int field, int recno);
 double storedReal(const store::Table& table, int field);
-// A memo field's text: the empty text when its stored pointer names no memo (blank, zero), read
-// without going to the memo file; by value for anything else.
-QString storedMemo(const store::Table& table, int field);
 
 // The same from a record of a record file, by column number, for passes over many records
 // without a cursor. They change nothing, so several threads may read one file with them.

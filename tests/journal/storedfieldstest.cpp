@@ -89,28 +89,6 @@ private slots:
         QCOMPARE(row, records.size());
     }
 
-    // A memo without text reads as the table reads it, null or empty alike, without the memo
-    // file; a memo with text is read from it.
-    void memosReadAsTheTableReads() {
-        QTemporaryDir dir;
-        auto table = store::Table::create(dir.filePath("m.dbf"), {c("text", 12), m("notes")});
-        const QStringList notes{"", "first", "", "x", QString(300, 'n')};
-        for (const QString& note : notes) {
-            table->append();
-            table->replace("notes", note);
-        }
-        table->append(); // notes never written
-        int row = 0;
-        for (table->goTop(); !table->eof(); table->skip(), ++row) {
-            const QString read = journal::storedMemo(*table, 1);
-            const QString wanted = table->value(1).toString();
-            QCOMPARE(read, wanted);
-            QCOMPARE(read.isNull(), wanted.isNull());
-            QCOMPARE(journal::storedMemo(*table, 0), table->value(0).toString());
-        }
-        QCOMPARE(row, notes.size() + 1);
-    }
-
     // Keys that differ by length alone, by a trailing NUL, or past fifteen bytes stay apart.
     void shortBytesMapKeepsKeysApart() {
         const QList<QByteArray> keys{"",
