@@ -3,6 +3,7 @@
 #include <QHash>
 #include <algorithm>
 #include <array>
+#include <future>
 #include <limits>
 
 namespace kelvara::reports {
@@ -169,6 +170,47 @@ std::array<quint64, 6> fieldsOf(HuntOrder order, const Keyed& k) {
     return {day, k.time.high, k.time.low, location, k.tie.high, k.tie.low};
 }
 
+// Sorts items by running sortPart(from, to) over a few parts on threads of their own (one for a
+// small list), then merging the sorted parts, two at a time, on threads.
+template <typename Item, typename SortPart, typename Before>
+void sortedInParts(std::vector<Item>& items, const SortPart& sortPart, const Before& before) {
+    constexpr std::size_t smallestPart = 25000;
+    const std::size_t parts = std::clamp<std::size_t>(items.size() / smallestPart, 1, 4);
+    std::vector<std::size_t> bounds;
+    for (std::size_t part = 0; part <= parts; ++part)
+        bounds.push_back(items.size() * part / parts);
+    {
+        std::vector<std::future<void>> sorted;
+        for (std::size_t part = 1; part < parts; ++part)
+            sorted.push_back(
+                std::async(std::launch::async, sortPart, bounds[part], bounds[part + 1]));
+        sortPart(bounds[0], bounds[1]);
+        for (std::future<void>& part : sorted)
+            part.get();
+    }
+    std::vector<Item> merged(items.size());
+    while (bounds.size() > 2) {
+        std::vector<std::size_t> joined;
+        std::vector<std::future<void>> merges;
+        for (std::size_t part = 0; part + 1 < bounds.size(); part += 2) {
+            joined.push_back(bounds[part]);
+            const std::size_t from = bounds[part];
+            const std::size_t middle = bounds[part + 1];
+            const std::size_t to = part + 2 < bounds.size() ? bounds[part + 2] : middle;
+            merges.push_back(std::async(std::launch::async, [&, from, middle, to] {
+                const auto at = [&](std::size_t i) { return items.begin() + std::ptrdiff_t(i); };
+                std::merge(at(from), at(middle), at(middle), at(to),
+                           merged.begin() + std::ptrdiff_t(from), before);
+            }));
+        }
+        joined.push_back(items.size());
+        for (std::future<void>& merge : merges)
+            merge.get();
+        items.swap(merged);
+        bounds = std::move(joined);
+    }
+}
+
 } // namespace
 
 std::vector<int> huntOrder(const std::vector<JoinedHunt>& hunts, HuntOrder order) {
@@ -184,22 +226,27 @@ std::vector<int> huntOrder(const std::vector<JoinedHunt>& hunts, HuntOrder order
                      int(i),
                      &hunt};
     };
-    std::vector<Packed> packed;
-    packed.reserve(hunts.size());
-    for (std::size_t i = 0; i < hunts.size(); ++i) {
-        const Keyed keyed = keyedOf(i);
-        packed.push_back({fieldsOf(order, keyed), int(i), keyed.time.exact && keyed.tie.exact});
-    }
     // Rows that compare equal keep their order in the file: the index decides between them, so
-    // the sort in place orders as a stable sort would, without its buffer.
-    std::sort(packed.begin(), packed.end(), [&](const Packed& a, const Packed& b) {
+    // that no two rows compare equal and the parts sorted apart and merged order as one stable
+    // sort would.
+    const auto before = [&](const Packed& a, const Packed& b) {
         int r = 0;
         if (a.exact && b.exact)
             r = a.fields < b.fields ? -1 : (b.fields < a.fields ? 1 : 0);
         else
             r = compareBy(order, keyedOf(std::size_t(a.index)), keyedOf(std::size_t(b.index)));
         return r != 0 ? r < 0 : a.index < b.index;
-    });
+    };
+    std::vector<Packed> packed(hunts.size());
+    const auto keyAndSort = [&](std::size_t from, std::size_t to) {
+        for (std::size_t i = from; i < to; ++i) {
+            const Keyed keyed = keyedOf(i);
+            packed[i] = {fieldsOf(order, keyed), int(i), keyed.time.exact && keyed.tie.exact};
+        }
+        std::sort(packed.begin() + std::ptrdiff_t(from), packed.begin() + std::ptrdiff_t(to),
+                  before);
+    };
+    sortedInParts(packed, keyAndSort, before);
     std::vector<int> indexes;
     indexes.reserve(packed.size());
     for (const Packed& key : packed)

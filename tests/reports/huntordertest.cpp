@@ -37,8 +37,16 @@ class HuntOrderTest : public QObject {
     Q_OBJECT
 
 private slots:
-    // Every order sorts as a stable sort comparing the texts whole.
+    // Every order sorts as a stable sort comparing the texts whole, in one part or in several
+    // sorted apart and merged (an odd count of parts among them).
+    void ordersAsTheWholeTextsCompare_data() {
+        QTest::addColumn<int>("count");
+        QTest::newRow("one part") << 400;
+        QTest::newRow("three parts") << 80001;
+        QTest::newRow("four parts") << 110001;
+    }
     void ordersAsTheWholeTextsCompare() {
+        QFETCH(int, count);
         std::vector<ReferenceRow> locations(3);
         locations[0].shown = "North";
         locations[1].shown = "Ash";
@@ -47,7 +55,7 @@ private slots:
         const auto pick = [&](int count) {
             return std::uniform_int_distribution<int>(0, count - 1)(random);
         };
-        std::vector<JoinedHunt> hunts(400);
+        std::vector<JoinedHunt> hunts(static_cast<std::size_t>(count));
         for (JoinedHunt& h : hunts) {
             h.entrydate = pick(4) ? QDate(2026, 1, 1 + pick(2)) : QDate();
             h.entrytime = texts[pick(int(texts.size()))];
