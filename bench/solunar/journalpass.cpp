@@ -10,11 +10,12 @@
 #include "data/homefolder.h"
 #include "reports/patternsolunar.h"
 #include "reports/patternsource.h"
+#include "store/filewriter.h"
+#include "store/storeerror.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <algorithm>
 #include <cstdio>
 #include <sys/resource.h>
@@ -32,9 +33,7 @@ double processorMs() {
 }
 
 void dump(const reports::PatternSource& source, const QString& path) {
-    QFile out(path);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return;
+    store::FileWriter out(path, "The dump");
     for (const reports::PatternRecord& r : source.records) {
         QByteArray line = QByteArray::number(r.solunar);
         if (r.kind == reports::PatternRecord::Afield)
@@ -46,8 +45,9 @@ void dump(const reports::PatternSource& source, const QString& path) {
                 for (const double hours : day.solunarHours)
                     line += ' ' + QByteArray::number(hours, 'g', 17);
             }
-        out.write(line + '\n');
+        out.append(line + '\n');
     }
+    out.commit();
 }
 
 } // namespace
@@ -74,8 +74,14 @@ int main(int argc, char** argv) {
         reports::addSolunarPeriods(source, nullptr);
         solunar.push_back(timer.nsecsElapsed() / 1e6);
         processor.push_back(processorMs() - before);
-        if (run == 0 && parser.isSet("dump"))
-            dump(source, parser.value("dump"));
+        if (run == 0 && parser.isSet("dump")) {
+            try {
+                dump(source, parser.value("dump"));
+            } catch (const store::StoreError& e) {
+                std::fprintf(stderr, "%s\n", qPrintable(e.message()));
+                return 1;
+            }
+        }
     }
     const double floor = bench::medianOf(floors);
     const double figure = bench::medianOf(solunar);
