@@ -4,6 +4,7 @@
 #include "data/database.h"
 #include "journal/huntlookup.h"
 #include "journal/keptposition.h"
+#include "journal/partsonthreads.h"
 #include "journal/recordwrite.h"
 #include "journal/storedfields.h"
 #include "store/codepage.h"
@@ -106,8 +107,7 @@ ConditionsPart readPart(const store::RecordFile& file, int from, int to) {
 // of two records of one huntkey the later one counts.
 ConditionsByKey readConditionsByKey(data::Database& db) {
     const store::RecordFile& file = db.table(tableName).records();
-    constexpr int partRecords = 8192;
-    const int parts = std::clamp(file.count() / partRecords, 1, 4);
+    const int parts = int(partsOf(std::size_t(file.count()), 8192));
     const auto bound = [&](int part) { return 1 + int(qint64(file.count()) * part / parts); };
     std::vector<std::future<ConditionsPart>> read;
     for (int part = 0; part < parts; ++part)

@@ -3,11 +3,10 @@
 #include "gps/kmllocations.h"
 #include "journal/conditionsline.h"
 #include "journal/huntsunmoon.h"
+#include "journal/partsonthreads.h"
 #include "reports/reportprogress.h"
 #include "store/fielddefs.h"
 
-#include <algorithm>
-#include <future>
 #include <vector>
 
 namespace kelvara::reports {
@@ -224,25 +223,18 @@ CursorColumns completedColumns() {
 }
 
 void joinConditions(std::vector<JoinedHunt>& hunts, const PrintedConditions& conditions) {
-    const auto join = [&](std::size_t from, std::size_t to) {
-        for (std::size_t i = from; i < to; ++i) {
+    // A look-up mostly waits for memory: a long list is joined in parts on threads of their own,
+    // each setting only its own hunts.
+    const std::size_t parts = journal::partsOf(hunts.size(), 25000);
+    journal::onThreads(parts, [&](std::size_t part) {
+        const std::size_t to = hunts.size() * (part + 1) / parts;
+        for (std::size_t i = hunts.size() * part / parts; i < to; ++i) {
             JoinedHunt& hunt = hunts[i];
             hunt.conditions = conditions.byHuntkey.find(hunt.huntkey);
             if (hunt.conditions)
                 hunt.units = &conditions.units;
         }
-    };
-    // A look-up mostly waits for memory: a long list is joined in parts on threads of their own,
-    // each setting only its own hunts.
-    constexpr std::size_t smallestPart = 25000;
-    const std::size_t parts = std::clamp<std::size_t>(hunts.size() / smallestPart, 1, 4);
-    std::vector<std::future<void>> joined;
-    for (std::size_t part = 1; part < parts; ++part)
-        joined.push_back(std::async(std::launch::async, join, hunts.size() * part / parts,
-                                    hunts.size() * (part + 1) / parts));
-    join(0, hunts.size() / parts);
-    for (std::future<void>& part : joined)
-        part.get();
+    });
 }
 
 void fillCallNames(std::vector<JoinedHunt>& hunts, ReportProgress* progress) {

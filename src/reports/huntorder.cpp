@@ -1,9 +1,10 @@
 #include "reports/huntorder.h"
 
+#include "journal/partsonthreads.h"
+
 #include <QHash>
 #include <algorithm>
 #include <array>
-#include <future>
 #include <limits>
 
 namespace kelvara::reports {
@@ -174,38 +175,26 @@ std::array<quint64, 6> fieldsOf(HuntOrder order, const Keyed& k) {
 // small list), then merging the sorted parts, two at a time, on threads.
 template <typename Item, typename SortPart, typename Before>
 void sortedInParts(std::vector<Item>& items, const SortPart& sortPart, const Before& before) {
-    constexpr std::size_t smallestPart = 25000;
-    const std::size_t parts = std::clamp<std::size_t>(items.size() / smallestPart, 1, 4);
+    const std::size_t parts = journal::partsOf(items.size(), 25000);
     std::vector<std::size_t> bounds;
     for (std::size_t part = 0; part <= parts; ++part)
         bounds.push_back(items.size() * part / parts);
-    {
-        std::vector<std::future<void>> sorted;
-        for (std::size_t part = 1; part < parts; ++part)
-            sorted.push_back(
-                std::async(std::launch::async, sortPart, bounds[part], bounds[part + 1]));
-        sortPart(bounds[0], bounds[1]);
-        for (std::future<void>& part : sorted)
-            part.get();
-    }
+    journal::onThreads(parts, [&](std::size_t part) { sortPart(bounds[part], bounds[part + 1]); });
     std::vector<Item> merged(items.size());
     while (bounds.size() > 2) {
+        // Runs 2k and 2k+1 merge into one; a last run without a partner is copied as it is.
+        journal::onThreads(bounds.size() / 2, [&](std::size_t pair) {
+            const std::size_t from = bounds[2 * pair];
+            const std::size_t middle = bounds[2 * pair + 1];
+            const std::size_t to = 2 * pair + 2 < bounds.size() ? bounds[2 * pair + 2] : middle;
+            const auto at = [&](std::size_t i) { return items.begin() + std::ptrdiff_t(i); };
+            std::merge(at(from), at(middle), at(middle), at(to),
+                       merged.begin() + std::ptrdiff_t(from), before);
+        });
         std::vector<std::size_t> joined;
-        std::vector<std::future<void>> merges;
-        for (std::size_t part = 0; part + 1 < bounds.size(); part += 2) {
+        for (std::size_t part = 0; part + 1 < bounds.size(); part += 2)
             joined.push_back(bounds[part]);
-            const std::size_t from = bounds[part];
-            const std::size_t middle = bounds[part + 1];
-            const std::size_t to = part + 2 < bounds.size() ? bounds[part + 2] : middle;
-            merges.push_back(std::async(std::launch::async, [&, from, middle, to] {
-                const auto at = [&](std::size_t i) { return items.begin() + std::ptrdiff_t(i); };
-                std::merge(at(from), at(middle), at(middle), at(to),
-                           merged.begin() + std::ptrdiff_t(from), before);
-            }));
-        }
         joined.push_back(items.size());
-        for (std::future<void>& merge : merges)
-            merge.get();
         items.swap(merged);
         bounds = std::move(joined);
     }

@@ -3,6 +3,7 @@
 #include "data/database.h"
 #include "data/locationtext.h"
 #include "journal/keptposition.h"
+#include "journal/partsonthreads.h"
 #include "journal/shortbytesmap.h"
 #include "journal/storedfields.h"
 #include "reports/memotexts.h"
@@ -282,19 +283,15 @@ std::vector<std::vector<JoinedHunt>> joinedHunts(data::Database& db,
     const store::RecordFile& file = db.table("hunts").records();
     const HuntColumns c(file);
     // A large table in parts of some thousands of records, read side by side.
-    constexpr int partRecords = 8192;
-    const int parts = std::clamp(file.count() / partRecords, 1, 4);
-    const auto bound = [&](int part) { return 1 + int(qint64(file.count()) * part / parts); };
-    std::vector<std::future<std::vector<std::vector<JoinedHunt>>>> read;
-    for (int part = 0; part < parts; ++part)
-        read.push_back(
-            std::async(parts == 1 ? std::launch::deferred : std::launch::async, [&, part] {
-                return joinedPart(file, c, references, details, selections, bound(part),
-                                  bound(part + 1));
-            }));
-    std::vector<std::vector<std::vector<JoinedHunt>>> joined;
-    for (auto& part : read)
-        joined.push_back(part.get());
+    const std::size_t parts = journal::partsOf(std::size_t(file.count()), 8192);
+    const auto bound = [&](std::size_t part) {
+        return 1 + int(qint64(file.count()) * qint64(part) / qint64(parts));
+    };
+    std::vector<std::vector<std::vector<JoinedHunt>>> joined =
+        journal::onThreads(parts, [&](std::size_t part) {
+            return joinedPart(file, c, references, details, selections, bound(part),
+                              bound(part + 1));
+        });
     // The mapped records leave the process's memory beside the moves.
     const std::future<void> released =
         std::async(std::launch::async, [&file] { file.releaseMapped(); });

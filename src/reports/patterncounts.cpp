@@ -1,10 +1,10 @@
 #include "reports/patterncounts.h"
 
+#include "journal/partsonthreads.h"
 #include "reports/bestconditions.h"
 #include "reports/patternbins.h"
 #include "reports/patternsource.h"
 
-#include <future>
 #include <vector>
 
 namespace kelvara::reports {
@@ -218,16 +218,12 @@ PatternResult countPatterns(const PatternSource& source, const PatternFilter& fi
     const ResolvedFilter resolved(source, filter);
     const std::size_t records = source.records.size();
     const auto parts = std::size_t(patternParts(int(records)));
-    std::vector<std::future<PatternResult>> counted;
-    for (std::size_t part = 1; part < parts; ++part)
-        counted.push_back(std::async(std::launch::async, [&, part] {
-            return countRecords(source, resolved, records * part / parts,
-                                records * (part + 1) / parts);
-        }));
     Counter total(source);
-    total.add(countRecords(source, resolved, 0, records / parts));
-    for (std::future<PatternResult>& part : counted)
-        total.add(part.get());
+    for (const PatternResult& part : journal::onThreads(parts, [&](std::size_t part) {
+             return countRecords(source, resolved, records * part / parts,
+                                 records * (part + 1) / parts);
+         }))
+        total.add(part);
     return total.take();
 }
 
